@@ -1,0 +1,39 @@
+#pragma once
+// The application object: owns the shared objects of a run (the settings, the
+// catalogue and the progress log window), each made on first use and deleted
+// at exit. Dialogs reach them through the one application object.
+
+class CPluginSettings;
+class CProductList;
+class CLogDialog;
+
+class CPluginApp {
+public:
+    // The newest constructed application object becomes the current one.
+    CPluginApp();
+    virtual ~CPluginApp();
+    CPluginApp(const CPluginApp&) = delete;
+    CPluginApp& operator=(const CPluginApp&) = delete;
+
+    // The shared settings, made and loaded from the profile on first call.
+    CPluginSettings* GetSettings();
+
+    // Rewrites the product file from m_pCatalogue; 0.
+    int SaveCatalogue();
+
+    int m_bCatalogueImported = 0;
+    CProductList* m_pCatalogue = nullptr;
+    CLogDialog* m_pLogDialog = nullptr;
+    CPluginSettings* m_pSettings = nullptr;
+
+protected:
+    // Deletes the settings, the catalogue and the log window, in that order.
+    void DeleteSharedObjects();
+
+private:
+    CPluginApp* m_pPrevious;
+};
+
+// The current application object (there is exactly one in the program; tests
+// make their own).
+CPluginApp* GetPluginApp();

@@ -1,0 +1,77 @@
+#pragma once
+// The product file "product.dat": one fixed 1268-byte record per product, in
+// catalogue order, with no header. Text slots hold at most their width in
+// bytes followed by NUL bytes; flags are one byte, 'Y' or 'N'.
+
+#include "catalogue/product_list.h"
+#include "framework/file.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+struct ProductFileRecord {
+    static constexpr std::size_t kSize = 1268;
+
+    // A text slot: `offset` in the record, `width` bytes of text at most,
+    // followed by at least one NUL byte.
+    struct Slot {
+        std::size_t offset;
+        std::size_t width;
+    };
+    static constexpr Slot id{0, 64};
+    static constexpr Slot name{65, 128};
+    static constexpr Slot price{194, 6};
+    static constexpr Slot tax{201, 6};
+    static constexpr Slot category{208, 64};
+    static constexpr Slot rate{273, 2};
+    static constexpr Slot expoint{276, 4};
+    static constexpr Slot stock{281, 4};
+    static constexpr std::size_t stockManagedFlag = 286;
+    static constexpr std::size_t stockRepFlag = 287;
+    static constexpr Slot stockRepCount{288, 4};
+    static constexpr Slot stockRepComment{293, 64};
+    static constexpr std::size_t popupFlag = 358;
+    static constexpr Slot popupUrl{359, 128};
+    static constexpr Slot popupWidth{488, 4};
+    static constexpr Slot popupHeight{493, 4};
+    static constexpr Slot memo{498, 512};
+    static constexpr Slot image{1011, 256};
+
+    std::array<char, kSize> bytes{};
+
+    // A record from a product. A text longer than its slot is cut at the last
+    // whole character that fits.
+    static ProductFileRecord FromProduct(CProduct product);
+    // A fresh product (per-run flags at their construction values) from a record.
+    CProduct ToProduct() const;
+};
+
+// The product file open for reading or writing, with the catalogue it holds.
+class CProductFile : public CFile {
+public:
+    // Reads whole records up to the end of the file; a trailing partial record
+    // is ignored. Throws CFileException when a read fails.
+    std::unique_ptr<CProductList> Load();
+    // Writes every product's record in catalogue order. Throws CFileException
+    // when a write fails.
+    void Save(const CProductList& catalogue);
+};
+
+// The records of a whole file, and the writing of them, for any open file.
+std::unique_ptr<CProductList> ReadProductRecords(CFile& file);
+void WriteProductRecords(CFile& file, const CProductList& catalogue);
+
+// The catalogue file of the program folder.
+std::string GetCatalogueFilePath();
+
+// Replaces the file at `path` with the catalogue. The old file is replaced only
+// once the new one is whole: when anything fails the user sees
+// "商品情報ファイルの作成に失敗しました", the old file stays as it was, and the
+// result is false.
+bool WriteCatalogueFile(const std::string& path, const CProductList& catalogue);
+
+// The catalogue in the file at `path`; nothing when the file cannot be opened.
+// Throws CFileException when it opens but cannot be read.
+std::unique_ptr<CProductList> ReadCatalogueFile(const std::string& path);

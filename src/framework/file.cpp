@@ -1,0 +1,134 @@
+#include "framework/file.h"
+
+#include "framework/file_error.h"
+#include "framework/path.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+CFile::~CFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool CFile::Open(const std::string& sjisPath, unsigned flags, unsigned createPermissions)
+{
+    if (m_fd >= 0)
+        Close();
+    int oflags = O_CLOEXEC;
+    if (flags & modeReadWrite)
+        oflags |= O_RDWR;
+    else if (flags & modeWrite)
+        oflags |= O_WRONLY;
+    else
+        oflags |= O_RDONLY;
+    if (flags & modeCreate) {
+        oflags |= O_CREAT;
+        if (!(flags & modeNoTruncate))
+            oflags |= O_TRUNC;
+    }
+    const std::string native = path::NativePath(sjisPath);
+    int fd;
+    do {
+        fd = ::open(native.c_str(), oflags, createPermissions);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        errno = EISDIR;
+        return false;
+    }
+    m_fd = fd;
+    m_strPath = sjisPath;
+    return true;
+}
+
+std::size_t CFile::Read(void* buffer, std::size_t count)
+{
+    if (m_fd < 0)
+        throw CFileException(CFileException::readFailed, m_strPath, EBADF);
+    auto* out = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::read(m_fd, out + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw CFileException(CFileException::readFailed, m_strPath, errno);
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+void CFile::Write(const void* buffer, std::size_t count)
+{
+    if (m_fd < 0)
+        throw CFileException(CFileException::writeFailed, m_strPath, EBADF);
+    const auto* in = static_cast<const char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(m_fd, in + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw CFileException(CFileException::writeFailed, m_strPath, errno);
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void CFile::SeekToEnd()
+{
+    if (m_fd < 0 || ::lseek(m_fd, 0, SEEK_END) < 0)
+        throw CFileException(CFileException::seekFailed, m_strPath, m_fd < 0 ? EBADF : errno);
+}
+
+void CFile::Flush()
+{
+    if (m_fd < 0 || ::fsync(m_fd) != 0)
+        throw CFileException(CFileException::writeFailed, m_strPath, m_fd < 0 ? EBADF : errno);
+}
+
+void CFile::Close()
+{
+    if (m_fd < 0)
+        return;
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0 && errno != EINTR)
+        throw CFileException(CFileException::closeFailed, m_strPath, errno);
+}
+
+std::string CFile::ReadAll()
+{
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const std::size_t n = Read(buffer, sizeof buffer);
+        bytes.append(buffer, n);
+        if (n < sizeof buffer)
+            return bytes;
+    }
+}
+
+std::string ReadWholeFile(const std::string& sjisPath)
+{
+    CFile file;
+    if (!file.Open(sjisPath, CFile::modeRead))
+        throw CFileException(CFileException::openFailed, sjisPath, errno);
+    std::string bytes = file.ReadAll();
+    file.Close();
+    return bytes;
+}
+
+bool PathExists(const std::string& sjisPath)
+{
+    struct stat st {};
+    return ::stat(path::NativePath(sjisPath).c_str(), &st) == 0;
+}

@@ -1,0 +1,63 @@
+#include "settings/plugin_settings.h"
+
+#include "framework/profile.h"
+#include "settings/password_scrambler.h"
+
+#include <vector>
+
+const char* const CPluginSettings::kDefaultTesseraServerURL = "https://upload.tessera.example/upload.cgi";
+const char* const CPluginSettings::kDefaultPallasServerURL = "https://upload.pallas.example/upload.cgi";
+const char* const CPluginSettings::kDefaultTesseraCartURL = "http://cart.tessera.example/%STOREID%/cart.cgi";
+const char* const CPluginSettings::kDefaultPallasCartURL = "http://cart.pallas.example/%DOMAIN%/cart.cgi";
+
+namespace {
+const std::string kAccountSection = "Tessera";
+const std::string kTemplateSection = "Template";
+const std::string kSplashSection = "Splash";
+const std::string kServerSection = "Server";
+const std::string kCartSection = "Cart";
+} // namespace
+
+void CPluginSettings::Load()
+{
+    m_strAccount = GetProfileString(kAccountSection, "Account");
+    m_strUserID = GetProfileString(kAccountSection, "UserID");
+    m_strDomainName = GetProfileString(kAccountSection, "DomainName");
+    m_nStock = GetProfileInt(kAccountSection, "Stock", 0);
+    m_nTaxCalc = GetProfileInt(kAccountSection, "TAXCALC", 0);
+    m_nTemplatePage = GetProfileInt(kTemplateSection, "Page", 1);
+    m_nTemplateItem = GetProfileInt(kTemplateSection, "Item", 1);
+    m_nStartup = GetProfileInt(kSplashSection, "Startup", 1);
+    m_strTesseraServerURL = GetProfileString(kServerSection, "TesseraURL", kDefaultTesseraServerURL);
+    m_strPallasServerURL = GetProfileString(kServerSection, "PallasURL", kDefaultPallasServerURL);
+    m_strTesseraCartURL = GetProfileString(kCartSection, "TesseraURL", kDefaultTesseraCartURL);
+    m_strPallasCartURL = GetProfileString(kCartSection, "PallasURL", kDefaultPallasCartURL);
+
+    // Without an account a stored password belongs to nobody.
+    if (m_strAccount.empty())
+        return;
+    std::vector<unsigned char> stored;
+    if (GetProfileBinary(kAccountSection, "Password", stored) && !stored.empty())
+        m_strPassword = CPasswordScrambler().Unscramble(stored);
+}
+
+void CPluginSettings::Save()
+{
+    WriteProfileString(kAccountSection, "Account", m_strAccount);
+    WriteProfileString(kAccountSection, "UserID", m_strUserID);
+    // Tessera has no domain name; the field keeps a Pallas domain in memory.
+    WriteProfileString(kAccountSection, "DomainName", m_strAccount == "0" ? std::string() : m_strDomainName);
+    WriteProfileInt(kAccountSection, "Stock", m_nStock);
+    WriteProfileInt(kAccountSection, "TAXCALC", m_nTaxCalc);
+    WriteProfileInt(kTemplateSection, "Page", m_nTemplatePage);
+    WriteProfileInt(kTemplateSection, "Item", m_nTemplateItem);
+    WriteProfileInt(kSplashSection, "Startup", m_nStartup);
+    WriteProfileString(kServerSection, "TesseraURL", m_strTesseraServerURL);
+    WriteProfileString(kServerSection, "PallasURL", m_strPallasServerURL);
+    WriteProfileString(kCartSection, "TesseraURL", m_strTesseraCartURL);
+    WriteProfileString(kCartSection, "PallasURL", m_strPallasCartURL);
+    if (m_strPassword.empty())
+        WriteProfileString(kAccountSection, "Password", std::string());
+    else
+        WriteProfileBinary(kAccountSection, "Password", CPasswordScrambler().Scramble(m_strPassword));
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Every persistent setting of Vitrine, kept in the application profile.
+//
+// The service selector decides what differs between the two cart services:
+// exactly "0" means Tessera, any other non-empty value Pallas, and an empty
+// one that no account is configured yet. Setters change memory only; callers
+// call Save afterwards.
+
+#include <string>
+
+class CPluginSettings {
+public:
+    CPluginSettings() = default;
+    virtual ~CPluginSettings() = default;
+
+    void Load();
+    void Save();
+
+    std::string GetAccount() const { return m_strAccount; }
+    std::string GetUserID() const { return m_strUserID; }
+    std::string GetDomainName() const { return m_strDomainName; }
+    std::string GetPassword() const { return m_strPassword; }
+    std::string GetTesseraServerURL() const { return m_strTesseraServerURL; }
+    std::string GetPallasServerURL() const { return m_strPallasServerURL; }
+    std::string GetTesseraCartURL() const { return m_strTesseraCartURL; }
+    std::string GetPallasCartURL() const { return m_strPallasCartURL; }
+    int GetStock() const { return m_nStock; }
+    int GetStartup() const { return m_nStartup; }
+    int GetTaxCalc() const { return m_nTaxCalc; }
+
+    void SetAccount(const std::string& value) { m_strAccount = value; }
+    void SetUserID(const std::string& value) { m_strUserID = value; }
+    void SetDomainName(const std::string& value) { m_strDomainName = value; }
+    void SetPassword(const std::string& value) { m_strPassword = value; }
+    void SetStock(int value) { m_nStock = value; }
+    void SetTemplateItem(int value) { m_nTemplateItem = value; }
+    void SetTemplatePage(int value) { m_nTemplatePage = value; }
+    void SetStartup(int value) { m_nStartup = value; }
+    void SetTaxCalc(int value) { m_nTaxCalc = value; }
+
+    // The addresses used when the profile names none.
+    static const char* const kDefaultTesseraServerURL;
+    static const char* const kDefaultPallasServerURL;
+    static const char* const kDefaultTesseraCartURL;
+    static const char* const kDefaultPallasCartURL;
+
+private:
+    std::string m_strAccount;
+    std::string m_strUserID;
+    std::string m_strDomainName;
+    std::string m_strPassword; // plain text, in memory only
+    int m_nStock = 0;
+    int m_nTemplateItem = 0;
+    int m_nTemplatePage = 0;
+    int m_nStartup = 1;
+    std::string m_strTesseraServerURL;
+    std::string m_strPallasServerURL;
+    std::string m_strTesseraCartURL;
+    std::string m_strPallasCartURL;
+    int m_nTaxCalc = 0;
+};

@@ -1,0 +1,121 @@
+#include "text/sjis.h"
+
+#include <algorithm>
+
+namespace sjis {
+namespace {
+
+// Moves `cursor` (a character boundary) forward over whole characters until it
+// reaches or passes `target`.
+std::size_t AdvanceTo(std::string_view text, std::size_t cursor, std::size_t target)
+{
+    while (cursor < target)
+        cursor += CharLength(text, cursor);
+    return cursor;
+}
+
+constexpr bool IsWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+template <typename Pred>
+std::string Trim(std::string_view text, Pred isBlank)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    // A trailing blank could in principle be the second byte of a double-byte
+    // character only for bytes >= 0x40; every blank here is below that.
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return std::string(text.substr(begin, end - begin));
+}
+
+} // namespace
+
+std::size_t Find(std::string_view text, std::string_view needle, std::size_t from)
+{
+    if (from > text.size())
+        return npos;
+    std::size_t cursor = from;
+    while (true) {
+        const std::size_t hit = text.find(needle, cursor);
+        if (hit == npos)
+            return npos;
+        cursor = AdvanceTo(text, cursor, hit);
+        if (cursor == hit)
+            return hit;
+        // The hit began on a second byte; `cursor` is the next boundary after it.
+    }
+}
+
+std::size_t FindLast(std::string_view text, std::string_view needle)
+{
+    std::size_t last = npos;
+    for (std::size_t pos = Find(text, needle, 0); pos != npos;
+         pos = Find(text, needle, AdvanceTo(text, pos, pos + 1)))
+        last = pos;
+    return last;
+}
+
+std::size_t FindFirstOf(std::string_view text, std::string_view bytes, std::size_t from)
+{
+    for (std::size_t pos = from; pos < text.size(); pos += CharLength(text, pos)) {
+        if (bytes.find(text[pos]) != npos)
+            return pos;
+    }
+    return npos;
+}
+
+std::size_t FindLastOf(std::string_view text, std::string_view bytes)
+{
+    std::size_t last = npos;
+    for (std::size_t pos = FindFirstOf(text, bytes, 0); pos != npos;
+         pos = FindFirstOf(text, bytes, pos + 1))
+        last = pos;
+    return last;
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view with)
+{
+    if (what.empty())
+        return std::string(text);
+    std::string result;
+    result.reserve(text.size());
+    std::size_t copied = 0;
+    for (std::size_t hit = Find(text, what, 0); hit != npos; hit = Find(text, what, copied)) {
+        result.append(text, copied, hit - copied);
+        result.append(with);
+        copied = hit + what.size();
+    }
+    result.append(text, copied);
+    return result;
+}
+
+std::string_view WholeCharPrefix(std::string_view text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return text;
+    std::size_t end = 0;
+    while (end < maxBytes) {
+        const std::size_t next = end + CharLength(text, end);
+        if (next > maxBytes)
+            break;
+        end = next;
+    }
+    return text.substr(0, end);
+}
+
+std::string TrimWhiteSpace(std::string_view text)
+{
+    return Trim(text, IsWhiteSpace);
+}
+
+std::string TrimSpaces(std::string_view text)
+{
+    return Trim(text, [](char c) { return c == ' '; });
+}
+
+} // namespace sjis

@@ -1,0 +1,62 @@
+#pragma once
+// Byte rules for Shift-JIS text (code page 932).
+//
+// All program text is std::string holding Shift-JIS bytes. Lengths and
+// positions count bytes. A search never matches starting on the second byte of
+// a double-byte character: ASCII bytes such as '\' and '|' can be second bytes.
+//
+// Every position handed to these functions as a starting point must lie on a
+// character boundary. Positions they return, and such positions plus the length
+// of whole Shift-JIS text, always do; that is what keeps repeated searches
+// linear: none of them rescans the text from its start.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace sjis {
+
+inline constexpr std::size_t npos = std::string::npos;
+
+// True for the first byte of a double-byte character.
+constexpr bool IsLeadByte(unsigned char c)
+{
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+// Length in bytes of the character starting at `pos` (1 or 2; 1 for a lead
+// byte that ends the text).
+inline std::size_t CharLength(std::string_view text, std::size_t pos)
+{
+    return IsLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
+}
+
+// First occurrence of `needle` at or after `from`, or npos. An empty needle is
+// found at `from` when `from` lies within the text.
+std::size_t Find(std::string_view text, std::string_view needle, std::size_t from = 0);
+
+// Last occurrence of `needle` that starts on a character boundary, or npos.
+std::size_t FindLast(std::string_view text, std::string_view needle);
+
+// First byte at or after `from` that is one of `bytes` (single-byte
+// characters only) and is not the second byte of a double-byte character.
+std::size_t FindFirstOf(std::string_view text, std::string_view bytes, std::size_t from = 0);
+
+// Last such byte, or npos.
+std::size_t FindLastOf(std::string_view text, std::string_view bytes);
+
+// Every occurrence of `what` replaced by `with`, in one pass from left to
+// right; inserted text is not searched again. An empty `what` changes nothing.
+std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view with);
+
+// The longest prefix of at most `maxBytes` bytes that does not end in the lone
+// first byte of a double-byte character.
+std::string_view WholeCharPrefix(std::string_view text, std::size_t maxBytes);
+
+// Blank stripping of the product record: white space is space, tab, line
+// feed, vertical tab, form feed and carriage return; spaces are byte 32 only.
+// A full-width space (two bytes) is never stripped.
+std::string TrimWhiteSpace(std::string_view text);
+std::string TrimSpaces(std::string_view text);
+
+} // namespace sjis
