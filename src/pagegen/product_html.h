@@ -1,0 +1,30 @@
+#pragma once
+// Product blocks: making them from a product layout, placing them into a page
+// layout, and regenerating them inside pages saved earlier. The class holds no
+// state; callers make one on the stack for one run.
+
+#include "catalogue/product.h"
+#include "catalogue/product_list.h"
+
+#include <string>
+
+class CProductHtml {
+public:
+    // Generation (pagegen/product_block.cpp).
+    std::string MakeProductBlock(std::string layout, const CProduct& product);
+
+    // Composition (pagegen/page_composition.cpp).
+    std::string ComposePage(const std::string& pageLayout, const std::string& productLayout,
+                            const CProductList& products);
+    std::string PlaceProductBlock(const std::string& pageLayout, std::string& page, const std::string& block);
+    std::string RemoveItemSections(const std::string& text);
+
+    // Page update (pageupdate/page_update.cpp). File errors are raised as
+    // CFileException.
+    bool UpdatePageFile(const std::string& path, CProductList& catalogue, std::string& log);
+    int UpdateProductBlocks(std::string& page, CProduct product, std::string& log, const std::string& path);
+    static bool FileExists(const std::string& path);
+};
+
+// The hidden cart inputs of one product.
+std::string BuildHiddenData(const CProduct& product, int stock, int taxMode);
