@@ -1,0 +1,53 @@
+#include "pagegen/product_html.h"
+
+#include <string_view>
+
+namespace {
+
+// A value inside a double-quoted HTML attribute. Browsers decode the entities
+// again before they submit the form, so the cart receives the value whole even
+// when it holds a quote. None of these four bytes can be the second byte of a
+// Shift-JIS character, so a byte-wise pass is safe.
+void AppendAttributeValue(std::string& out, std::string_view value)
+{
+    for (const char c : value) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+}
+
+void AppendHiddenInput(std::string& out, std::string_view name, std::string_view value)
+{
+    out += "<input type=\"hidden\" name=\"";
+    out += name;
+    out += "\" value=\"";
+    AppendAttributeValue(out, value);
+    out += "\">\n";
+}
+
+} // namespace
+
+std::string BuildHiddenData(const CProduct& product, int stock, int taxMode)
+{
+    CProduct p = product; // the price, tax and rate getters strip blanks in place
+    std::string out;
+    AppendHiddenInput(out, "ITM", p.GetId());
+    AppendHiddenInput(out, "NAM", p.GetName());
+    // With the server's product management on, the cart takes price, tax,
+    // rate and category from the server; only the identity is posted.
+    if (stock != 0)
+        return out;
+    AppendHiddenInput(out, "PRC", p.GetPrice());
+    if (taxMode != 0 && !p.GetTax().empty())
+        AppendHiddenInput(out, "TAX", p.GetTax());
+    if (!p.GetRate().empty())
+        AppendHiddenInput(out, "RAT", p.GetRate());
+    if (!p.GetCategory().empty())
+        AppendHiddenInput(out, "CAT", p.GetCategory());
+    return out;
+}

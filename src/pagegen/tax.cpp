@@ -1,0 +1,77 @@
+#include "pagegen/tax.h"
+
+#include "text/number.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+namespace {
+
+constexpr double kTaxRate = 0.05;
+
+// Whole yen are 32-bit throughout; a sum beyond that range is held at its end
+// rather than wrapping round to a price of the other sign.
+int ClampToInt32(std::int64_t value)
+{
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+    return static_cast<int>(value < lo ? lo : value > hi ? hi : value);
+}
+
+} // namespace
+
+int CalcTax(const std::string& price, int mode)
+{
+    if (mode == 0)
+        return 0;
+    const double x = static_cast<double>(sjis::ToInt32(price)) * kTaxRate;
+    double r;
+    switch (mode) {
+    case 1:
+        r = std::floor(x);
+        break;
+    case 2:
+        r = std::trunc(x + 0.5);
+        break;
+    case 3:
+        r = std::ceil(x);
+        break;
+    default:
+        return 0;
+    }
+    // |x| stays below 2^31 * 0.05, so the cut toward zero is always in range.
+    return static_cast<int>(r);
+}
+
+int CalcTaxIncludedPrice(const std::string& price, const std::string& tax, int mode)
+{
+    const std::int64_t p = sjis::ToInt32(price);
+    if (!tax.empty())
+        return ClampToInt32(p + sjis::ToInt32(tax));
+    return ClampToInt32(p + CalcTax(price, mode));
+}
+
+int ClassifyChar(unsigned char c)
+{
+    if (c >= '0' && c <= '9')
+        return CHARCLASS_DIGIT;
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+        return CHARCLASS_LETTER;
+    if (c == ',' || c == '.' || c == '_' || c == '-')
+        return CHARCLASS_CODE_SYMBOL;
+    // What is left of printable ASCII (0x21 to 0x7E) is the other symbols; the
+    // blank, DEL, control bytes and every byte from 0x80 up are in no class.
+    if (c >= 0x21 && c <= 0x7E)
+        return CHARCLASS_OTHER_SYMBOL;
+    return 0;
+}
+
+bool CheckCharClass(const std::string& text, int mask)
+{
+    for (const char c : text)
+        if ((ClassifyChar(static_cast<unsigned char>(c)) & mask) == 0)
+            return false;
+    return true;
+}
