@@ -74,15 +74,19 @@ public:
     void Set(const std::string& section, const std::string& key, const std::string& value)
     {
         std::optional<std::size_t> keyLine;
+        std::string storedName;
         ForKeys(section, [&](std::size_t index, const std::string& name, const std::string&) {
-            if (!keyLine && SameName(name, key))
+            if (!keyLine && SameName(name, key)) {
                 keyLine = index;
+                storedName = name;
+            }
         });
-        const std::string line = key + "=" + value;
         if (keyLine) {
-            m_lines[*keyLine] = line;
+            // The entry keeps the spelling it was written with.
+            m_lines[*keyLine] = storedName + "=" + value;
             return;
         }
+        const std::string line = key + "=" + value;
         if (std::optional<std::size_t> end = SectionEnd(section)) {
             m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(*end), line);
             return;

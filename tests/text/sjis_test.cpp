@@ -1,12 +1,142 @@
 #include "text/encoding.h"
+#include "text/number.h"
 #include "text/sjis.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
+namespace {
+
+// 表 is 0x95 0x5C and ソ is 0x83 0x5C: their second byte is a backslash.
+// 機 is 0x8B 0x40: its second byte is '@'.
+const std::string kHyo = Sjis("表");
+const std::string kSo = Sjis("ソ");
+
+} // namespace
+
 TEST(SjisFind, NeverMatchesOnSecondByte)
 {
-    // 表 is 0x95 0x5C: its second byte is a backslash.
-    const std::string text = Sjis("表\\");
-    ASSERT_EQ(text.size(), 3u);
-    EXPECT_EQ(sjis::Find(text, "\\"), 2u);
+    ASSERT_EQ(kHyo, "\x95\x5C");
+    EXPECT_EQ(sjis::Find(kHyo, "\\"), sjis::npos);
+    EXPECT_EQ(sjis::Find(kHyo + "\\", "\\"), 2u);
+    EXPECT_EQ(sjis::Find(kSo + kHyo + "a\\b", "\\"), 5u);
+    EXPECT_EQ(sjis::Find(Sjis("機@"), "@"), 2u);
+}
+
+TEST(SjisFind, MatchesAfterHalfWidthKatakana)
+{
+    // Half-width katakana are single bytes from 0xA1 to 0xDF; they must not be
+    // taken for lead bytes.
+    const std::string text = Sjis("ｷｬﾝｾﾙ\\");
+    EXPECT_EQ(sjis::Find(text, "\\"), 5u);
+}
+
+TEST(SjisFind, StartsAtTheGivenBoundary)
+{
+    const std::string text = "ab" + kHyo + "ab";
+    EXPECT_EQ(sjis::Find(text, "ab", 0), 0u);
+    EXPECT_EQ(sjis::Find(text, "ab", 1), 4u);
+    EXPECT_EQ(sjis::Find(text, "ab", 5), sjis::npos);
+    EXPECT_EQ(sjis::Find(text, "", 3), 3u);
+    EXPECT_EQ(sjis::Find(text, "a", 100), sjis::npos);
+}
+
+TEST(SjisFind, FindsDoubleByteNeedle)
+{
+    // The needle 0x5C 0x95 spans the end of one character and the start of
+    // the next; it is no occurrence of anything a person wrote.
+    const std::string text = kHyo + kHyo;
+    EXPECT_EQ(sjis::Find(text, "\x5C\x95"), sjis::npos);
+    EXPECT_EQ(sjis::Find(text, kHyo, 1), 2u);
+}
+
+TEST(SjisFindLast, SkipsSecondBytes)
+{
+    EXPECT_EQ(sjis::FindLast("a\\b\\" + kHyo, "\\"), 3u);
+    EXPECT_EQ(sjis::FindLastOf("C:\\shop/" + kSo, "\\/"), 7u);
+    EXPECT_EQ(sjis::FindLastOf(kSo, "\\/"), sjis::npos);
+}
+
+TEST(SjisReplaceAll, OnePassWithoutSearchingInsertedText)
+{
+    EXPECT_EQ(sjis::ReplaceAll("%A% and %A%", "%A%", "x%A%x"), "x%A%x and x%A%x");
+    EXPECT_EQ(sjis::ReplaceAll("aaaa", "aa", "a"), "aa");
+    EXPECT_EQ(sjis::ReplaceAll("abc", "", "x"), "abc");
+    EXPECT_EQ(sjis::ReplaceAll("line\nline\n", "\n", "<BR>"), "line<BR>line<BR>");
+}
+
+TEST(SjisReplaceAll, LeavesSecondBytesAlone)
+{
+    const std::string text = kHyo + "\\" + kSo;
+    EXPECT_EQ(sjis::ReplaceAll(text, "\\", "/"), kHyo + "/" + kSo);
+}
+
+TEST(SjisWholeCharPrefix, NeverEndsInALoneLeadByte)
+{
+    const std::string text = "abc" + kHyo + "d";
+    EXPECT_EQ(sjis::WholeCharPrefix(text, 10), text);
+    EXPECT_EQ(sjis::WholeCharPrefix(text, 6), text);
+    EXPECT_EQ(sjis::WholeCharPrefix(text, 5), "abc" + kHyo);
+    EXPECT_EQ(sjis::WholeCharPrefix(text, 4), "abc");
+    EXPECT_EQ(sjis::WholeCharPrefix(text, 0), "");
+}
+
+TEST(SjisTrim, WhiteSpaceAndSpaces)
+{
+    const std::string fullWidthSpace = Sjis("　");
+    EXPECT_EQ(sjis::TrimWhiteSpace("\t 100\r\n"), "100");
+    EXPECT_EQ(sjis::TrimWhiteSpace("\v\f"), "");
+    EXPECT_EQ(sjis::TrimSpaces("\t 100 \n"), "\t 100 \n");
+    EXPECT_EQ(sjis::TrimSpaces("  100  "), "100");
+    EXPECT_EQ(sjis::TrimSpaces(" " + fullWidthSpace + "1" + fullWidthSpace + " "), fullWidthSpace + "1" + fullWidthSpace);
+    EXPECT_EQ(sjis::TrimWhiteSpace(fullWidthSpace), fullWidthSpace);
+}
+
+TEST(SjisToInt32, ReadsLikeAtol)
+{
+    struct Case {
+        const char* text;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"abc", 0},
+        {"42", 42},
+        {"  \t\n42", 42},
+        {"+7", 7},
+        {"-599", -599},
+        {"12abc", 12},
+        {"1,200", 1},
+        {"- 5", 0},
+        {"0x10", 0},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", INT32_MAX},
+        {"-99999999999999999999999", INT32_MIN},
+        {"99999999999999999999999", INT32_MAX},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sjis::ToInt32(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(SjisEncoding, RoundTripsJapanese)
+{
+    const std::string utf8 = "商品情報ファイルの作成に失敗しました ｷｬﾝｾﾙ ＭＳ Ｐゴシック ％";
+    const std::optional<std::string> sjisText = sjis::FromUtf8(utf8);
+    ASSERT_TRUE(sjisText.has_value());
+    EXPECT_EQ(sjis::ToUtf8(*sjisText), utf8);
+    EXPECT_EQ(Sjis("ルモラ"), "\x83\x8B\x83\x82\x83\x89");
+}
+
+TEST(SjisEncoding, RefusesWhatShiftJisCannotHold)
+{
+    EXPECT_FALSE(sjis::FromUtf8("emoji \xF0\x9F\x98\x80").has_value());
+    EXPECT_FALSE(sjis::FromUtf8("bad \xC3").has_value());
+}
+
+TEST(SjisEncoding, ShowsDamagedBytesAsReplacementCharacters)
+{
+    EXPECT_EQ(sjis::ToUtf8("a\x81"), "a\xEF\xBF\xBD");
+    EXPECT_EQ(sjis::ToUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
 }

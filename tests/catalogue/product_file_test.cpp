@@ -1,0 +1,272 @@
+#include "catalogue/product_file.h"
+#include "framework/atomic_file.h"
+#include "text/encoding.h"
+
+#include "support/message_recorder.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr std::size_t kRecord = 1268;
+
+// A record laid out by hand from the file format's offsets, independent of
+// the code under test.
+std::string HandMadeRecord()
+{
+    std::string r(kRecord, '\0');
+    auto put = [&r](std::size_t offset, const std::string& text) { r.replace(offset, text.size(), text); };
+    put(0, "A-1");
+    put(65, Sjis("緑茶"));
+    put(194, "980");
+    put(201, "49");
+    put(208, Sjis("お茶"));
+    put(273, "5");
+    put(276, "100");
+    put(281, "12");
+    put(286, "Y");
+    put(287, "Y");
+    put(288, "3");
+    put(293, "low");
+    put(358, "N");
+    put(359, "http://shop.example/soldout.html");
+    put(488, "300");
+    put(493, "200");
+    put(498, "line 1\r\nline 2");
+    put(1011, "/home/shop/tea.jpg");
+    return r;
+}
+
+CProduct TheProductOfTheRecord()
+{
+    CProduct p;
+    p.SetId("A-1");
+    p.SetName(Sjis("緑茶"));
+    p.SetPrice("980");
+    p.SetTax("49");
+    p.SetCategory(Sjis("お茶"));
+    p.SetRate("5");
+    p.SetExpoint("100");
+    p.SetStock("12");
+    p.SetStockManaged(1);
+    p.SetStockRep(1);
+    p.SetStockRepCount("3");
+    p.SetStockRepComment("low");
+    p.SetPopup(0);
+    p.SetPopupUrl("http://shop.example/soldout.html");
+    p.SetPopupWidth("300");
+    p.SetPopupHeight("200");
+    p.SetMemo("line 1\r\nline 2");
+    p.SetImage("/home/shop/tea.jpg");
+    return p;
+}
+
+CProduct Named(const std::string& id)
+{
+    CProduct p;
+    p.SetId(id);
+    return p;
+}
+
+CProductList ListOf(std::initializer_list<CProduct> products)
+{
+    CProductList list;
+    for (const CProduct& p : products)
+        list.AddTail(p);
+    return list;
+}
+
+std::unique_ptr<CProductList> Load(const std::string& path)
+{
+    std::unique_ptr<CProductList> list = ReadCatalogueFile(path);
+    EXPECT_TRUE(list);
+    return list;
+}
+
+} // namespace
+
+TEST(ProductFile, WritesTheRecordAtItsOffsets)
+{
+    TempFolder folder;
+    ASSERT_TRUE(WriteCatalogueFile(folder.File("product.dat"), ListOf({TheProductOfTheRecord()})));
+    EXPECT_EQ(folder.Read("product.dat"), HandMadeRecord());
+}
+
+TEST(ProductFile, ReadsTheRecordAtItsOffsets)
+{
+    TempFolder folder;
+    folder.Write("product.dat", HandMadeRecord());
+    const auto list = Load(folder.File("product.dat"));
+    ASSERT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(list->GetAt(0), TheProductOfTheRecord());
+}
+
+TEST(ProductFile, EmptyCatalogueIsAnEmptyFile)
+{
+    TempFolder folder;
+    ASSERT_TRUE(WriteCatalogueFile(folder.File("product.dat"), CProductList()));
+    EXPECT_EQ(folder.Read("product.dat"), "");
+    EXPECT_EQ(Load(folder.File("product.dat"))->GetCount(), 0);
+}
+
+TEST(ProductFile, TrailingPartialRecordIsIgnored)
+{
+    TempFolder folder;
+    std::string bytes;
+    for (int i = 0; i < 3; ++i)
+        bytes += HandMadeRecord();
+    bytes += std::string(100, 'x');
+    folder.Write("product.dat", bytes);
+    EXPECT_EQ(Load(folder.File("product.dat"))->GetCount(), 3);
+}
+
+TEST(ProductFile, ManyRecordsComeBackInOrder)
+{
+    // More records than one read batch holds, and a count that is not a
+    // multiple of it.
+    TempFolder folder;
+    CProductList list;
+    for (int i = 0; i < 1000; ++i)
+        list.AddTail(Named("P" + std::to_string(i)));
+    list.AddTail(Named("P0")); // duplicate numbers are both kept
+    ASSERT_TRUE(WriteCatalogueFile(folder.File("product.dat"), list));
+    EXPECT_EQ(std::filesystem::file_size(folder.File("product.dat")), 1001 * kRecord);
+    const auto read = Load(folder.File("product.dat"));
+    ASSERT_EQ(read->GetCount(), 1001);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(read->GetAt(i).GetId(), "P" + std::to_string(i));
+    EXPECT_EQ(read->GetAt(1000).GetId(), "P0");
+}
+
+TEST(ProductFile, TextsAreCutToTheirSlotAtAWholeCharacter)
+{
+    TempFolder folder;
+    CProduct p;
+    p.SetMemo(std::string(600, 'm'));
+    p.SetName(std::string(128, 'n'));
+    // 63 ASCII bytes and then a double-byte character: the character does not
+    // fit into the 64 bytes and is dropped whole.
+    p.SetCategory(std::string(63, 'c') + Sjis("茶"));
+    // Exactly 64 bytes ending in a whole double-byte character stays whole.
+    p.SetStockRepComment(std::string(62, 'r') + Sjis("茶"));
+    ASSERT_TRUE(WriteCatalogueFile(folder.File("product.dat"), ListOf({p})));
+    CProduct read = Load(folder.File("product.dat"))->GetAt(0);
+    EXPECT_EQ(read.GetMemo(), std::string(512, 'm'));
+    EXPECT_EQ(read.GetName(), std::string(128, 'n'));
+    EXPECT_EQ(read.GetCategory(), std::string(63, 'c'));
+    EXPECT_EQ(read.GetStockRepComment(), std::string(62, 'r') + Sjis("茶"));
+}
+
+TEST(ProductFile, NumbersAreWrittenWithoutSurroundingSpaces)
+{
+    TempFolder folder;
+    CProduct p;
+    p.SetTax(" 100 ");
+    ASSERT_TRUE(WriteCatalogueFile(folder.File("product.dat"), ListOf({p})));
+    const std::string bytes = folder.Read("product.dat");
+    EXPECT_EQ(bytes.substr(201, 7), std::string("100\0\0\0\0", 7));
+}
+
+TEST(ProductFile, FlagBytes)
+{
+    struct Case {
+        char stockManaged, stockRep, popup;
+        int wantStockManaged, wantStockRep, wantPopup;
+    };
+    const Case cases[] = {
+        {'Y', 'Y', 'Y', 1, 1, 1},
+        {'N', 'N', 'N', 0, 0, 0},
+        {'y', 'y', 'y', 0, 1, 0}, // only the notice flag accepts lower case
+        {'\0', 'x', '1', 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        std::string record(kRecord, '\0');
+        record[286] = c.stockManaged;
+        record[287] = c.stockRep;
+        record[358] = c.popup;
+        folder.Write("product.dat", record);
+        CProduct p = Load(folder.File("product.dat"))->GetAt(0);
+        EXPECT_EQ(p.GetStockManaged(), c.wantStockManaged) << c.stockManaged;
+        EXPECT_EQ(p.GetStockRep(), c.wantStockRep) << c.stockRep;
+        EXPECT_EQ(p.GetPopup(), c.wantPopup) << c.popup;
+    }
+}
+
+TEST(ProductFile, AnyNonZeroStockManagedIsWrittenAsY)
+{
+    TempFolder folder;
+    CProduct p;
+    p.SetStockManaged(5);
+    p.SetStockRep(2);
+    ASSERT_TRUE(WriteCatalogueFile(folder.File("product.dat"), ListOf({p})));
+    const std::string bytes = folder.Read("product.dat");
+    EXPECT_EQ(bytes[286], 'Y');
+    EXPECT_EQ(bytes[287], 'N');
+    EXPECT_EQ(bytes[358], 'N');
+}
+
+TEST(ProductFile, PerRunFlagsStartAfreshAfterAReload)
+{
+    TempFolder folder;
+    CProduct p = Named("A");
+    p.SetSelectedForPage(1);
+    p.SetPageUpdatePending(1);
+    p.SetServerUpToDate(0);
+    p.SetAddedThisRun(1);
+    ASSERT_TRUE(WriteCatalogueFile(folder.File("product.dat"), ListOf({p})));
+    const CProduct read = Load(folder.File("product.dat"))->GetAt(0);
+    EXPECT_EQ(read.GetSelectedForPage(), 0);
+    EXPECT_EQ(read.GetPageUpdatePending(), 0);
+    EXPECT_EQ(read.GetServerUpToDate(), 1);
+    EXPECT_EQ(read.GetAddedThisRun(), 0);
+}
+
+TEST(ProductFile, MissingFileReadsAsNothing)
+{
+    TempFolder folder;
+    EXPECT_EQ(ReadCatalogueFile(folder.File("product.dat")), nullptr);
+}
+
+TEST(ProductFile, SaveThatCannotStartKeepsTheOldFileAndSaysSo)
+{
+    TempFolder folder;
+    MessageRecorder messages;
+    std::filesystem::create_directory(folder.File("product.dat"));
+    EXPECT_FALSE(WriteCatalogueFile(folder.File("product.dat"), ListOf({Named("A")})));
+    ASSERT_EQ(messages.TextsUtf8(), std::vector<std::string>{"商品情報ファイルの作成に失敗しました"});
+    EXPECT_EQ(messages.Messages()[0].buttons, MessageButtons::ok);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.File("product.dat")));
+}
+
+TEST(ProductFile, SaveThatFailsPartWayKeepsTheOldFile)
+{
+    TempFolder folder;
+    const std::string old = HandMadeRecord() + HandMadeRecord();
+    folder.Write("product.dat", old);
+    CProductList big;
+    for (int i = 0; i < 20; ++i)
+        big.AddTail(TheProductOfTheRecord());
+
+    // Let writes fail once the file passes 4 records, as on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limited = saved;
+    limited.rlim_cur = 4 * kRecord;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    MessageRecorder messages;
+    const bool written = WriteCatalogueFile(folder.File("product.dat"), big);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(messages.TextsUtf8(), std::vector<std::string>{"商品情報ファイルの作成に失敗しました"});
+    EXPECT_EQ(folder.Read("product.dat"), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1)
+        << "no temporary file is left behind";
+}
