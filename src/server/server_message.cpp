@@ -1,0 +1,237 @@
+#include "server/server_message.h"
+
+#include "app/plugin_app.h"
+#include "framework/message_box.h"
+#include "framework/profile.h"
+#include "settings/plugin_settings.h"
+#include "text/encoding.h"
+#include "text/number.h"
+#include "text/sjis.h"
+
+#include <string_view>
+
+namespace {
+
+const char* const kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"SHIFT-JIS\" ?>\n";
+
+std::string_view TextBetween(std::string_view text, std::string_view openTag, std::string_view closeTag)
+{
+    const std::size_t open = sjis::Find(text, openTag);
+    const std::size_t close = sjis::Find(text, closeTag);
+    if (open == sjis::npos || close == sjis::npos || close < open + openTag.size())
+        return {};
+    const std::size_t begin = open + openTag.size();
+    return text.substr(begin, close - begin);
+}
+
+bool IsZeroCode(std::string_view code)
+{
+    return sjis::ToInt32(code) == 0;
+}
+
+std::string FormatError()
+{
+    return Sjis("XMLのフォーマットが間違っています");
+}
+
+// "<tag>value</tag>" and a line feed.
+void AppendElement(std::string& out, std::string_view tag, std::string_view value, bool lineFeed = true)
+{
+    out += '<';
+    out += tag;
+    out += '>';
+    out += value;
+    out += "</";
+    out += tag;
+    out += '>';
+    if (lineFeed)
+        out += '\n';
+}
+
+void AppendUserInfo(std::string& out, const std::string& userId, const std::string& password)
+{
+    out += "<userinfo>\n";
+    AppendElement(out, "userid", userId);
+    AppendElement(out, "userpwd", password);
+    out += "</userinfo>\n";
+}
+
+void AppendItem(std::string& out, CProduct product)
+{
+    out += "<item>\n";
+    AppendElement(out, "id", product.GetId());
+    AppendElement(out, "name", product.GetName());
+    AppendElement(out, "price", product.GetPrice());
+    const std::string tax = product.GetTax();
+    if (!tax.empty())
+        AppendElement(out, "tax", tax);
+    const std::string category = product.GetCategory();
+    if (!category.empty())
+        AppendElement(out, "category", category);
+    const std::string rate = product.GetRate();
+    if (!rate.empty())
+        AppendElement(out, "rate", rate);
+    const std::string expoint = product.GetExpoint();
+    if (!expoint.empty())
+        AppendElement(out, "expoint", expoint);
+
+    if (product.GetStockManaged() != 0) {
+        // The servers expect the stock count on a line of its own.
+        out += "<stock>\n";
+        out += product.GetStock();
+        out += "</stock>\n";
+        AppendElement(out, "stock-rep", std::string(1, product.GetStockRepChar()));
+        AppendElement(out, "stock-rep-count", product.GetStockRepCount());
+        AppendElement(out, "stock-rep-comment", product.GetStockRepComment());
+        AppendElement(out, "popup", std::string(1, product.GetPopupChar()));
+        if (product.GetPopup() != 0) {
+            AppendElement(out, "popup-url", product.GetPopupUrl());
+            AppendElement(out, "popup-width", product.GetPopupWidth());
+            // The servers read the item's end directly behind the height.
+            AppendElement(out, "popup-height", product.GetPopupHeight(), false);
+        }
+    }
+    out += "</item>\n";
+}
+
+// Reads a flag from the byte right behind its opening tag; any other byte, or
+// no tag, leaves the flag as it is.
+template <typename Setter>
+void ReadFlag(std::string_view block, std::string_view openTag, Setter set)
+{
+    const std::size_t at = sjis::Find(block, openTag);
+    if (at != sjis::npos && at + openTag.size() < block.size())
+        set(block[at + openTag.size()]);
+}
+
+} // namespace
+
+std::string CServerMessage::BuildUploadRequest(const CProductList& catalogue, CPluginApp& app)
+{
+    const std::string account = GetProfileString("Tessera", "Account");
+    if (account != "0" && account != "1") {
+        ShowMessage(Sjis("ユーザ設定がされておりません"));
+        return {};
+    }
+
+    std::string out = kXmlDeclaration;
+    out += "<upload-request>\n";
+    AppendUserInfo(out, GetProfileString("Tessera", "UserID"), app.GetSettings()->GetPassword());
+    out += "<item-list>\n";
+    for (int i = 0; i < catalogue.GetCount(); ++i)
+        AppendItem(out, catalogue.Peek(i));
+    out += "</item-list>\n";
+    out += "</upload-request>\n";
+    return out;
+}
+
+std::string CServerMessage::BuildDownloadRequest(CPluginApp& app)
+{
+    CPluginSettings* settings = app.GetSettings();
+    std::string out = kXmlDeclaration;
+    out += "<download-request>\n";
+    AppendUserInfo(out, settings->GetUserID(), settings->GetPassword());
+    out += "</download-request>";
+    return out;
+}
+
+bool CServerMessage::ParseResult(const std::string& reply)
+{
+    if (sjis::Find(reply, "<result-code>") == sjis::npos || sjis::Find(reply, "</result-code>") == sjis::npos) {
+        m_strResultCode = "PLUGIN-ERROR";
+        m_strErrMsg = FormatError();
+        return false;
+    }
+    m_strResultCode = TextBetween(reply, "<result-code>", "</result-code>");
+    if (IsZeroCode(m_strResultCode))
+        return true;
+    if (sjis::Find(reply, "<errmsg>") != sjis::npos && sjis::Find(reply, "</errmsg>") != sjis::npos)
+        m_strErrMsg = TextBetween(reply, "<errmsg>", "</errmsg>");
+    else
+        m_strErrMsg = FormatError();
+    return false;
+}
+
+bool CServerMessage::ParseDownloadReply(const std::string& reply)
+{
+    if (!ParseResult(reply))
+        return false;
+    m_pItems = std::make_unique<CProductList>();
+    int position = 0;
+    while (std::optional<CProduct> product = ParseNextItem(reply, position))
+        m_pItems->AddTail(*product);
+    return true;
+}
+
+std::optional<CProduct> CServerMessage::ParseNextItem(const std::string& reply, int& position)
+{
+    static constexpr std::string_view kOpen = "<item>";
+    static constexpr std::string_view kClose = "</item>";
+    if (position < 0)
+        return std::nullopt;
+    const std::size_t open = sjis::Find(reply, kOpen, static_cast<std::size_t>(position));
+    if (open == sjis::npos) {
+        position = -1;
+        return std::nullopt;
+    }
+    // The end is looked for behind this block's own start: a stray end tag in
+    // front of it must not make an empty product.
+    const std::size_t close = sjis::Find(reply, kClose, open + kOpen.size());
+    if (close == sjis::npos)
+        return std::nullopt;
+    const std::size_t end = close + kClose.size();
+    const std::string_view block = std::string_view(reply).substr(open, end - open);
+    position = static_cast<int>(end);
+
+    CProduct product;
+    product.SetId(std::string(TextBetween(block, "<id>", "</id>")));
+    product.SetName(std::string(TextBetween(block, "<name>", "</name>")));
+    product.SetPrice(std::string(TextBetween(block, "<price>", "</price>")));
+    product.SetTax(std::string(TextBetween(block, "<tax>", "</tax>")));
+    product.SetCategory(std::string(TextBetween(block, "<category>", "</category>")));
+    product.SetRate(std::string(TextBetween(block, "<rate>", "</rate>")));
+    product.SetExpoint(std::string(TextBetween(block, "<expoint>", "</expoint>")));
+
+    const std::string stock(TextBetween(block, "<stock>", "</stock>"));
+    product.SetStock(stock);
+    product.SetStockManaged(stock.empty() ? 0 : 1);
+    ReadFlag(block, "<stock-rep>", [&](char c) { product.SetStockRepChar(c); });
+    product.SetStockRepCount(std::string(TextBetween(block, "<stock-rep-count>", "</stock-rep-count>")));
+    product.SetStockRepComment(std::string(TextBetween(block, "<stock-rep-comment>", "</stock-rep-comment>")));
+    ReadFlag(block, "<popup>", [&](char c) { product.SetPopupChar(c); });
+    product.SetPopupUrl(std::string(TextBetween(block, "<popup-url>", "</popup-url>")));
+    product.SetPopupWidth(std::string(TextBetween(block, "<popup-width>", "</popup-width>")));
+    product.SetPopupHeight(std::string(TextBetween(block, "<popup-height>", "</popup-height>")));
+    return product;
+}
+
+std::optional<std::vector<std::string>> CServerMessage::ParseUploadResult(const std::string& reply)
+{
+    if (sjis::Find(reply, "<upload-result>") == sjis::npos)
+        return std::nullopt;
+    const std::string_view code = TextBetween(reply, "<result-code>", "</result-code>");
+    if (IsZeroCode(code))
+        return std::nullopt;
+
+    std::vector<std::string> lines;
+    lines.push_back(std::string(code) + " : " + std::string(TextBetween(reply, "<errmsg>", "</errmsg>")));
+
+    static constexpr std::string_view kOpen = "<erritem>";
+    static constexpr std::string_view kClose = "</erritem>";
+    const std::string_view text = reply;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t open = sjis::Find(text, kOpen, from);
+        if (open == sjis::npos)
+            break;
+        const std::size_t close = sjis::Find(text, kClose, open + kOpen.size());
+        const std::string_view block = text.substr(open, close == sjis::npos ? sjis::npos : close - open);
+        lines.push_back(std::string(TextBetween(block, "<id>", "</id>")) + " : " +
+                        std::string(TextBetween(block, "<errcode>", "</errcode>")) + " : " +
+                        std::string(TextBetween(block, "<errmsg>", "</errmsg>")));
+        if (close == sjis::npos)
+            break;
+        from = close;
+    }
+    return lines;
+}

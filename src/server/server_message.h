@@ -1,0 +1,72 @@
+#pragma once
+// The messages exchanged with the cart server: the upload request that
+// carries the whole catalogue, the download request, and the server's replies.
+//
+// Requests are built by plain concatenation and replies are read by plain
+// substring search. Nothing is escaped on the way out and no entity is
+// decoded on the way in: the cart servers take and give the values as they
+// are. All text is Shift-JIS; line ends are single line feeds.
+//
+// Reading rules: every search finds the first occurrence of a tag. "The text
+// between" two tags is what lies after the first opening tag up to the first
+// closing tag, and is empty when either is missing or the closing tag comes
+// first. A result code counts as zero when it reads as 0 the way atol reads
+// it, so an empty or non-numeric code is zero.
+
+#include "catalogue/product.h"
+#include "catalogue/product_list.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CPluginApp;
+
+class CServerMessage {
+public:
+    CServerMessage() = default;
+    ~CServerMessage() = default;
+    CServerMessage(const CServerMessage&) = delete;
+    CServerMessage& operator=(const CServerMessage&) = delete;
+
+    // The upload request of every product of `catalogue`, in catalogue order.
+    // Empty, after the message "ユーザ設定がされておりません", when the profile's
+    // service selector is neither "0" nor "1".
+    std::string BuildUploadRequest(const CProductList& catalogue, CPluginApp& app);
+
+    // The download request; it makes no check of the account.
+    std::string BuildDownloadRequest(CPluginApp& app);
+
+    // Result check of a download reply: true when the result code is zero.
+    // Sets the result code; on failure also the error message.
+    bool ParseResult(const std::string& reply);
+
+    // Result check plus every item block of the reply. On success GetItems
+    // holds a new list with one product per block, in reply order; on
+    // failure the previous list stays.
+    bool ParseDownloadReply(const std::string& reply);
+
+    // The next item block at or after `position` (a byte index on a character
+    // boundary), read into a new product; `position` then lies just behind the
+    // block. Nothing when there is no further block: `position` becomes -1
+    // when no "<item>" follows, and stays unchanged when an "<item>" has no
+    // "</item>" behind it.
+    std::optional<CProduct> ParseNextItem(const std::string& reply, int& position);
+
+    // Nothing when the upload succeeded (also when the reply is no upload
+    // result at all); otherwise the lines to log: the result code and message,
+    // then one line per rejected item.
+    static std::optional<std::vector<std::string>> ParseUploadResult(const std::string& reply);
+
+    // The products of the last accepted download reply, owned by this object;
+    // null before the first one.
+    CProductList* GetItems() const { return m_pItems.get(); }
+    std::string GetErrMsg() const { return m_strErrMsg; }
+    std::string GetResultCode() const { return m_strResultCode; }
+
+private:
+    std::unique_ptr<CProductList> m_pItems;
+    std::string m_strErrMsg;
+    std::string m_strResultCode;
+};
