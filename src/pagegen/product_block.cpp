@@ -1,3 +1,4 @@
+#include "pagegen/block_filler.h"
 #include "pagegen/product_html.h"
 
 #include "app/plugin_app.h"
@@ -9,10 +10,6 @@
 #include "text/sjis.h"
 
 namespace {
-
-// The product-management switch is read from the profile itself: a value that
-// was never saved (-1) must be told apart from one that is off (0).
-constexpr int kStockNeverSaved = -1;
 
 std::string Section(std::string_view open, std::string_view content, std::string_view close)
 {
@@ -55,13 +52,16 @@ std::string TaxText(CProduct& product, int taxMode)
 
 } // namespace
 
-std::string CProductHtml::MakeProductBlock(std::string layout, const CProduct& product)
+int ReadStockSwitch()
 {
-    const int stock = GetProfileInt("Tessera", "Stock", kStockNeverSaved);
+    return GetProfileInt("Tessera", "Stock", kStockNeverSaved);
+}
+
+std::string FillProductLayout(const std::string& layout, const CProduct& product, int stock,
+                              const CPluginSettings& settings)
+{
     if (stock == kStockNeverSaved)
         return {};
-
-    const CPluginSettings& settings = *GetPluginApp()->GetSettings();
     const int taxMode = settings.GetTaxCalc();
     CProduct p = product;
 
@@ -83,4 +83,12 @@ std::string CProductHtml::MakeProductBlock(std::string layout, const CProduct& p
                 "<!--/VIEWPRC-->"));
     text = sjis::ReplaceAll(text, "%VIEWTAX%", Section("<!--VIEWTAX-->", TaxText(p, taxMode), "<!--/VIEWTAX-->"));
     return text;
+}
+
+std::string CProductHtml::MakeProductBlock(std::string layout, const CProduct& product)
+{
+    const int stock = ReadStockSwitch();
+    if (stock == kStockNeverSaved)
+        return {};
+    return FillProductLayout(layout, product, stock, *GetPluginApp()->GetSettings());
 }

@@ -35,6 +35,16 @@ std::string Trim(std::string_view text, Pred isBlank)
 
 } // namespace
 
+std::size_t CharStart(std::string_view text, std::size_t pos, std::size_t knownBoundary)
+{
+    // A byte that is no lead byte ends a character, so a boundary follows it;
+    // from there on every byte up to `pos` is a lead byte, and they pair up.
+    std::size_t run = pos;
+    while (run > knownBoundary && IsLeadByte(static_cast<unsigned char>(text[run - 1])))
+        --run;
+    return (pos - run) % 2 == 0 ? pos : pos - 1;
+}
+
 std::size_t Find(std::string_view text, std::string_view needle, std::size_t from)
 {
     if (from > text.size())

@@ -31,6 +31,14 @@ inline std::size_t CharLength(std::string_view text, std::size_t pos)
     return IsLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
 }
 
+// The start of the character that holds the byte at `pos` (`pos` itself when a
+// character starts there), for `pos` inside the text. `knownBoundary` is any
+// character boundary at or before `pos`; the answer is found by looking back
+// from `pos` no further than the nearest byte that cannot begin a double-byte
+// character, nor further than `knownBoundary`, so a caller that walks onward
+// keeps its work linear.
+std::size_t CharStart(std::string_view text, std::size_t pos, std::size_t knownBoundary = 0);
+
 // First occurrence of `needle` at or after `from`, or npos. An empty needle is
 // found at `from` when `from` lies within the text.
 std::size_t Find(std::string_view text, std::string_view needle, std::size_t from = 0);

@@ -1,0 +1,78 @@
+#include "pagegen/product_html.h"
+
+#include "app/plugin_app.h"
+#include "pagegen/block_filler.h"
+#include "pagegen/item_markers.h"
+#include "pagegen/page_composer.h"
+#include "text/sjis.h"
+
+#include <cstring>
+
+std::string CProductHtml::ComposePage(const std::string& pageLayout, const std::string& productLayout,
+                                      const CProductList& products)
+{
+    // The switch and the settings do not change while a page is composed, so
+    // they are read once rather than once per product.
+    const int stock = ReadStockSwitch();
+    const CPluginSettings& settings = *GetPluginApp()->GetSettings();
+
+    std::string page;
+    CPageComposer composer(pageLayout, page);
+    for (int i = 0; i < products.GetCount(); ++i)
+        composer.Place(FillProductLayout(productLayout, products.Peek(i), stock, settings));
+    return RemoveItemSections(page);
+}
+
+std::string CProductHtml::PlaceProductBlock(const std::string& pageLayout, std::string& page,
+                                            const std::string& block)
+{
+    CPageComposer(pageLayout, page).Place(block);
+    return page;
+}
+
+std::string CProductHtml::RemoveItemSections(const std::string& text)
+{
+    // Each pass removes the first free section, its closing marker and the
+    // character before its opening marker. The text is compacted in place:
+    // t[0, kept) is the result so far and t[next, end) the text still to look
+    // at; the text being worked on is the two joined.
+    std::string t = text;
+    std::size_t kept = 0;
+    std::size_t next = 0;
+    std::size_t keptBoundary = 0; // a character boundary at or before `kept`
+    while (true) {
+        const std::size_t open = sjis::Find(t, kItemStart, next);
+        if (open == sjis::npos)
+            break;
+        // A closing marker before the opening one, or none at all, is no
+        // section: the rest is kept as it stands.
+        const std::size_t close = sjis::Find(t, kItemEnd, next);
+        if (close == sjis::npos || close < open)
+            break;
+
+        if (open > next) {
+            const std::size_t keepEnd = sjis::CharStart(t, open - 1, next);
+            std::memmove(t.data() + kept, t.data() + next, keepEnd - next);
+            kept += keepEnd - next;
+        } else if (kept > 0) {
+            // The character before the marker is the last one already kept.
+            kept = sjis::CharStart(t, kept - 1, keptBoundary <= kept - 1 ? keptBoundary : 0);
+        }
+        next = close + kMarkerLength;
+
+        // The join can put a marker together out of bytes on both sides; hand
+        // the last bytes kept back to the text still to look at. The removed
+        // section leaves room for them (it is at least 16 bytes long).
+        std::size_t from = 0;
+        if (kept >= kMarkerLength)
+            from = sjis::CharStart(t, kept - (kMarkerLength - 1),
+                                   keptBoundary <= kept - (kMarkerLength - 1) ? keptBoundary : 0);
+        const std::size_t back = kept - from;
+        next -= back;
+        std::memmove(t.data() + next, t.data() + from, back);
+        kept = from;
+        keptBoundary = from;
+    }
+    t.erase(kept, next - kept);
+    return t;
+}
