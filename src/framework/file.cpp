@@ -29,6 +29,8 @@ bool CFile::Open(const std::string& sjisPath, unsigned flags, unsigned createPer
         oflags |= O_CREAT;
         if (!(flags & modeNoTruncate))
             oflags |= O_TRUNC;
+        if (flags & modeExclusive)
+            oflags |= O_EXCL;
     }
     const std::string native = path::NativePath(sjisPath);
     int fd;

@@ -14,6 +14,7 @@ public:
         modeReadWrite = 0x0002,
         modeCreate = 0x1000,     // create the file; an existing one is cut to length 0
         modeNoTruncate = 0x2000, // with modeCreate: keep an existing file's content
+        modeExclusive = 0x4000,  // with modeCreate: fail (errno EEXIST) when the file exists
     };
 
     CFile() = default;

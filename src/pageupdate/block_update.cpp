@@ -1,0 +1,169 @@
+#include "pagegen/product_html.h"
+
+#include "app/plugin_app.h"
+#include "framework/file.h"
+#include "pagegen/tax.h"
+#include "pageupdate/page_update.h"
+#include "pageupdate/picture_source.h"
+#include "settings/plugin_settings.h"
+#include "text/encoding.h"
+#include "text/number.h"
+#include "text/sjis.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+constexpr int kStockNotSet = -1;
+
+struct MarkedSection {
+    std::string_view open;
+    std::string_view close;
+};
+
+// In the order in which they are regenerated.
+constexpr std::array<MarkedSection, 5> kSections{{
+    {"<!--HIDDENDATA-->", "<!--/HIDDENDATA-->"},
+    {"<!--VIEWNAM-->", "<!--/VIEWNAM-->"},
+    {"<!--VIEWPRC-->", "<!--/VIEWPRC-->"},
+    {"<!--VIEWTAX-->", "<!--/VIEWTAX-->"},
+    {"<!--VIEWMEMO-->", "<!--/VIEWMEMO-->"},
+}};
+
+// The new contents of the five sections, in the order of kSections. Unlike a
+// newly made block, the name keeps its line feeds and the point rate is shown
+// whatever the tax mode.
+std::array<std::string, 5> SectionContents(CProduct& product, int stock, int taxMode)
+{
+    std::string tax;
+    if (taxMode != 0) {
+        const std::string explicitTax = product.GetTax();
+        tax = Sjis(" (内税");
+        tax += explicitTax.empty() ? sjis::FormatInt(CalcTax(product.GetPrice(), taxMode)) : explicitTax;
+        tax += Sjis("円)");
+    }
+    const std::string rate = product.GetRate();
+    if (!rate.empty())
+        tax += Sjis("<BR>ポイント還元率:") + rate + "%";
+
+    return {
+        BuildHiddenData(product, stock, taxMode),
+        product.GetName(),
+        sjis::FormatInt(CalcTaxIncludedPrice(product.GetPrice(), product.GetTax(), taxMode)),
+        tax,
+        sjis::ReplaceAll(product.GetMemo(), "\n", "<BR>"),
+    };
+}
+
+// Replaces what lies between the first `section.open` of `block` and the first
+// `section.close` behind it. A block without the opening marker is left alone;
+// false when the closing marker is missing.
+bool ReplaceSection(std::string& block, const MarkedSection& section, const std::string& content)
+{
+    const std::size_t open = sjis::Find(block, section.open);
+    if (open == sjis::npos)
+        return true;
+    const std::size_t begin = open + section.open.size();
+    const std::size_t end = sjis::Find(block, section.close, begin);
+    if (end == sjis::npos)
+        return false;
+    block.replace(begin, end - begin, content);
+    return true;
+}
+
+// Gives the first image tag of `block` the product's picture. Only the two
+// spellings "<img"/"<IMG" and "src"/"SRC" are recognised. False when the
+// source has no closing quote.
+bool UpdateFirstImage(std::string& block, const CProduct& product, const std::string& pagePath)
+{
+    std::size_t tag = sjis::Find(block, "<img");
+    if (tag == sjis::npos)
+        tag = sjis::Find(block, "<IMG");
+    if (tag == sjis::npos)
+        return true;
+    std::size_t attribute = sjis::Find(block, "src", tag);
+    if (attribute == sjis::npos)
+        attribute = sjis::Find(block, "SRC", tag);
+    if (attribute == sjis::npos)
+        return true;
+    const std::size_t equals = sjis::Find(block, "=", attribute);
+    if (equals == sjis::npos)
+        return true;
+    const std::size_t quote = sjis::Find(block, "\"", equals);
+    if (quote == sjis::npos)
+        return true;
+    const std::size_t begin = quote + 1;
+    const std::size_t end = sjis::Find(block, "\"", begin);
+    if (end == sjis::npos)
+        return false;
+    block.replace(begin, end - begin, UpdatePictureSource(block.substr(begin, end - begin), product.GetImage(), pagePath));
+    return true;
+}
+
+std::string SectionFailure(const std::string& id)
+{
+    return Sjis("  商品番号：") + id + Sjis("の置換に失敗しました。");
+}
+
+} // namespace
+
+int CProductHtml::UpdateProductBlocks(std::string& page, CProduct product, std::string& log, const std::string& path)
+{
+    const std::string id = product.GetId();
+    const std::string startComment = "<!-- PRODUCTID:" + id + " -->";
+    const std::string endComment = "<!-- /PRODUCTID:" + id + " -->";
+
+    std::size_t start = sjis::Find(page, startComment);
+    if (start == sjis::npos)
+        return kNothingChanged;
+
+    // All work is done on a copy, so that a failure in any block leaves the
+    // page exactly as it was.
+    std::string work = page;
+    std::optional<std::array<std::string, 5>> contents;
+    bool changed = false;
+    while (start != sjis::npos) {
+        const std::size_t end = sjis::Find(work, endComment, start);
+        if (end == sjis::npos) {
+            log += Sjis("置換に失敗しました。") + "\r\n";
+            return kUpdateFailed;
+        }
+        if (!contents) {
+            const CPluginSettings& settings = *GetPluginApp()->GetSettings();
+            const int stock = settings.GetStock();
+            if (stock == kStockNotSet) {
+                log += SectionFailure(id) + Sjis("（設定データに誤りがあります。）");
+                return kUpdateFailed;
+            }
+            contents = SectionContents(product, stock, settings.GetTaxCalc());
+        }
+
+        const std::string_view before(work.data() + start, end - start);
+        std::string block(before);
+        for (std::size_t i = 0; i < kSections.size(); ++i) {
+            if (!ReplaceSection(block, kSections[i], (*contents)[i])) {
+                log += SectionFailure(id);
+                return kUpdateFailed;
+            }
+        }
+        if (!UpdateFirstImage(block, product, path)) {
+            log += SectionFailure(id);
+            return kUpdateFailed;
+        }
+        if (block != before) {
+            work.replace(start, end - start, block);
+            changed = true;
+        }
+        // Behind the end comment: a regenerated section may hold this
+        // product's own start comment (a memo can), which must not be taken
+        // for another block, or every update would grow the page.
+        start = sjis::Find(work, startComment, start + block.size() + endComment.size());
+    }
+    if (!changed)
+        return kNothingChanged;
+    page = std::move(work);
+    log += Sjis("商品番号:") + id + Sjis("を更新しました。");
+    return kBlocksUpdated;
+}

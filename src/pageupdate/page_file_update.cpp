@@ -1,0 +1,63 @@
+#include "pagegen/product_html.h"
+
+#include "framework/atomic_file.h"
+#include "framework/file.h"
+#include "framework/file_error.h"
+#include "framework/path.h"
+#include "pageupdate/page_update.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace {
+
+// Replaces the page atomically: a failed or interrupted write leaves the old
+// page whole, with its permissions. A page the user made read-only stays
+// refused, as an ordinary rewrite would be, although the folder would let a
+// new file take its place.
+void WritePageFile(const std::string& pagePath, const std::string& page)
+{
+    if (::access(path::NativePath(pagePath).c_str(), W_OK) != 0 && errno != ENOENT)
+        throw CFileException(CFileException::writeFailed, pagePath, errno);
+    if (!WriteFileAtomically(pagePath, page))
+        throw CFileException(CFileException::writeFailed, pagePath, errno);
+}
+
+void ClearPageUpdatePending(CProductList& catalogue)
+{
+    for (int i = 0; i < catalogue.GetCount(); ++i) {
+        if (catalogue.Peek(i).GetPageUpdatePending() == 0)
+            continue;
+        CProduct product = catalogue.GetAt(i);
+        product.SetPageUpdatePending(0);
+        catalogue.SetAt(i, product);
+    }
+}
+
+} // namespace
+
+bool UpdatePageFileWith(const std::string& pagePath, CProductList& catalogue, std::string& log, CataloguePass pass)
+{
+    // Whole, NUL bytes and all: pages in encodings that hold NUL bytes must
+    // come back as they were outside the blocks.
+    std::string page = ReadWholeFile(pagePath);
+    if (!pass(page, catalogue, log, pagePath))
+        return false;
+    // Written even when nothing changed, so that a run touches every page the
+    // user picked alike.
+    WritePageFile(pagePath, page);
+    // Only after the write: when a file fails, every product keeps its mark,
+    // so that leaving the product list still warns about pages not updated.
+    ClearPageUpdatePending(catalogue);
+    return true;
+}
+
+bool CProductHtml::UpdatePageFile(const std::string& path, CProductList& catalogue, std::string& log)
+{
+    return UpdatePageFileWith(path, catalogue, log, UpdateBlocksOfProductsInPage);
+}
+
+bool CProductHtml::FileExists(const std::string& path)
+{
+    return PathExists(path);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The parts of the page update that its tests and benchmarks reach directly:
+// the results of CProductHtml::UpdateProductBlocks and the two ways of running
+// a whole catalogue over one page text.
+
+#include "catalogue/product_list.h"
+
+#include <string>
+
+// Results of CProductHtml::UpdateProductBlocks.
+constexpr int kBlocksUpdated = 0;  // at least one block of the product changed
+constexpr int kUpdateFailed = 1;   // the page is untouched; the log says why
+constexpr int kNothingChanged = 2; // no block, or every block already current
+
+// Runs the products of `catalogue`, in catalogue order, over `page` with
+// CProductHtml::UpdateProductBlocks. False as soon as a product fails; the page
+// then holds what the products before it made of it, and the log ends with
+// the failure. Flags are not touched.
+using CataloguePass = bool (*)(std::string& page, const CProductList& catalogue, std::string& log,
+                               const std::string& pagePath);
+
+// Visits only the products whose ID comments occur in the page, found in one
+// pass and looked for again only when a product has changed the page. Gives
+// exactly what UpdateBlocksOfEveryProduct gives, at a cost that grows with the
+// catalogue only by a lookup per product.
+bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalogue, std::string& log,
+                                  const std::string& pagePath);
+
+// The plain form that the fast one must match: every product in turn.
+bool UpdateBlocksOfEveryProduct(std::string& page, const CProductList& catalogue, std::string& log,
+                                const std::string& pagePath);
+
+// CProductHtml::UpdatePageFile with the given pass: reads the page whole,
+// runs the pass, and when it succeeds rewrites the page atomically and then
+// clears every product's pageUpdatePending flag. Returns false, writing
+// nothing and clearing no flag, when a product failed.
+bool UpdatePageFileWith(const std::string& pagePath, CProductList& catalogue, std::string& log,
+                        CataloguePass pass);

@@ -1,0 +1,110 @@
+#include "pageupdate/picture_source.h"
+
+#include "framework/file.h"
+#include "framework/file_error.h"
+#include "framework/path.h"
+#include "pagegen/product_html.h"
+#include "text/sjis.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+#ifndef _WIN32
+bool IsExistingRegularFile(const std::string& sjisPath)
+{
+    struct stat st {};
+    return ::stat(path::NativePath(sjisPath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+#endif
+
+// Copies the rest of `picture` into a new file at `target`. A file that turns
+// up at `target` in the meantime is kept as it is. A copy that fails half way
+// is removed, so that a later update does not take the broken file for the
+// picture and keep it for ever.
+void CopyIntoNewFile(CFile& picture, const std::string& target)
+{
+    CFile copy;
+    if (!copy.Open(target, CFile::modeWrite | CFile::modeCreate | CFile::modeExclusive)) {
+        if (errno == EEXIST)
+            return;
+        throw CFileException(CFileException::openFailed, target, errno);
+    }
+    try {
+        char buffer[65536];
+        for (std::size_t n = picture.Read(buffer, sizeof buffer); n > 0; n = picture.Read(buffer, sizeof buffer))
+            copy.Write(buffer, n);
+        copy.Close();
+    } catch (...) {
+        try {
+            copy.Close();
+        } catch (const CFileException&) {
+        }
+        ::unlink(path::NativePath(target).c_str());
+        throw;
+    }
+}
+
+} // namespace
+
+bool IsLocalPictureSource(const std::string& source)
+{
+    if (sjis::FindFirstOf(source, "\\") != sjis::npos)
+        return true;
+#ifdef _WIN32
+    return false;
+#else
+    return !source.empty() && source[0] == '/' && IsExistingRegularFile(source);
+#endif
+}
+
+bool IsAbsolutePictureSource(const std::string& source)
+{
+    if (!source.empty() && (source[0] == '/' || source[0] == '\\'))
+        return true;
+    // A colon before the first slash ends a scheme or a drive letter.
+    const std::size_t colon = sjis::FindFirstOf(source, ":/");
+    return colon != sjis::npos && source[colon] == ':';
+}
+
+std::string PictureFileName(const std::string& image)
+{
+    const std::size_t cut = sjis::FindLastOf(image, "\\/:");
+    return cut == sjis::npos ? image : image.substr(cut + 1);
+}
+
+std::string PictureTarget(const std::string& pagePath, const std::string& source)
+{
+    return path::Join(path::Folder(pagePath), path::ToPlatformSeparators(source));
+}
+
+std::string UpdatePictureSource(const std::string& oldSource, const std::string& image,
+                                const std::string& pagePath)
+{
+    if (IsLocalPictureSource(oldSource))
+        return image;
+    if (image.empty())
+        return {};
+
+    // The picture is opened before anything else is decided: a product whose
+    // picture is gone must stop the update rather than leave a page that
+    // names a missing file.
+    CFile picture;
+    if (!picture.Open(image, CFile::modeRead))
+        throw CFileException(CFileException::openFailed, image, errno);
+
+    const std::size_t slash = sjis::FindLastOf(oldSource, "/");
+    std::string source = slash == sjis::npos ? std::string() : oldSource.substr(0, slash + 1);
+    source += PictureFileName(image);
+
+    // Only a source below the page's folder names a place we can fill; a URL
+    // or a site-root path is the site's business.
+    if (!IsAbsolutePictureSource(source)) {
+        const std::string target = PictureTarget(pagePath, source);
+        if (!CProductHtml::FileExists(target))
+            CopyIntoNewFile(picture, target);
+    }
+    return source;
+}

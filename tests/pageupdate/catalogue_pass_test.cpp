@@ -1,0 +1,211 @@
+// The pass that visits only the products found in the page must give exactly
+// what visiting every product gives: the same result, page text and log.
+
+#include "page_update_fixture.h"
+
+#include "pageupdate/page_update.h"
+#include "text/encoding.h"
+
+#include <random>
+
+namespace {
+
+class CataloguePasses : public PageUpdateTest {
+protected:
+    struct Outcome {
+        bool result;
+        std::string page;
+        std::string log;
+    };
+
+    Outcome Run(CataloguePass pass, const std::string& text)
+    {
+        Outcome outcome{false, text, ""};
+        outcome.result = pass(outcome.page, catalogue, outcome.log, folder.File("page.html"));
+        return outcome;
+    }
+
+    void ExpectSame(const std::string& text)
+    {
+        const Outcome fast = Run(UpdateBlocksOfProductsInPage, text);
+        const Outcome plain = Run(UpdateBlocksOfEveryProduct, text);
+        EXPECT_EQ(fast.result, plain.result);
+        EXPECT_EQ(fast.page, plain.page);
+        EXPECT_EQ(fast.log, plain.log);
+        lastOutcome = plain;
+    }
+
+    Outcome lastOutcome;
+};
+
+TEST_F(CataloguePasses, SameProductNumberTwiceInTheCatalogue)
+{
+    catalogue.AddTail(MakeProduct("A", "1"));
+    catalogue.AddTail(MakeProduct("A", "2"));
+    ExpectSame(Block("A", Marked("VIEWPRC", "0")));
+    EXPECT_EQ(lastOutcome.page, Block("A", Marked("VIEWPRC", "2")));
+    EXPECT_EQ(lastOutcome.log, UpdatedText("A") + UpdatedText("A"));
+}
+
+TEST_F(CataloguePasses, UnusualProductNumbers)
+{
+    // An empty number, one that holds the end of a comment, one whose start
+    // comment holds the start comment of another, which has no end comment.
+    for (const char* id : {"", "x -->y", "a<!-- PRODUCTID:b", "b"})
+        catalogue.AddTail(MakeProduct(id, "7"));
+    ExpectSame(Block("", Marked("VIEWPRC", "0")) + Block("x -->y", Marked("VIEWPRC", "0")) +
+               Block("a<!-- PRODUCTID:b", Marked("VIEWPRC", "0")));
+    EXPECT_FALSE(lastOutcome.result);
+    EXPECT_EQ(lastOutcome.log,
+              UpdatedText("") + UpdatedText("x -->y") + UpdatedText("a<!-- PRODUCTID:b") + MissingEndText());
+}
+
+TEST_F(CataloguePasses, MemoBringingABlockOfALaterProduct)
+{
+    CProduct first = MakeProduct("F");
+    first.SetMemo(Block("L", Marked("VIEWPRC", "0")));
+    catalogue.AddTail(first);
+    catalogue.AddTail(MakeProduct("L", "55"));
+    ExpectSame(Block("F", Marked("VIEWMEMO", "")));
+    EXPECT_TRUE(lastOutcome.result);
+    EXPECT_EQ(lastOutcome.page, Block("F", Marked("VIEWMEMO", Block("L", Marked("VIEWPRC", "55")))));
+}
+
+// Random pages over a small catalogue whose numbers are prefixes of each
+// other and whose memos and names hold ID comments of other products.
+class PageGenerator {
+public:
+    explicit PageGenerator(unsigned seed) : m_random(seed) {}
+
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
+    bool Chance(int percent) { return Pick(100) < percent; }
+
+    std::string Id()
+    {
+        static const char* const ids[] = {"A1", "A12", "A", "B-2", "", "x -->y"};
+        return ids[Pick(6)];
+    }
+
+    std::string Filler()
+    {
+        static const char* const pieces[] = {"<p>", "</p>", " text ", "表", "ソ", "ピ", "\n", "<br>", "<!-- note -->"};
+        std::string out;
+        for (int n = Pick(4); n > 0; --n)
+            out += Sjis(pieces[Pick(9)]);
+        if (Chance(5))
+            out += std::string(1, '\0');
+        return out;
+    }
+
+    std::string Comment(bool start, const std::string& id)
+    {
+        return (start ? "<!-- PRODUCTID:" : "<!-- /PRODUCTID:") + id + " -->";
+    }
+
+    std::string Section(const std::string& name)
+    {
+        if (Chance(3))
+            return "<!--" + name + "-->" + Filler(); // closing marker missing
+        return Marked(name, Chance(50) ? Filler() : "old");
+    }
+
+    std::string Image()
+    {
+        static const char* const tags[] = {"<img src=\"old.jpg\">", "<IMG SRC=\"C:\\old\\a.jpg\">",
+                                           "<img src=\"\">", "<img alt=\"x\">"};
+        if (Chance(2))
+            return "<img src=\"unclosed>";
+        return tags[Pick(4)];
+    }
+
+    std::string Inner()
+    {
+        static const char* const names[] = {"HIDDENDATA", "VIEWNAM", "VIEWPRC", "VIEWTAX", "VIEWMEMO"};
+        std::string out = Filler();
+        for (const char* name : names) {
+            if (Chance(60))
+                out += Section(name) + Filler();
+        }
+        if (Chance(50))
+            out += Image();
+        return out + Filler();
+    }
+
+    std::string Page()
+    {
+        std::string out;
+        for (int n = Pick(10); n > 0; --n) {
+            const int kind = Pick(100);
+            const std::string id = Id();
+            if (kind < 60)
+                out += Comment(true, id) + Inner() + Comment(false, id);
+            else if (kind < 65)
+                out += Comment(true, id) + Inner();
+            else if (kind < 70)
+                out += Comment(false, id);
+            else if (kind < 72)
+                out += "<!-- PRODUCTID:" + id;
+            out += Filler();
+        }
+        return out;
+    }
+
+    // Memos and names that may hold start and end comments, whole blocks or
+    // markers.
+    std::string Text()
+    {
+        switch (Pick(6)) {
+        case 0: return Comment(true, Id());
+        case 1: return Comment(false, Id());
+        case 2: {
+            const std::string id = Id();
+            return Comment(true, id) + Inner() + Comment(false, id);
+        }
+        case 3: return "two\nlines";
+        default: return Filler();
+        }
+    }
+
+    CProduct Product(const std::string& id, const std::string& picture)
+    {
+        CProduct product = MakeProduct(id, std::to_string(Pick(2000)));
+        product.SetName(Chance(30) ? Text() : Sjis("名前"));
+        product.SetMemo(Text());
+        product.SetRate(Chance(50) ? "5" : "");
+        product.SetTax(Chance(20) ? "40" : "");
+        product.SetCategory(Chance(50) ? "cat" : "");
+        product.SetImage(Chance(30) ? "" : picture);
+        return product;
+    }
+
+private:
+    std::mt19937 m_random;
+};
+
+TEST_F(CataloguePasses, GeneratedPagesGiveTheSameOutcome)
+{
+    folder.Write("new.jpg", "picture");
+    int failures = 0;
+    int updates = 0;
+    for (unsigned seed = 1; seed <= 600; ++seed) {
+        PageGenerator generate(seed);
+        catalogue.RemoveAll();
+        for (int n = generate.Pick(8); n > 0; --n)
+            catalogue.AddTail(generate.Product(generate.Id(), folder.File("new.jpg")));
+        settings->SetStock(generate.Chance(5) ? -1 : generate.Pick(2));
+        settings->SetTaxCalc(generate.Pick(4));
+
+        const std::string text = generate.Page();
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ExpectSame(text);
+        if (HasFailure())
+            return;
+        failures += lastOutcome.result ? 0 : 1;
+        updates += lastOutcome.page != text ? 1 : 0;
+    }
+    // The generator must reach both ends.
+    EXPECT_GT(failures, 50);
+    EXPECT_GT(updates, 150);
+}
+
+} // namespace

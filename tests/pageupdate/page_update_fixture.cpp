@@ -1,0 +1,50 @@
+#include "page_update_fixture.h"
+
+#include "text/encoding.h"
+
+void PageUpdateTest::SetUp()
+{
+    settings = app.GetSettings();
+    settings->SetStock(0);
+    settings->SetTaxCalc(0);
+}
+
+CProduct MakeProduct(const std::string& id, const std::string& price)
+{
+    CProduct product;
+    product.SetId(id);
+    product.SetName("Name " + id);
+    product.SetPrice(price);
+    product.SetPageUpdatePending(1);
+    return product;
+}
+
+std::string Block(const std::string& id, const std::string& inner)
+{
+    return "<!-- PRODUCTID:" + id + " -->" + inner + "<!-- /PRODUCTID:" + id + " -->";
+}
+
+std::string Marked(const std::string& name, const std::string& content)
+{
+    return "<!--" + name + "-->" + content + "<!--/" + name + "-->";
+}
+
+std::string UpdatedText(const std::string& id)
+{
+    return Sjis("商品番号:") + id + Sjis("を更新しました。");
+}
+
+std::string SectionFailureText(const std::string& id)
+{
+    return Sjis("  商品番号：") + id + Sjis("の置換に失敗しました。");
+}
+
+std::string StockFailureText(const std::string& id)
+{
+    return SectionFailureText(id) + Sjis("（設定データに誤りがあります。）");
+}
+
+std::string MissingEndText()
+{
+    return Sjis("置換に失敗しました。") + "\r\n";
+}

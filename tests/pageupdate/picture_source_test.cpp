@@ -1,0 +1,153 @@
+// The picture source of a regenerated block and the copy beside the page.
+
+#include "pageupdate/picture_source.h"
+
+#include "framework/file_error.h"
+#include "support/temp_folder.h"
+#include "text/encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(PictureSource, LocalSources)
+{
+    TempFolder folder;
+    folder.Write("pic.jpg", "jpeg");
+    EXPECT_TRUE(IsLocalPictureSource("C:\\pics\\a.jpg"));
+    EXPECT_TRUE(IsLocalPictureSource("img\\a.jpg"));
+    EXPECT_TRUE(IsLocalPictureSource(folder.File("pic.jpg")));
+    // "表" ends in the byte of a backslash.
+    EXPECT_FALSE(IsLocalPictureSource(Sjis("img/表.jpg")));
+    EXPECT_FALSE(IsLocalPictureSource("/img/none-such-picture.jpg"));
+    EXPECT_FALSE(IsLocalPictureSource(folder.Path()));
+    EXPECT_FALSE(IsLocalPictureSource("img/a.jpg"));
+    EXPECT_FALSE(IsLocalPictureSource(""));
+}
+
+TEST(PictureSource, AbsoluteSources)
+{
+    for (const char* source : {"http://shop.example/img/a.jpg", "https:a.jpg", "//cdn.example/a.jpg", "/img/a.jpg",
+                               "C:/pics/a.jpg", "\\\\server\\a.jpg"})
+        EXPECT_TRUE(IsAbsolutePictureSource(source)) << source;
+    for (const char* source : {"img/a.jpg", "../img/a.jpg", "a.jpg", "img/a:b.jpg", ""})
+        EXPECT_FALSE(IsAbsolutePictureSource(source)) << source;
+}
+
+TEST(PictureSource, FileNameOfAStoredPicture)
+{
+    EXPECT_EQ(PictureFileName("C:\\pics\\tea.jpg"), "tea.jpg");
+    EXPECT_EQ(PictureFileName("/home/shop/tea.jpg"), "tea.jpg");
+    EXPECT_EQ(PictureFileName("C:tea.jpg"), "tea.jpg");
+    EXPECT_EQ(PictureFileName("tea.jpg"), "tea.jpg");
+    EXPECT_EQ(PictureFileName(Sjis("C:\\写真\\表.jpg")), Sjis("表.jpg"));
+}
+
+TEST(PictureSource, TargetBesideThePage)
+{
+    EXPECT_EQ(PictureTarget("/site/shop/page.htm", "img/a.jpg"), "/site/shop/img/a.jpg");
+    EXPECT_EQ(PictureTarget("/page.htm", "a.jpg"), "/a.jpg");
+    // Without a separator the page lies in the current folder, not the root.
+    EXPECT_EQ(PictureTarget("page.htm", "img/a.jpg"), "img/a.jpg");
+    EXPECT_EQ(PictureTarget(Sjis("/site/表/page.htm"), "a.jpg"), Sjis("/site/表/a.jpg"));
+}
+
+class PictureCopy : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(folder.Path() + "site/img");
+        fs::create_directories(folder.Path() + "pictures");
+        folder.Write("pictures/new.jpg", std::string("JPEG\0data", 9));
+        picture = folder.File("pictures/new.jpg");
+        page = folder.File("site/page.html");
+    }
+
+    std::string Update(const std::string& oldSource) { return UpdatePictureSource(oldSource, picture, page); }
+    bool Exists(const std::string& name) const { return fs::exists(folder.Path() + name); }
+
+    TempFolder folder;
+    std::string picture;
+    std::string page;
+};
+
+TEST_F(PictureCopy, RelativeSourceTakesTheNewNameAndTheCopy)
+{
+    EXPECT_EQ(Update("img/old.jpg"), "img/new.jpg");
+    EXPECT_EQ(folder.Read("site/img/new.jpg"), std::string("JPEG\0data", 9));
+
+    EXPECT_EQ(Update("old.jpg"), "new.jpg");
+    EXPECT_EQ(folder.Read("site/new.jpg"), std::string("JPEG\0data", 9));
+
+    EXPECT_EQ(Update("../pictures/old.jpg"), "../pictures/new.jpg");
+    EXPECT_EQ(folder.Read("pictures/new.jpg"), std::string("JPEG\0data", 9));
+}
+
+TEST_F(PictureCopy, ExistingFileIsNeverReplaced)
+{
+    folder.Write("site/img/new.jpg", "the owner's own picture");
+    EXPECT_EQ(Update("img/old.jpg"), "img/new.jpg");
+    EXPECT_EQ(folder.Read("site/img/new.jpg"), "the owner's own picture");
+}
+
+TEST_F(PictureCopy, AbsoluteSourcesAreNotCopied)
+{
+    EXPECT_EQ(Update("http://shop.example/img/old.jpg"), "http://shop.example/img/new.jpg");
+    EXPECT_EQ(Update("//cdn.example/old.jpg"), "//cdn.example/new.jpg");
+    EXPECT_EQ(Update("/img/old.jpg"), "/img/new.jpg");
+    EXPECT_FALSE(Exists("site/img/new.jpg"));
+    EXPECT_FALSE(Exists("site/http:"));
+    EXPECT_FALSE(fs::exists("/img/new.jpg"));
+}
+
+TEST_F(PictureCopy, LocalSourceAndEmptyPicture)
+{
+    EXPECT_EQ(Update("C:\\old\\a.jpg"), picture);
+    EXPECT_EQ(Update(folder.File("pictures/new.jpg")), picture) << "a local path of this computer";
+    EXPECT_EQ(UpdatePictureSource("img/old.jpg", "", page), "");
+    EXPECT_FALSE(Exists("site/img/new.jpg"));
+}
+
+TEST_F(PictureCopy, MissingPictureIsAFileError)
+{
+    picture = folder.File("pictures/gone.jpg");
+    try {
+        Update("img/old.jpg");
+        FAIL() << "no file error";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.GetCause(), CFileException::openFailed);
+        EXPECT_EQ(e.GetFileName(), picture);
+    }
+    // Opened before the target is looked at: the error comes even when the
+    // target is there.
+    folder.Write("site/img/gone.jpg", "x");
+    EXPECT_THROW(Update("img/old.jpg"), CFileException);
+}
+
+TEST_F(PictureCopy, TargetThatCannotBeCreatedIsAFileError)
+{
+    try {
+        Update("nosuchfolder/old.jpg");
+        FAIL() << "no file error";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.GetFileName(), folder.File("site/nosuchfolder/new.jpg"));
+    }
+}
+
+TEST_F(PictureCopy, PagePathWithoutFolderMeansTheCurrentFolder)
+{
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder.Path() + "site");
+    std::string source;
+    EXPECT_NO_THROW(source = UpdatePictureSource("old.jpg", picture, "page.html"));
+    fs::current_path(previous);
+    EXPECT_EQ(source, "new.jpg");
+    EXPECT_TRUE(Exists("site/new.jpg"));
+}
+
+} // namespace
