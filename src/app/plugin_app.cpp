@@ -1,5 +1,7 @@
 #include "app/plugin_app.h"
 
+#include "app/log_dialog.h"
+#include "app/main_menu_dlg.h"
 #include "catalogue/product_file.h"
 #include "settings/plugin_settings.h"
 
@@ -46,6 +48,31 @@ void CPluginApp::DeleteSharedObjects()
     m_pSettings = nullptr;
     delete m_pCatalogue;
     m_pCatalogue = nullptr;
-    // The log window belongs to the dialog layer; the shell deletes it (see
-    // the launcher), so that this object needs no knowledge of its type here.
+    delete m_pLogDialog;
+    m_pLogDialog = nullptr;
+}
+
+bool CPluginApp::InitInstance()
+{
+    // Nothing is read before the launcher opens: the settings are made by its
+    // opening, the catalogue and the log window when a dialog needs them.
+    CMainMenuDlg launcher;
+    launcher.DoModal();
+    return false;
+}
+
+int CPluginApp::ExitInstance()
+{
+    DeleteSharedObjects();
+    return 0;
+}
+
+CLogDialog* CPluginApp::GetLogDialog()
+{
+    if (!m_pLogDialog) {
+        m_pLogDialog = new CLogDialog;
+        m_pLogDialog->Create(nullptr);
+    }
+    m_pLogDialog->ShowOnTop();
+    return m_pLogDialog;
 }

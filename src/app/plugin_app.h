@@ -15,8 +15,19 @@ public:
     CPluginApp(const CPluginApp&) = delete;
     CPluginApp& operator=(const CPluginApp&) = delete;
 
+    // Start-up: runs the launcher modally. Returns false: when the launcher
+    // closes, the program is to end (ExitInstance follows).
+    virtual bool InitInstance();
+    // End of run: deletes the settings, the catalogue and the log window, in
+    // that order; returns the program's exit code.
+    virtual int ExitInstance();
+
     // The shared settings, made and loaded from the profile on first call.
     CPluginSettings* GetSettings();
+
+    // The progress log window, made (hidden, without a parent) on first call
+    // and brought to the top.
+    CLogDialog* GetLogDialog();
 
     // Rewrites the product file from m_pCatalogue; 0.
     int SaveCatalogue();

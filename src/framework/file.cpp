@@ -37,23 +37,35 @@ bool CFile::Open(const std::string& sjisPath, unsigned flags, unsigned createPer
     do {
         fd = ::open(native.c_str(), oflags, createPermissions);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
+    // The path and the cause are kept even when the open fails, so that an
+    // operation the caller tries anyway reports the real reason.
+    m_strPath = sjisPath;
+    m_nOpenError = 0;
+    if (fd < 0) {
+        m_nOpenError = errno;
         return false;
+    }
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
-        errno = EISDIR;
+        errno = m_nOpenError = EISDIR;
         return false;
     }
     m_fd = fd;
-    m_strPath = sjisPath;
     return true;
+}
+
+void CFile::ThrowNotOpen(CFileException::Cause cause) const
+{
+    if (m_nOpenError != 0)
+        throw CFileException(CFileException::openFailed, m_strPath, m_nOpenError);
+    throw CFileException(cause, m_strPath, EBADF);
 }
 
 std::size_t CFile::Read(void* buffer, std::size_t count)
 {
     if (m_fd < 0)
-        throw CFileException(CFileException::readFailed, m_strPath, EBADF);
+        ThrowNotOpen(CFileException::readFailed);
     auto* out = static_cast<char*>(buffer);
     std::size_t done = 0;
     while (done < count) {
@@ -72,7 +84,7 @@ std::size_t CFile::Read(void* buffer, std::size_t count)
 void CFile::Write(const void* buffer, std::size_t count)
 {
     if (m_fd < 0)
-        throw CFileException(CFileException::writeFailed, m_strPath, EBADF);
+        ThrowNotOpen(CFileException::writeFailed);
     const auto* in = static_cast<const char*>(buffer);
     std::size_t done = 0;
     while (done < count) {
@@ -87,14 +99,18 @@ void CFile::Write(const void* buffer, std::size_t count)
 
 void CFile::SeekToEnd()
 {
-    if (m_fd < 0 || ::lseek(m_fd, 0, SEEK_END) < 0)
-        throw CFileException(CFileException::seekFailed, m_strPath, m_fd < 0 ? EBADF : errno);
+    if (m_fd < 0)
+        ThrowNotOpen(CFileException::seekFailed);
+    if (::lseek(m_fd, 0, SEEK_END) < 0)
+        throw CFileException(CFileException::seekFailed, m_strPath, errno);
 }
 
 void CFile::Flush()
 {
-    if (m_fd < 0 || ::fsync(m_fd) != 0)
-        throw CFileException(CFileException::writeFailed, m_strPath, m_fd < 0 ? EBADF : errno);
+    if (m_fd < 0)
+        ThrowNotOpen(CFileException::writeFailed);
+    if (::fsync(m_fd) != 0)
+        throw CFileException(CFileException::writeFailed, m_strPath, errno);
 }
 
 void CFile::Close()

@@ -3,6 +3,8 @@
 // reports failure by its result, every later operation throws CFileException.
 // Paths are Shift-JIS text (see path.h).
 
+#include "framework/file_error.h"
+
 #include <cstddef>
 #include <string>
 
@@ -40,8 +42,13 @@ public:
     std::string ReadAll();
 
 private:
+    // An operation on a file that is not open: after a failed Open, the open's
+    // own cause.
+    [[noreturn]] void ThrowNotOpen(CFileException::Cause cause) const;
+
     int m_fd = -1;
     std::string m_strPath;
+    int m_nOpenError = 0;
 };
 
 // The whole content of a file; throws CFileException when it cannot be opened

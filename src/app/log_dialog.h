@@ -1,0 +1,41 @@
+#pragma once
+// The progress log window: one shared modeless window in which long
+// operations (page update, import, upload) report line by line; every line
+// also goes to plugin.log in the program folder.
+
+#include "framework/controls.h"
+#include "framework/dialog.h"
+
+#include <ctime>
+#include <string>
+
+class CLogDialog : public CDialog {
+public:
+    CLogDialog();
+
+    // Shows the window above every window that is not top-most, and repaints it.
+    void ShowOnTop();
+
+    // Adds the time-stamped line to the window (ended with CR LF) and appends
+    // it to plugin.log (ended with LF). A log file that cannot be written
+    // raises the file error that ends the running command, after the line has
+    // reached the window.
+    void AddLine(const std::string& message);
+
+    std::string m_strLogPath;
+
+protected:
+    void OnInitDialog() override;
+    // OK and the close box hide the window; its text stays.
+    void OnOK() override { ShowWindow(false); }
+    void OnCancel() override { ShowWindow(false); }
+
+private:
+    CEdit m_edit{*this, 1026};
+};
+
+// "%Y/%m/%d %H:%M:%S : " of a local time.
+std::string FormatLogTimeStamp(const std::tm& localTime);
+
+// The text of the log edit box after `line` is added to `current`.
+std::string AppendLogWindowLine(const std::string& current, const std::string& line);
