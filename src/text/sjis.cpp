@@ -118,6 +118,24 @@ std::string_view WholeCharPrefix(std::string_view text, std::size_t maxBytes)
     return text.substr(0, end);
 }
 
+bool EqualIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (std::size_t pos = 0; pos < a.size();) {
+        const std::size_t length = CharLength(a, pos);
+        if (length == 1) {
+            if (fold(a[pos]) != fold(b[pos]))
+                return false;
+        } else if (a.compare(pos, length, b, pos, length) != 0) {
+            return false;
+        }
+        pos += length;
+    }
+    return true;
+}
+
 std::string TrimWhiteSpace(std::string_view text)
 {
     return Trim(text, IsWhiteSpace);

@@ -61,6 +61,11 @@ std::string ReplaceAll(std::string_view text, std::string_view what, std::string
 // first byte of a double-byte character.
 std::string_view WholeCharPrefix(std::string_view text, std::size_t maxBytes);
 
+// True when the texts are equal but for the case of ASCII letters. Only
+// single-byte characters are folded: a second byte that happens to be a
+// letter ("ア" is 83 41) is compared as it stands.
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
 // Blank stripping of the product record: white space is space, tab, line
 // feed, vertical tab, form feed and carriage return; spaces are byte 32 only.
 // A full-width space (two bytes) is never stripped.
