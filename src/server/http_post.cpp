@@ -1,0 +1,196 @@
+#include "server/http_post.h"
+
+#include "text/encoding.h"
+#include "text/number.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+namespace {
+
+HttpPostTestSettings& Settings()
+{
+    static HttpPostTestSettings settings;
+    return settings;
+}
+
+// Failure texts of the platform are passed on as they come, within this length.
+constexpr std::size_t kMaxErrorLength = 1023;
+
+// The reply is read in blocks of this size; a zero byte ends what its block
+// adds to the reply (the servers' replies are text).
+constexpr std::size_t kReadBlockSize = 4096;
+
+struct CurlUrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+struct CurlEasyDeleter {
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+struct CurlListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+std::optional<std::string> GetPart(CURLU* url, CURLUPart part, unsigned int flags = 0)
+{
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, flags) != CURLUE_OK || !text)
+        return std::nullopt;
+    std::string result(text);
+    curl_free(text);
+    return result;
+}
+
+// The address actually contacted: the URL's host, port and object, always
+// with TLS. The port is the URL's own or the default of the scheme it names;
+// a user name or password in the URL is not sent.
+std::optional<std::string> TlsAddress(const std::string& url)
+{
+    std::unique_ptr<CURLU, CurlUrlDeleter> parts(curl_url());
+    if (!parts || curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return std::nullopt;
+    const std::optional<std::string> host = GetPart(parts.get(), CURLUPART_HOST);
+    const std::optional<std::string> port = GetPart(parts.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    if (!host || host->empty() || !port)
+        return std::nullopt;
+    if (curl_url_set(parts.get(), CURLUPART_USER, nullptr, 0) != CURLUE_OK ||
+        curl_url_set(parts.get(), CURLUPART_PASSWORD, nullptr, 0) != CURLUE_OK ||
+        curl_url_set(parts.get(), CURLUPART_OPTIONS, nullptr, 0) != CURLUE_OK ||
+        curl_url_set(parts.get(), CURLUPART_FRAGMENT, nullptr, 0) != CURLUE_OK ||
+        curl_url_set(parts.get(), CURLUPART_SCHEME, "https", 0) != CURLUE_OK ||
+        curl_url_set(parts.get(), CURLUPART_PORT, port->c_str(), 0) != CURLUE_OK)
+        return std::nullopt;
+    return GetPart(parts.get(), CURLUPART_URL);
+}
+
+struct ReplySink {
+    std::string text;
+    std::size_t offsetInBlock = 0;
+    bool blockEnded = false;
+};
+
+std::size_t CollectReply(char* data, std::size_t size, std::size_t count, void* userData)
+{
+    ReplySink& sink = *static_cast<ReplySink*>(userData);
+    const std::size_t total = size * count;
+    std::size_t done = 0;
+    while (done < total) {
+        const std::size_t take = std::min(total - done, kReadBlockSize - sink.offsetInBlock);
+        if (!sink.blockEnded) {
+            const char* begin = data + done;
+            const void* zero = std::memchr(begin, '\0', take);
+            const std::size_t length = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - begin) : take;
+            sink.text.append(begin, length);
+            sink.blockEnded = zero != nullptr;
+        }
+        done += take;
+        sink.offsetInBlock += take;
+        if (sink.offsetInBlock == kReadBlockSize) {
+            sink.offsetInBlock = 0;
+            sink.blockEnded = false;
+        }
+    }
+    return total;
+}
+
+bool InitialiseCurl()
+{
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return initialised;
+}
+
+std::string CurlMessage(CURLcode code, const char* detail)
+{
+    std::string message = detail && *detail ? detail : curl_easy_strerror(code);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
+        message.pop_back();
+    if (message.size() > kMaxErrorLength)
+        message.resize(kMaxErrorLength);
+    return message;
+}
+
+} // namespace
+
+void SetHttpPostSettingsForTesting(const HttpPostTestSettings& settings)
+{
+    Settings() = settings;
+}
+
+std::string HttpPost(const std::string& url, const std::string& body, std::string& errorMessage)
+{
+    const std::optional<std::string> address = TlsAddress(url);
+    if (!address) {
+        errorMessage = Sjis("URLの分解に失敗しました。");
+        return {};
+    }
+    std::unique_ptr<CURL, CurlEasyDeleter> curl(InitialiseCurl() ? curl_easy_init() : nullptr);
+    if (!curl) {
+        errorMessage = curl_easy_strerror(CURLE_FAILED_INIT);
+        return {};
+    }
+
+    // The cart servers expect exactly these headers; the two cache headers
+    // keep proxies from answering in the server's place, and no
+    // "Expect: 100-continue" round trip is asked for.
+    curl_slist* rawHeaders = nullptr;
+    for (const char* header : {"Accept: text/*", "User-Agent: HttpPost", "Content-Type: application/octet-stream",
+                               "Cache-Control: no-cache", "Pragma: no-cache", "Expect:"}) {
+        curl_slist* extended = curl_slist_append(rawHeaders, header);
+        if (!extended) {
+            curl_slist_free_all(rawHeaders);
+            errorMessage = curl_easy_strerror(CURLE_OUT_OF_MEMORY);
+            return {};
+        }
+        rawHeaders = extended;
+    }
+    const std::unique_ptr<curl_slist, CurlListDeleter> headers(rawHeaders);
+
+    const HttpPostTestSettings& settings = Settings();
+    ReplySink sink;
+    char detail[CURL_ERROR_SIZE] = {};
+    CURL* h = curl.get();
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
+    curl_easy_setopt(h, CURLOPT_URL, address->c_str());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!settings.caFile.empty()) {
+        curl_easy_setopt(h, CURLOPT_CAINFO, settings.caFile.c_str());
+        curl_easy_setopt(h, CURLOPT_CAPATH, nullptr);
+    }
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, settings.connectTimeoutSeconds);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, settings.stallSeconds);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CollectReply);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+
+    const CURLcode result = curl_easy_perform(h);
+
+    // A refusing status is reported as such even when the refusal's own body
+    // did not arrive in full.
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 300) {
+        errorMessage = Sjis("データ送信時にエラーが発生しました。(エラーコード:") +
+                       sjis::FormatInt(static_cast<std::int32_t>(status)) + ")";
+        return {};
+    }
+    if (result != CURLE_OK) {
+        // Part of a reply is no reply: the callers take any text for the
+        // server's answer.
+        errorMessage = CurlMessage(result, detail);
+        return {};
+    }
+    return sink.text;
+}

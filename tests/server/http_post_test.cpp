@@ -1,0 +1,261 @@
+// The transport over real TLS on loopback, against the stand-in cart server.
+
+#include "server/http_post.h"
+
+#include "app/plugin_app.h"
+#include "cart_server_process.h"
+#include "framework/profile.h"
+#include "server/server_message.h"
+#include "settings/plugin_settings.h"
+#include "support/message_recorder.h"
+#include "support/temp_folder.h"
+#include "text/encoding.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+namespace {
+
+// Trusts the stand-in server's authority (unless told otherwise) and keeps
+// the stall limit short; a proxy of the machine must not see loopback calls.
+class TransportTest : public ::testing::Test {
+protected:
+    TransportTest() { ::setenv("no_proxy", "127.0.0.1,localhost", 1); }
+    ~TransportTest() override { SetHttpPostSettingsForTesting(HttpPostTestSettings()); }
+
+    void Trust(const CartServerProcess& server, long stallSeconds = 10)
+    {
+        HttpPostTestSettings settings;
+        settings.caFile = server.CaFile();
+        settings.connectTimeoutSeconds = 10;
+        settings.stallSeconds = stallSeconds;
+        SetHttpPostSettingsForTesting(settings);
+    }
+
+    std::string error = "untouched";
+};
+
+CartServerOptions Answering(int status, const std::string& body = "")
+{
+    CartServerOptions options;
+    options.status = status;
+    options.body = body;
+    return options;
+}
+
+// A shop account in a profile of its own, for whole exchanges of messages.
+class ExchangeTest : public TransportTest {
+protected:
+    void SignIn(const std::string& account, const std::string& password)
+    {
+        WriteProfileString("Tessera", "Account", account);
+        WriteProfileString("Tessera", "UserID", "shop01");
+        app.GetSettings()->SetPassword(password);
+    }
+
+    TempFolder folder;
+    MessageRecorder messages;
+    CPluginApp app;
+};
+
+TEST_F(ExchangeTest, UploadThenDownloadBringsTheCatalogueBack)
+{
+    SignIn("0", "secret");
+
+    CProductList catalogue;
+    CProduct plain;
+    plain.SetId("A-1");
+    plain.SetName(Sjis("表札 <大> & 小"));
+    plain.SetPrice("1500");
+    plain.SetCategory(Sjis("雑貨"));
+    catalogue.AddTail(plain);
+    CProduct stocked;
+    stocked.SetId("B-2");
+    stocked.SetName("mug");
+    stocked.SetPrice("800");
+    stocked.SetStockManaged(1);
+    stocked.SetStock("12");
+    stocked.SetStockRep(1);
+    stocked.SetStockRepCount("3");
+    stocked.SetStockRepComment(Sjis("残りわずか"));
+    stocked.SetPopup(1);
+    stocked.SetPopupUrl("http://shop.example/mug.html");
+    stocked.SetPopupWidth("320");
+    stocked.SetPopupHeight("240");
+    catalogue.AddTail(stocked);
+
+    CartServerProcess server;
+    Trust(server);
+    CServerMessage message;
+    const std::string upload = message.BuildUploadRequest(catalogue, app);
+    const std::string uploadReply = HttpPost(server.Url(), upload, error);
+    ASSERT_THAT(uploadReply, HasSubstr("<upload-result>"));
+    EXPECT_FALSE(CServerMessage::ParseUploadResult(uploadReply));
+
+    const std::string downloadReply = HttpPost(server.Url(), message.BuildDownloadRequest(app), error);
+    ASSERT_TRUE(message.ParseDownloadReply(downloadReply)) << message.GetErrMsg();
+    EXPECT_EQ(error, "untouched");
+    ASSERT_EQ(message.GetItems()->GetCount(), 2);
+    EXPECT_EQ(message.GetItems()->GetAt(0), plain);
+    EXPECT_EQ(message.GetItems()->GetAt(1), stocked);
+    EXPECT_TRUE(messages.Messages().empty());
+
+    // The upload went out as one POST with the agreed header block and the
+    // message bytes, length announced.
+    const std::vector<std::string> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const std::string& sent = requests[0];
+    EXPECT_EQ(sent.substr(0, sent.find('\n')), "POST /upload.cgi");
+    EXPECT_THAT(sent, HasSubstr("\nAccept: text/*\n"));
+    EXPECT_THAT(sent, HasSubstr("\nUser-Agent: HttpPost\n"));
+    EXPECT_THAT(sent, HasSubstr("\nContent-Type: application/octet-stream\n"));
+    EXPECT_THAT(sent, HasSubstr("\nContent-Length: " + std::to_string(upload.size()) + "\n"));
+    EXPECT_THAT(sent, HasSubstr("\nCache-Control: no-cache\n"));
+    EXPECT_THAT(sent, Not(HasSubstr("Expect:")));
+    EXPECT_EQ(sent.substr(sent.find("\n\n") + 2), upload);
+}
+
+TEST_F(ExchangeTest, WrongPasswordIsRefusedByTheServer)
+{
+    SignIn("1", "guess");
+
+    CartServerProcess server;
+    Trust(server);
+    CServerMessage message;
+    const auto lines = CServerMessage::ParseUploadResult(HttpPost(server.Url(), message.BuildUploadRequest(CProductList(), app), error));
+    ASSERT_TRUE(lines);
+    EXPECT_THAT(*lines, ::testing::ElementsAre(HasSubstr("1 : ")));
+    EXPECT_FALSE(message.ParseDownloadReply(HttpPost(server.Url(), message.BuildDownloadRequest(app), error)));
+    EXPECT_EQ(message.GetResultCode(), "1");
+    EXPECT_THAT(message.GetErrMsg(), Not(IsEmpty()));
+    EXPECT_EQ(message.GetItems(), nullptr);
+}
+
+TEST_F(TransportTest, HttpUrlIsStillContactedWithTls)
+{
+    CartServerProcess server(Answering(200, "<result-code>0</result-code>"));
+    Trust(server);
+    EXPECT_EQ(HttpPost(server.Url("http"), "x", error), "<result-code>0</result-code>");
+    EXPECT_EQ(HttpPost(server.Url("https", "localhost"), "x", error), "<result-code>0</result-code>");
+    EXPECT_EQ(error, "untouched");
+}
+
+TEST_F(TransportTest, StatusJustBelowThreeHundredIsAnAnswer)
+{
+    CartServerProcess server(Answering(299, "accepted"));
+    Trust(server);
+    EXPECT_EQ(HttpPost(server.Url(), "x", error), "accepted");
+    EXPECT_EQ(error, "untouched");
+}
+
+class RefusingStatusTest : public TransportTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RefusingStatusTest, GivesNoReplyAndTheCode)
+{
+    CartServerProcess server(Answering(GetParam(), "<result-code>0</result-code>"));
+    Trust(server);
+    EXPECT_EQ(HttpPost(server.Url(), "x", error), "");
+    EXPECT_EQ(sjis::ToUtf8(error), "データ送信時にエラーが発生しました。(エラーコード:" + std::to_string(GetParam()) + ")");
+    // A redirect is not followed: the server saw one request.
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, RefusingStatusTest, ::testing::Values(300, 302, 404, 500));
+
+TEST_F(TransportTest, LargeReplyArrivesWhole)
+{
+    std::string body;
+    for (int i = 0; body.size() < 600 * 1024; ++i)
+        body += "<item><id>" + std::to_string(i) + "</id><name>" + Sjis("商品名") + "</name></item>\n";
+    CartServerProcess server(Answering(200, body));
+    Trust(server);
+    const std::string reply = HttpPost(server.Url(), "x", error);
+    EXPECT_EQ(reply.size(), body.size());
+    EXPECT_TRUE(reply == body);
+}
+
+TEST_F(TransportTest, ZeroByteEndsItsReadBlock)
+{
+    // Blocks of 4096 bytes: the first ends its text at the zero byte, the
+    // second is read in full.
+    std::string body = "head";
+    body += '\0';
+    body += std::string(4096 - body.size(), 'z');
+    body += "tail";
+    CartServerProcess server(Answering(200, body));
+    Trust(server);
+    EXPECT_EQ(HttpPost(server.Url(), "x", error), "headtail");
+}
+
+TEST_F(TransportTest, UnreachablePortGivesTheLibrarysMessage)
+{
+    HttpPostTestSettings settings;
+    settings.connectTimeoutSeconds = 10;
+    SetHttpPostSettingsForTesting(settings);
+    const std::string url = "https://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/upload.cgi";
+    EXPECT_EQ(HttpPost(url, "x", error), "");
+    EXPECT_THAT(error, HasSubstr("onnect"));
+}
+
+TEST_F(TransportTest, CertificateOfAnUnknownAuthorityIsRefused)
+{
+    // The program's own trust: the system's certificates, which do not know
+    // the server's throwaway authority.
+    CartServerProcess server(Answering(200, "never read"));
+    EXPECT_EQ(HttpPost(server.Url(), "x", error), "");
+    EXPECT_THAT(error, HasSubstr("certificate"));
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(TransportTest, CertificateForAnotherHostIsRefused)
+{
+    CartServerOptions options = Answering(200, "never read");
+    options.certificateNames = "cart.example";
+    CartServerProcess server(options);
+    Trust(server);
+    EXPECT_EQ(HttpPost(server.Url(), "x", error), "");
+    EXPECT_THAT(error, HasSubstr("127.0.0.1"));
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(TransportTest, StalledReplyEndsTheCall)
+{
+    CartServerOptions options = Answering(200, "<result-code>0</result-code>");
+    options.slow = true;
+    CartServerProcess server(options);
+    Trust(server, 1);
+    EXPECT_EQ(HttpPost(server.Url(), "x", error), "");
+    EXPECT_THAT(error, Not(IsEmpty()));
+    EXPECT_NE(error, "untouched");
+}
+
+TEST_F(TransportTest, ReplyCutShortIsNoReply)
+{
+    // Half an upload result would read as a completed upload.
+    CartServerOptions options = Answering(200, "<upload-result><result-code>2</result-code></upload-result>");
+    options.cut = true;
+    CartServerProcess server(options);
+    Trust(server);
+    EXPECT_EQ(HttpPost(server.Url(), "x", error), "");
+    EXPECT_THAT(error, Not(IsEmpty()));
+    EXPECT_NE(error, "untouched");
+}
+
+TEST_F(TransportTest, UrlThatCannotBeSplit)
+{
+    for (const char* url : {"", "upload.cgi", "127.0.0.1/upload.cgi", "https://", "https://host:port/upload.cgi",
+                            "unknown://host/upload.cgi"}) {
+        SCOPED_TRACE(url);
+        error = "untouched";
+        EXPECT_EQ(HttpPost(url, "x", error), "");
+        EXPECT_EQ(sjis::ToUtf8(error), "URLの分解に失敗しました。");
+    }
+}
+
+} // namespace
