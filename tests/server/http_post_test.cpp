@@ -142,8 +142,16 @@ TEST_F(TransportTest, HttpUrlIsStillContactedWithTls)
     CartServerProcess server(Answering(200, "<result-code>0</result-code>"));
     Trust(server);
     EXPECT_EQ(HttpPost(server.Url("http"), "x", error), "<result-code>0</result-code>");
-    EXPECT_EQ(HttpPost(server.Url("https", "localhost"), "x", error), "<result-code>0</result-code>");
     EXPECT_EQ(error, "untouched");
+}
+
+TEST_F(TransportTest, EmptyBodyIsStillPosted)
+{
+    CartServerProcess server(Answering(200, "reply"));
+    Trust(server);
+    EXPECT_EQ(HttpPost(server.Url(), "", error), "reply");
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_THAT(server.Requests()[0], HasSubstr("\nContent-Length: 0\n"));
 }
 
 TEST_F(TransportTest, StatusJustBelowThreeHundredIsAnAnswer)

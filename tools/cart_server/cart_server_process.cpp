@@ -146,9 +146,9 @@ void CartServerProcess::Shutdown()
     }
 }
 
-std::string CartServerProcess::Url(const std::string& scheme, const std::string& host) const
+std::string CartServerProcess::Url(const std::string& scheme) const
 {
-    return scheme + "://" + host + ":" + std::to_string(m_nPort) + "/upload.cgi";
+    return scheme + "://127.0.0.1:" + std::to_string(m_nPort) + "/upload.cgi";
 }
 
 std::vector<std::string> CartServerProcess::Requests() const

@@ -31,7 +31,7 @@ public:
 
     int Port() const { return m_nPort; }
     // The endpoint, e.g. "https://127.0.0.1:40123/upload.cgi".
-    std::string Url(const std::string& scheme = "https", const std::string& host = "127.0.0.1") const;
+    std::string Url(const std::string& scheme = "https") const;
     // The PEM file of the server's certificate authority.
     std::string CaFile() const { return m_strFolder + "/ca.pem"; }
     // Every request received so far, in order: "POST /upload.cgi", the
