@@ -2,8 +2,7 @@
 
 #include "pagegen/product_html.h"
 
-#include <algorithm>
-#include <functional>
+#include <cstring>
 #include <set>
 #include <string_view>
 #include <unordered_set>
@@ -13,7 +12,13 @@ namespace {
 constexpr std::string_view kStartPrefix = "<!-- PRODUCTID:";
 constexpr std::string_view kCommentEnd = " -->";
 
-using IdSet = std::unordered_set<std::string>;
+// A hasher of our own: with the standard one, small sets are searched by
+// comparing with every member, which would cost each catalogue product one
+// comparison per product shown in the page.
+struct IdHash {
+    std::size_t operator()(const std::string& id) const noexcept { return std::hash<std::string_view>{}(id); }
+};
+using IdSet = std::unordered_set<std::string, IdHash>;
 
 // Every text that follows "<!-- PRODUCTID:" in the page up to the first " -->"
 // behind it. The search is byte-wise, so it finds every start comment that
@@ -23,17 +28,19 @@ using IdSet = std::unordered_set<std::string>;
 // overlap itself; numbers that do hold " -->" are visited in any case.
 IdSet IdsAfterStartComments(std::string_view page)
 {
-    static const std::boyer_moore_horspool_searcher prefixSearcher(kStartPrefix.begin(), kStartPrefix.end());
     IdSet ids;
-    auto hit = std::search(page.begin(), page.end(), prefixSearcher);
-    while (hit != page.end()) {
-        const std::size_t idBegin = static_cast<std::size_t>(hit - page.begin()) + kStartPrefix.size();
+    const char* const end = page.data() + page.size();
+    const char* from = page.data();
+    while (const void* found = ::memmem(from, static_cast<std::size_t>(end - from), kStartPrefix.data(),
+                                        kStartPrefix.size())) {
+        const std::size_t idBegin = static_cast<std::size_t>(static_cast<const char*>(found) - page.data()) +
+                                    kStartPrefix.size();
         const std::size_t idEnd = page.find(kCommentEnd, idBegin);
         if (idEnd == std::string_view::npos)
             break;
         ids.emplace(page.substr(idBegin, idEnd - idBegin));
         // The prefix holds one "<" only, so occurrences cannot overlap.
-        hit = std::search(page.begin() + static_cast<std::ptrdiff_t>(idBegin), page.end(), prefixSearcher);
+        from = page.data() + idBegin;
     }
     return ids;
 }
