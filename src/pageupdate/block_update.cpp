@@ -37,16 +37,19 @@ constexpr std::array<MarkedSection, 5> kSections{{
 // whatever the tax mode.
 std::array<std::string, 5> SectionContents(CProduct& product, int stock, int taxMode)
 {
+    static const std::string taxOpen = Sjis(" (内税");
+    static const std::string taxClose = Sjis("円)");
+    static const std::string rateOpen = Sjis("<BR>ポイント還元率:");
     std::string tax;
     if (taxMode != 0) {
         const std::string explicitTax = product.GetTax();
-        tax = Sjis(" (内税");
+        tax = taxOpen;
         tax += explicitTax.empty() ? sjis::FormatInt(CalcTax(product.GetPrice(), taxMode)) : explicitTax;
-        tax += Sjis("円)");
+        tax += taxClose;
     }
     const std::string rate = product.GetRate();
     if (!rate.empty())
-        tax += Sjis("<BR>ポイント還元率:") + rate + "%";
+        tax += rateOpen + rate + "%";
 
     return {
         BuildHiddenData(product, stock, taxMode),
@@ -164,6 +167,8 @@ int CProductHtml::UpdateProductBlocks(std::string& page, CProduct product, std::
     if (!changed)
         return kNothingChanged;
     page = std::move(work);
-    log += Sjis("商品番号:") + id + Sjis("を更新しました。");
+    static const std::string updatedOpen = Sjis("商品番号:");
+    static const std::string updatedClose = Sjis("を更新しました。");
+    log += updatedOpen + id + updatedClose;
     return kBlocksUpdated;
 }
