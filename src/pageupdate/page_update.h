@@ -1,5 +1,5 @@
 #pragma once
-// The parts of the page update that its tests and benchmarks reach directly:
+// The pieces of the page update that its tests and benchmarks reach directly:
 // the results of CProductHtml::UpdateProductBlocks and the two ways of running
 // a whole catalogue over one page text.
 

@@ -16,7 +16,7 @@ bool IsLocalPictureSource(const std::string& source);
 // ("http:"), a drive ("C:"), or begins with a separator ("//host/", "/img/").
 bool IsAbsolutePictureSource(const std::string& source);
 
-// The file name part of a stored picture path: everything after its last
+// The file name of a stored picture path: everything after its last
 // backslash, slash or drive colon.
 std::string PictureFileName(const std::string& image);
 
