@@ -8,35 +8,14 @@
 
 #include <cstring>
 
-std::string CProductHtml::ComposePage(const std::string& pageLayout, const std::string& productLayout,
-                                      const CProductList& products)
-{
-    // The switch and the settings do not change while a page is composed, so
-    // they are read once rather than once per product.
-    const int stock = ReadStockSwitch();
-    const CPluginSettings& settings = *GetPluginApp()->GetSettings();
+namespace {
 
-    std::string page;
-    CPageComposer composer(pageLayout, page);
-    for (int i = 0; i < products.GetCount(); ++i)
-        composer.Place(FillProductLayout(productLayout, products.Peek(i), stock, settings));
-    return RemoveItemSections(page);
-}
-
-std::string CProductHtml::PlaceProductBlock(const std::string& pageLayout, std::string& page,
-                                            const std::string& block)
-{
-    CPageComposer(pageLayout, page).Place(block);
-    return page;
-}
-
-std::string CProductHtml::RemoveItemSections(const std::string& text)
+void RemoveItemSectionsInPlace(std::string& t)
 {
     // Each pass removes the first free section, its closing marker and the
     // character before its opening marker. The text is compacted in place:
     // t[0, kept) is the result so far and t[next, end) the text still to look
     // at; the text being worked on is the two joined.
-    std::string t = text;
     std::size_t kept = 0;
     std::size_t next = 0;
     std::size_t keptBoundary = 0; // a character boundary at or before `kept`
@@ -74,5 +53,37 @@ std::string CProductHtml::RemoveItemSections(const std::string& text)
         keptBoundary = from;
     }
     t.erase(kept, next - kept);
+}
+
+} // namespace
+
+std::string CProductHtml::ComposePage(const std::string& pageLayout, const std::string& productLayout,
+                                      const CProductList& products)
+{
+    // The switch and the settings do not change while a page is composed, so
+    // they are read once rather than once per product.
+    const int stock = ReadStockSwitch();
+    const CPluginSettings& settings = *GetPluginApp()->GetSettings();
+
+    std::string page;
+    CPageComposer composer(pageLayout, page);
+    for (int i = 0; i < products.GetCount(); ++i)
+        composer.Place(FillProductLayout(productLayout, products.Peek(i), stock, settings));
+    RemoveItemSectionsInPlace(page);
+    return page;
+}
+
+std::string CProductHtml::PlaceProductBlock(const std::string& pageLayout, std::string& page,
+                                            const std::string& block)
+{
+    CPageComposer(pageLayout, page).Place(block);
+    return page;
+}
+
+
+std::string CProductHtml::RemoveItemSections(const std::string& text)
+{
+    std::string t = text;
+    RemoveItemSectionsInPlace(t);
     return t;
 }

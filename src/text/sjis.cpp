@@ -54,10 +54,20 @@ std::size_t Find(std::string_view text, std::string_view needle, std::size_t fro
         const std::size_t hit = text.find(needle, cursor);
         if (hit == npos)
             return npos;
-        cursor = AdvanceTo(text, cursor, hit);
-        if (cursor == hit)
+        // Whether the hit starts a character: near the cursor by walking on
+        // from it; further away by looking back from the hit, which in most
+        // text stops at the byte before it and never passes the cursor.
+        constexpr std::size_t kWalkLimit = 32;
+        if (hit - cursor <= kWalkLimit) {
+            cursor = AdvanceTo(text, cursor, hit);
+            if (cursor == hit)
+                return hit;
+            continue; // `cursor` is the boundary right behind the hit
+        }
+        if (CharStart(text, hit, cursor) == hit)
             return hit;
-        // The hit began on a second byte; `cursor` is the next boundary after it.
+        // The hit began on a second byte, so a character starts right behind it.
+        cursor = hit + 1;
     }
 }
 
