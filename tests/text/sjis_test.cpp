@@ -140,3 +140,22 @@ TEST(SjisEncoding, ShowsDamagedBytesAsReplacementCharacters)
     EXPECT_EQ(sjis::ToUtf8("a\x81"), "a\xEF\xBF\xBD");
     EXPECT_EQ(sjis::ToUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
 }
+
+TEST(SjisFind, AgreesWithAWalkFromTheStartOnEveryPosition)
+{
+    // Characters whose second byte can also be a first byte (0x88 0x9F, 0x8B
+    // 0x40), next to ones whose second byte is a backslash, and plain ASCII:
+    // every hit must be reported exactly when a walk over whole characters
+    // from the start lands on it.
+    const std::string text = Sjis("亜機表ソ") + "\\a" + Sjis("亜亜") + "\x9F" + "\\" + Sjis("表") + "@\\";
+    for (const std::string& needle : {std::string("\\"), std::string("@"), std::string("\x9F"), std::string("\x88\x9F")}) {
+        std::vector<std::size_t> walked;
+        for (std::size_t pos = 0; pos < text.size(); pos += sjis::CharLength(text, pos))
+            if (text.compare(pos, needle.size(), needle) == 0)
+                walked.push_back(pos);
+        std::vector<std::size_t> found;
+        for (std::size_t pos = sjis::Find(text, needle); pos != sjis::npos; pos = sjis::Find(text, needle, pos + needle.size()))
+            found.push_back(pos);
+        EXPECT_EQ(found, walked) << sjis::ToUtf8(needle);
+    }
+}
