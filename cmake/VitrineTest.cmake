@@ -13,3 +13,13 @@ function(vitrine_add_test name)
     PROPERTIES LABELS "${ARG_LABELS}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# vitrine_add_unprivileged_test(<test target> <gtest filter>)
+# Runs the selected cases of an existing test executable once more as an
+# unprivileged user (see tests/support/run_unprivileged.sh): under root,
+# which is how CI runs, permission tests would otherwise only skip.
+function(vitrine_add_unprivileged_test target filter)
+  add_test(NAME ${target}.unprivileged
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/run_unprivileged.sh $<TARGET_FILE:${target}> --gtest_filter=${filter})
+  set_tests_properties(${target}.unprivileged PROPERTIES LABELS unit)
+endfunction()
