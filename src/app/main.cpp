@@ -1,0 +1,14 @@
+// Vitrine: the application object runs the launcher on the wxWidgets peer.
+// The program takes no command-line arguments.
+
+#include "app/plugin_app.h"
+#include "framework/wx/wx_peer.h"
+
+int main(int argc, char** argv)
+{
+    return RunWithWxPeer(argc, argv, [] {
+        CPluginApp app;
+        app.InitInstance();
+        return app.ExitInstance();
+    });
+}

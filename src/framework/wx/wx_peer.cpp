@@ -1,0 +1,204 @@
+#include "framework/wx/wx_peer.h"
+
+#include "framework/message_box.h"
+#include "framework/resources.h"
+#include "framework/shell.h"
+#include "framework/wx/wx_dialog_window.h"
+#include "framework/wx/wx_text.h"
+#include "text/encoding.h"
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/init.h>
+#include <wx/mstream.h>
+#include <wx/msgdlg.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+wxWindow* OwnerWindow(IDialogWindow* owner)
+{
+    if (auto* window = dynamic_cast<WxDialogWindow*>(owner))
+        return window->Frame();
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+// The active window, for message boxes that name no owner.
+wxWindow* ActiveWindow()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal())
+            return dialog;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (w->IsShown())
+            return w;
+    return nullptr;
+}
+
+class CWxUiPeer : public IUiPeer {
+public:
+    std::unique_ptr<IDialogWindow> CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl,
+                                                      IDialogWindow* parent) override
+    {
+        auto* owner = dynamic_cast<WxDialogWindow*>(parent);
+        return std::make_unique<WxDialogWindow>(dialog, tmpl, owner ? owner->Frame() : nullptr);
+    }
+
+    std::optional<std::string> ShowOpenFileDialog(IDialogWindow* owner, const OpenFileRequest& request) override
+    {
+        wxString wildcard;
+        for (const FileFilter& f : ParseFileFilter(request.filter)) {
+            if (!wildcard.empty())
+                wildcard += '|';
+            wildcard += ToWx(f.description) + '|' + ToWx(f.patterns);
+        }
+        wxFileDialog dialog(OwnerWindow(owner), wxString(), wxString(), ToWx(request.initialName), wildcard,
+                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (dialog.ShowModal() != wxID_OK)
+            return std::nullopt;
+        // A file whose name Shift-JIS cannot hold cannot be handed to the program.
+        return FromWx(dialog.GetPath());
+    }
+
+    std::optional<std::string> BrowseForFolder(IDialogWindow* owner, const std::string& title) override
+    {
+        wxDirDialog dialog(OwnerWindow(owner), ToWx(title), wxString(), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+        if (dialog.ShowModal() != wxID_OK)
+            return std::nullopt;
+        return FromWx(dialog.GetPath());
+    }
+
+    void ShellOpen(IDialogWindow* /*owner*/, const std::string& target) override
+    {
+        const wxString what = ToWx(target);
+        if (what.StartsWith("http://") || what.StartsWith("https://"))
+            wxLaunchDefaultBrowser(what);
+        else
+            wxLaunchDefaultApplication(what);
+    }
+
+    std::optional<std::pair<int, int>> DecodeImageSize(const std::string& encodedImage) override
+    {
+        wxMemoryInputStream in(encodedImage.data(), encodedImage.size());
+        wxLogNull quiet;
+        wxImage image;
+        if (encodedImage.empty() || !image.LoadFile(in, wxBITMAP_TYPE_ANY))
+            return std::nullopt;
+        return std::pair<int, int>(image.GetWidth(), image.GetHeight());
+    }
+};
+
+class CWxMessageBoxPeer : public IMessageBoxPeer {
+public:
+    MessageAnswer ShowMessageBox(const std::string& text, MessageButtons buttons) override
+    {
+        const long style = buttons == MessageButtons::okCancel ? (wxOK | wxCANCEL | wxICON_QUESTION)
+                                                               : (wxOK | wxICON_INFORMATION);
+        wxMessageDialog box(ActiveWindow(), ToWx(text), ToWx(LoadResourceString(AFX_IDS_APP_TITLE)), style);
+        return box.ShowModal() == wxID_CANCEL ? MessageAnswer::cancel : MessageAnswer::ok;
+    }
+};
+
+class CVitrineWxApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+} // namespace
+
+int RunWithWxPeer(int argc, char** argv, const std::function<int()>& body)
+{
+    wxApp::SetInstance(new CVitrineWxApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "the window system cannot be reached (is DISPLAY set?)\n");
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    wxInitAllImageHandlers();
+    CWxUiPeer peer;
+    CWxMessageBoxPeer messages;
+    IUiPeer* previousPeer = SetUiPeer(&peer);
+    IMessageBoxPeer* previousMessages = SetMessageBoxPeer(&messages);
+    const int result = body();
+    wxTheApp->ProcessIdle(); // lets destroyed windows go
+    SetMessageBoxPeer(previousMessages);
+    SetUiPeer(previousPeer);
+    wxEntryCleanup();
+    return result;
+}
+
+// ---------------------------------------------------------------- for tests
+
+WxControlInfo InspectWxControl(IDialogWindow* window, int templateIndex)
+{
+    WxControlInfo info;
+    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
+    wxWindow* control = dialog ? dialog->ControlAt(templateIndex) : nullptr;
+    if (!control)
+        return info;
+    info.exists = true;
+    info.windowId = control->GetId();
+    info.className = wxString(control->GetClassInfo()->GetClassName()).utf8_string();
+    const ControlTemplate& t = dialog->Template().controls[static_cast<std::size_t>(templateIndex)];
+    if (t.kind == ControlKind::label || t.kind == ControlKind::edit)
+        info.textUtf8 = sjis::ToUtf8(dialog->GetText(t.id > 0 ? t.id : 0));
+    else
+        info.textUtf8 = control->GetLabel().utf8_string();
+    if (t.kind == ControlKind::label && t.id <= 0) {
+        // An unnumbered static text cannot be asked by number: read the
+        // window, whose lines are the text wrapped.
+        wxString label = control->GetLabel();
+        label.Replace("\n", "");
+        info.textUtf8 = label.utf8_string();
+    }
+    const wxRect r = control->GetRect();
+    info.rect = RectAt(r.x, r.y, r.width, r.height);
+    info.shown = control->IsShown();
+    info.enabled = control->IsThisEnabled();
+    return info;
+}
+
+std::string WxDialogCaptionUtf8(IDialogWindow* window)
+{
+    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
+    return dialog ? dialog->Frame()->GetTitle().utf8_string() : std::string();
+}
+
+void WxProcessEventsFor(int milliseconds)
+{
+    wxStopWatch watch;
+    do {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(10);
+    } while (watch.Time() < milliseconds);
+}
+
+void WxCallAfter(const std::function<void()>& action)
+{
+    wxTheApp->CallAfter(action);
+}
+
+bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath)
+{
+    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
+    if (!dialog)
+        return false;
+    wxDialog* frame = dialog->Frame();
+    const wxRect r = frame->GetScreenRect();
+    wxScreenDC screen;
+    wxBitmap shot(r.width, r.height);
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    memory.SelectObject(wxNullBitmap);
+    return shot.SaveFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The wxWidgets peer of the dialog layer, as the program and its tests see it.
+// No wxWidgets header is needed to use it: everything of the toolkit stays
+// inside this folder.
+
+#include "framework/ui_peer.h"
+
+#include <functional>
+#include <string>
+
+// Starts the toolkit, installs the wxWidgets peer for dialogs and message
+// boxes, runs `body` and shuts the toolkit down again; returns body's result,
+// or 1 when the toolkit cannot start (no display).
+int RunWithWxPeer(int argc, char** argv, const std::function<int()>& body);
+
+// What a test can learn about a real window (tests only).
+struct WxControlInfo {
+    bool exists = false;
+    int windowId = 0;        // the toolkit's id: the control's number when it has one
+    std::string className;   // the toolkit's class, e.g. "wxButton"
+    std::string textUtf8;    // label or value
+    Rect rect;               // pixels in the dialog's client area
+    bool shown = false;
+    bool enabled = false;
+};
+
+// The control made from the template's control at `templateIndex`.
+WxControlInfo InspectWxControl(IDialogWindow* window, int templateIndex);
+// The dialog's caption and client size.
+std::string WxDialogCaptionUtf8(IDialogWindow* window);
+// Handles pending events until `milliseconds` have passed.
+void WxProcessEventsFor(int milliseconds);
+// Runs `action` from the event loop, once the current events are handled
+// (used to act inside a modal run).
+void WxCallAfter(const std::function<void()>& action);
+// Saves what the screen shows of the dialog as a PNG file; false on failure.
+bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath);
