@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (the display smoke
-# tests on a virtual X server of their own).
+# Installs what is missing, builds, and runs every test. Without a display the
+# window smoke tests (label "display") run on a virtual X server started here.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VITRINE_BUILD_DIR:-$root/build}"
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh"
+if [ -z "${DISPLAY:-}" ]; then
+  source "$root/scripts/xvfb.sh"
+  start_xvfb
+fi
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@"

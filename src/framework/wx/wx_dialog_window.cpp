@@ -172,7 +172,10 @@ wxWindow* WxDialogWindow::MakeControl(Control& c)
     const int id = t.id;
     switch (t.kind) {
     case ControlKind::pushButton: {
-        auto* b = new wxButton(m_pFrame, wid, ::ToWx(t.text), r.GetPosition(), r.GetSize());
+        // Narrow buttons (▼, 上へ) keep room for their text only without the
+        // toolkit's usual padding.
+        auto* b = new wxButton(m_pFrame, wid, ::ToWx(t.text), r.GetPosition(), r.GetSize(),
+                               r.width < 4 * m_base.x * 2 ? wxBU_EXACTFIT : 0);
         if (t.style & cs::kDefault)
             b->SetDefault();
         b->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) {
@@ -187,8 +190,15 @@ wxWindow* WxDialogWindow::MakeControl(Control& c)
         return b;
     }
     case ControlKind::radioButton: {
-        auto* b = new wxRadioButton(m_pFrame, wid, ::ToWx(t.text), r.GetPosition(), r.GetSize(),
-                                    (t.style & cs::kGroup) ? wxRB_GROUP : 0);
+        if ((t.style & cs::kGroup) || !m_pGroupNone) {
+            // The toolkit always keeps one radio button of a group set; a
+            // hidden first button stands for "none set", as the platform allows.
+            m_pGroupNone = new wxRadioButton(m_pFrame, wxID_ANY, wxString(), wxPoint(0, 0), wxSize(1, 1), wxRB_GROUP);
+            m_pGroupNone->Hide();
+            m_pGroupNone->SetValue(true);
+        }
+        c.groupNone = m_pGroupNone;
+        auto* b = new wxRadioButton(m_pFrame, wid, ::ToWx(t.text), r.GetPosition(), r.GetSize());
         KeepTallEnough(b, r);
         b->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) { Tell(id, Notify::click); });
         return b;
@@ -348,10 +358,28 @@ void WxDialogWindow::Centre()
         m_pFrame->CentreOnScreen();
 }
 
+namespace {
+
+std::vector<WxDialogWindow*>& ModalWindows()
+{
+    static std::vector<WxDialogWindow*> windows;
+    return windows;
+}
+
+} // namespace
+
+WxDialogWindow* WxDialogWindow::TopModal()
+{
+    return ModalWindows().empty() ? nullptr : ModalWindows().back();
+}
+
 int WxDialogWindow::RunModal()
 {
     Centre();
-    return m_pFrame->ShowModal();
+    ModalWindows().push_back(this);
+    const int result = m_pFrame->ShowModal();
+    ModalWindows().pop_back();
+    return result;
 }
 
 void WxDialogWindow::EndModal(int result)
@@ -451,8 +479,12 @@ void WxDialogWindow::SetCheck(int id, int state)
 {
     if (auto* b = As<wxCheckBox>(id))
         b->SetValue(state != 0);
-    else if (auto* r = As<wxRadioButton>(id))
-        r->SetValue(state != 0);
+    else if (auto* r = As<wxRadioButton>(id)) {
+        if (state != 0)
+            r->SetValue(true);
+        else if (r->GetValue() && Find(id)->groupNone)
+            Find(id)->groupNone->SetValue(true);
+    }
 }
 
 int WxDialogWindow::GetCheck(int id) const

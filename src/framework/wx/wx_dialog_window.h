@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+class wxRadioButton;
 class wxTextCtrl;
 
 class WxDialogWindow : public IDialogWindow {
@@ -21,6 +22,8 @@ public:
     // The window made from the template's control at `index`, or nothing.
     wxWindow* ControlAt(int index) const;
     const DialogTemplate& Template() const { return m_tmpl; }
+    // The innermost window in its modal run, or nothing.
+    static WxDialogWindow* TopModal();
 
     int RunModal() override;
     void EndModal(int result) override;
@@ -92,6 +95,8 @@ private:
         int limit = 0;
         // static texts: the text as the program set it, before wrapping
         std::string labelText;
+        // radio buttons: the hidden button of its group that means none set
+        wxRadioButton* groupNone = nullptr;
         // scroll bars: the range's lower end (the toolkit's starts at 0)
         int scrollMin = 0;
         int scrollMax = 0;
@@ -115,6 +120,8 @@ private:
     std::vector<Control> m_controls;
     BaseUnits m_base;
     bool m_bShownBefore = false;
+    wxRadioButton* m_pGroupNone = nullptr; // while building: the current radio group's
+
     DrawList m_surfaceDrawing;
     ImageCache m_surfaceCache;
 };

@@ -8,6 +8,10 @@
 #include "text/encoding.h"
 
 #include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/dirdlg.h>
@@ -18,6 +22,7 @@
 #include <wx/mstream.h>
 #include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -138,6 +143,11 @@ int RunWithWxPeer(int argc, char** argv, const std::function<int()>& body)
 
 // ---------------------------------------------------------------- for tests
 
+IDialogWindow* WxTopModalWindow()
+{
+    return WxDialogWindow::TopModal();
+}
+
 WxControlInfo InspectWxControl(IDialogWindow* window, int templateIndex)
 {
     WxControlInfo info;
@@ -188,6 +198,16 @@ void WxCallAfter(const std::function<void()>& action)
     wxTheApp->CallAfter(action);
 }
 
+void WxCallLater(int milliseconds, const std::function<void()>& action)
+{
+    auto* timer = new wxTimer;
+    timer->Bind(wxEVT_TIMER, [timer, action](wxTimerEvent&) {
+        wxTheApp->CallAfter([timer] { delete timer; });
+        action();
+    });
+    timer->StartOnce(milliseconds);
+}
+
 bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath)
 {
     auto* dialog = dynamic_cast<WxDialogWindow*>(window);
@@ -201,4 +221,58 @@ bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath)
     memory.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
     memory.SelectObject(wxNullBitmap);
     return shot.SaveFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG);
+}
+
+void WxClick(IDialogWindow* window, int controlId)
+{
+    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
+    const DialogTemplate& tmpl = dialog->Template();
+    for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
+        if (tmpl.controls[i].id != controlId)
+            continue;
+        wxWindow* control = dialog->ControlAt(static_cast<int>(i));
+        switch (tmpl.controls[i].kind) {
+        case ControlKind::pushButton: {
+            wxCommandEvent event(wxEVT_BUTTON, control->GetId());
+            event.SetEventObject(control);
+            control->GetEventHandler()->ProcessEvent(event);
+            break;
+        }
+        case ControlKind::checkBox: {
+            auto* box = static_cast<wxCheckBox*>(control);
+            box->SetValue(!box->GetValue());
+            wxCommandEvent event(wxEVT_CHECKBOX, control->GetId());
+            event.SetEventObject(control);
+            event.SetInt(box->GetValue() ? 1 : 0);
+            control->GetEventHandler()->ProcessEvent(event);
+            break;
+        }
+        case ControlKind::radioButton: {
+            static_cast<wxRadioButton*>(control)->SetValue(true);
+            wxCommandEvent event(wxEVT_RADIOBUTTON, control->GetId());
+            event.SetEventObject(control);
+            control->GetEventHandler()->ProcessEvent(event);
+            break;
+        }
+        default: {
+            wxMouseEvent event(wxEVT_LEFT_DOWN);
+            event.SetEventObject(control);
+            control->GetEventHandler()->ProcessEvent(event);
+            break;
+        }
+        }
+        return;
+    }
+}
+
+void WxTypeText(IDialogWindow* window, int controlId, const std::string& utf8Text)
+{
+    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
+    const DialogTemplate& tmpl = dialog->Template();
+    for (std::size_t i = 0; i < tmpl.controls.size(); ++i)
+        if (tmpl.controls[i].id == controlId)
+            if (auto* text = dynamic_cast<wxTextCtrl*>(dialog->ControlAt(static_cast<int>(i)))) {
+                text->SetFocus();
+                text->SetValue(wxString::FromUTF8(utf8Text)); // sends the text event, as typing does
+            }
 }

@@ -28,10 +28,19 @@ struct WxControlInfo {
 WxControlInfo InspectWxControl(IDialogWindow* window, int templateIndex);
 // The dialog's caption and client size.
 std::string WxDialogCaptionUtf8(IDialogWindow* window);
+// The innermost dialog window running modally, or nothing.
+IDialogWindow* WxTopModalWindow();
 // Handles pending events until `milliseconds` have passed.
 void WxProcessEventsFor(int milliseconds);
 // Runs `action` from the event loop, once the current events are handled
 // (used to act inside a modal run).
 void WxCallAfter(const std::function<void()>& action);
+// Runs `action` from the event loop after `milliseconds`.
+void WxCallLater(int milliseconds, const std::function<void()>& action);
+// Acts on a real control as the user would: a click on a button, check box,
+// radio button or picture; typing a whole new text into an edit box (UTF-8,
+// so that characters Shift-JIS cannot hold can be tried).
+void WxClick(IDialogWindow* window, int controlId);
+void WxTypeText(IDialogWindow* window, int controlId, const std::string& utf8Text);
 // Saves what the screen shows of the dialog as a PNG file; false on failure.
 bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath);

@@ -1,0 +1,217 @@
+// The real windows: every template's controls exist with their numbers and
+// texts, the launcher, the guide and the log window run on the toolkit, and
+// entry checks hold at the keyboard's end. Screenshots go under the build folder.
+
+#include "app/log_dialog.h"
+#include "app/main_menu_dlg.h"
+#include "app/plugin_app.h"
+#include "app/startup_dlg.h"
+#include "framework/controls.h"
+#include "framework/dialog.h"
+#include "framework/peer_contract.h"
+#include "framework/profile.h"
+#include "framework/wx/wx_peer.h"
+#include "settings/plugin_settings.h"
+#include "support/temp_folder.h"
+#include "text/encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+INSTANTIATE_TEST_SUITE_P(Wx, PeerContractTest, ::testing::Values(PeerKind::installed));
+
+namespace {
+
+std::string Screenshot(const std::string& name)
+{
+    std::filesystem::create_directories(VITRINE_SCREENSHOT_DIR);
+    return std::string(VITRINE_SCREENSHOT_DIR) + "/" + name + ".png";
+}
+
+std::string WithoutLineBreaks(std::string text)
+{
+    std::erase(text, '\n');
+    return text;
+}
+
+bool HasText(ControlKind kind)
+{
+    return kind == ControlKind::pushButton || kind == ControlKind::checkBox || kind == ControlKind::radioButton ||
+           kind == ControlKind::groupBox || kind == ControlKind::label;
+}
+
+// Every control of the template exists, numbered as in the template, with
+// the template's text.
+void ExpectTemplateControls(IDialogWindow* window, const DialogTemplate& tmpl)
+{
+    for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
+        const ControlTemplate& t = tmpl.controls[i];
+        const WxControlInfo info = InspectWxControl(window, static_cast<int>(i));
+        SCOPED_TRACE("dialog " + std::to_string(tmpl.id) + " control #" + std::to_string(i) + " id " +
+                     std::to_string(t.id));
+        ASSERT_TRUE(info.exists);
+        if (t.id > 0)
+            EXPECT_EQ(info.windowId, t.id);
+        if (HasText(t.kind))
+            EXPECT_EQ(WithoutLineBreaks(info.textUtf8), WithoutLineBreaks(sjis::ToUtf8(t.text)));
+        EXPECT_GT(info.rect.Width(), 0);
+        EXPECT_GT(info.rect.Height(), 0);
+    }
+}
+
+class OpenDialog : public CDialog {
+public:
+    explicit OpenDialog(int id) : CDialog(id)
+    {
+        Create();
+        ShowWindow(true);
+        WxProcessEventsFor(150);
+    }
+};
+
+class EveryDialogTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryDialogTest, ControlsExistWithTheirNumbersAndTexts)
+{
+    TempFolder folder;
+    OpenDialog dlg(GetParam());
+    ASSERT_NE(dlg.Window(), nullptr);
+    EXPECT_EQ(WxDialogCaptionUtf8(dlg.Window()), sjis::ToUtf8(dlg.GetTemplate()->caption));
+    ExpectTemplateControls(dlg.Window(), *dlg.GetTemplate());
+    EXPECT_TRUE(SaveWxScreenshot(dlg.Window(), Screenshot("dialog_" + std::to_string(GetParam()))));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, EveryDialogTest, ::testing::ValuesIn(DialogTemplateIds()));
+
+class ShellWindowsTest : public ::testing::Test {
+protected:
+    void StoreSettings(const std::string& account, int startup)
+    {
+        CPluginSettings settings;
+        settings.SetAccount(account);
+        settings.SetUserID("12345");
+        settings.SetStartup(startup);
+        settings.Save();
+    }
+
+    TempFolder folder;
+    CPluginApp app;
+};
+
+TEST_F(ShellWindowsTest, LauncherRunsModallyWithItsButtonsAndEndsByExit)
+{
+    StoreSettings("0", 0);
+    bool checked = false;
+    WxCallAfter([&] {
+        IDialogWindow* launcher = WxTopModalWindow();
+        ASSERT_NE(launcher, nullptr);
+        WxProcessEventsFor(200);
+        ExpectTemplateControls(launcher, *FindDialogTemplate(102));
+        for (int id : {1000, 1001, 1002, 1003, 1004})
+            EXPECT_TRUE(launcher->IsEnabled(id)) << id;
+        EXPECT_TRUE(SaveWxScreenshot(launcher, Screenshot("launcher")));
+        checked = true;
+        WxClick(launcher, 1004);
+    });
+    CMainMenuDlg launcher;
+    launcher.DoModal();
+    EXPECT_TRUE(checked);
+}
+
+// Acts on each modal window in turn as it comes up; the state outlives the
+// test in case a timer fires late.
+struct ModalScript {
+    std::vector<int> seen;
+    std::function<void(IDialogWindow*)> onGuide;
+    std::function<void(IDialogWindow*)> onLauncher;
+};
+
+void WatchModalWindows(const std::shared_ptr<ModalScript>& script, int expectedTemplateSeen)
+{
+    WxCallLater(50, [script, expectedTemplateSeen] {
+        IDialogWindow* top = WxTopModalWindow();
+        const bool isGuide = top && top->HasControl(1065);
+        const bool isLauncher = top && top->HasControl(1004) && !isGuide;
+        if (expectedTemplateSeen == 136 && isGuide) {
+            script->seen.push_back(136);
+            WatchModalWindows(script, 102);
+            script->onGuide(top);
+        } else if (expectedTemplateSeen == 102 && isLauncher) {
+            script->seen.push_back(102);
+            script->onLauncher(top);
+        } else if (script->seen.size() < 2) {
+            WatchModalWindows(script, expectedTemplateSeen); // not up yet
+        }
+    });
+}
+
+TEST_F(ShellWindowsTest, FirstStartShowsTheGuideBeforeTheLauncher)
+{
+    auto script = std::make_shared<ModalScript>();
+    script->onGuide = [](IDialogWindow* guide) { WxClick(guide, IDOK); };
+    script->onLauncher = [](IDialogWindow* launcher) {
+        EXPECT_FALSE(launcher->IsEnabled(1000));
+        EXPECT_TRUE(launcher->IsEnabled(1003));
+        WxClick(launcher, 1004);
+    };
+    WatchModalWindows(script, 136);
+    app.InitInstance();
+    app.ExitInstance();
+    EXPECT_EQ(script->seen, (std::vector<int>{136, 102}));
+}
+
+TEST_F(ShellWindowsTest, GuideNextStoresTheTickedBox)
+{
+    StoreSettings("0", 1);
+    WxCallAfter([&] {
+        IDialogWindow* guide = WxTopModalWindow();
+        ASSERT_NE(guide, nullptr);
+        WxProcessEventsFor(200);
+        EXPECT_EQ(guide->GetCheck(1036), 0);
+        WxClick(guide, 1036);
+        WxProcessEventsFor(50);
+        EXPECT_TRUE(SaveWxScreenshot(guide, Screenshot("guide")));
+        WxClick(guide, IDOK);
+    });
+    CStartupDlg guide;
+    EXPECT_EQ(guide.DoModal(), IDOK);
+    EXPECT_EQ(GetProfileInt("Splash", "Startup", -1), 0);
+}
+
+TEST_F(ShellWindowsTest, LogWindowShowsLinesWithCrLfAndHidesOnOk)
+{
+    CLogDialog* log = app.GetLogDialog();
+    log->AddLine(Sjis("ホームページの商品情報の更新を開始します。"));
+    log->AddLine("done\r\n");
+    WxProcessEventsFor(200);
+    const std::string text = log->GetDlgItemText(1026);
+    EXPECT_NE(text.find(Sjis("開始します。\r\n")), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 8), "done\r\n\r\n");
+    EXPECT_TRUE(log->IsWindowVisible());
+    ExpectTemplateControls(log->Window(), *FindDialogTemplate(135));
+    EXPECT_TRUE(SaveWxScreenshot(log->Window(), Screenshot("log")));
+    WxClick(log->Window(), IDOK);
+    EXPECT_FALSE(log->IsWindowVisible());
+    EXPECT_EQ(app.GetLogDialog(), log);
+    EXPECT_TRUE(log->IsWindowVisible());
+}
+
+TEST(WxEntryTest, TypingBeyondTheByteLimitOrOutsideShiftJisIsRefused)
+{
+    TempFolder folder;
+    OpenDialog dlg(133);
+    CEdit price(dlg, 1028);
+    price.LimitText(6);
+    WxTypeText(dlg.Window(), 1028, "123");
+    EXPECT_EQ(price.GetWindowText(), "123");
+    WxTypeText(dlg.Window(), 1028, "1234567");
+    EXPECT_EQ(price.GetWindowText(), "123");
+    WxTypeText(dlg.Window(), 1028, "12あい"); // six bytes in Shift-JIS
+    EXPECT_EQ(price.GetWindowText(), Sjis("12あい"));
+    WxTypeText(dlg.Window(), 1027, "商品");
+    WxTypeText(dlg.Window(), 1027, "商品\xF0\x9F\x98\x80"); // an emoji
+    EXPECT_EQ(dlg.GetDlgItemText(1027), Sjis("商品"));
+}
+
+} // namespace
