@@ -4,6 +4,8 @@
 #include "framework/resources.h"
 #include "framework/wx/wx_text.h"
 
+#include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
@@ -572,8 +574,14 @@ void WxDialogWindow::Invalidate(int id, bool erase)
 
 void WxDialogWindow::Update(int id)
 {
-    if (wxWindow* w = Window(id))
-        w->Update();
+    wxWindow* w = Window(id);
+    if (!w)
+        return;
+    w->Update();
+    // A long run that logs line by line blocks the event loop; let the
+    // window system paint now, without taking any user input.
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        loop->YieldFor(wxEVT_CATEGORY_UI);
 }
 
 void WxDialogWindow::SetDrawing(int id, DrawList drawing)

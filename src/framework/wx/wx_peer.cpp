@@ -40,9 +40,8 @@ wxWindow* OwnerWindow(IDialogWindow* owner)
 // The active window, for message boxes that name no owner.
 wxWindow* ActiveWindow()
 {
-    for (wxWindow* w : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<wxDialog*>(w); dialog && dialog->IsModal())
-            return dialog;
+    if (WxDialogWindow* modal = WxDialogWindow::TopModal())
+        return modal->Frame();
     for (wxWindow* w : wxTopLevelWindows)
         if (w->IsShown())
             return w;
