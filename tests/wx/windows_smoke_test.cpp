@@ -215,3 +215,49 @@ TEST(WxEntryTest, TypingBeyondTheByteLimitOrOutsideShiftJisIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+// A paint handler in the manner of the template grid: raises each frame,
+// draws into it and sets a text. Painting must settle, not feed itself.
+class GridPaintDlg : public CDialog {
+public:
+    GridPaintDlg() : CDialog(130)
+    {
+        On(0, Notify::paint, &GridPaintDlg::OnPaint);
+        Create();
+        ShowWindow(true);
+    }
+    int m_nPaints = 0;
+
+private:
+    void OnPaint()
+    {
+        ++m_nPaints;
+        for (int id : {1047, 1048, 1049, 1050, 1051, 1052}) {
+            CWnd frame = GetDlgItem(id);
+            frame.BringWindowToTop();
+            CClientDC dc(*this, id);
+            dc.Rectangle(dc.ClientRect(), {0, 0, 0}, 2, {127, 127, 127});
+            frame.ShowWindow(true);
+        }
+        SetDlgItemText(1013, Sjis("テンプレート"));
+    }
+};
+
+TEST(WxPaintTest, PaintHandlerThatRaisesAndDrawsSettles)
+{
+    TempFolder folder;
+    GridPaintDlg dlg;
+    WxProcessEventsFor(300);
+    const int settled = dlg.m_nPaints;
+    EXPECT_GE(settled, 1);
+    WxProcessEventsFor(300);
+    EXPECT_LE(dlg.m_nPaints - settled, 1);
+    dlg.Invalidate();
+    WxProcessEventsFor(200);
+    EXPECT_GT(dlg.m_nPaints, settled);
+    EXPECT_TRUE(SaveWxScreenshot(dlg.Window(), Screenshot("grid_paint")));
+}
+
+} // namespace

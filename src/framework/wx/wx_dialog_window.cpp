@@ -127,6 +127,8 @@ void WxDialogWindow::Build()
         control.tmpl = &t;
         m_controls.push_back(std::move(control));
         m_controls.back().window = MakeControl(m_controls.back());
+        if (m_controls.back().window)
+            m_zOrder.push_back(m_controls.back().window); // later controls lie above
     }
 
     m_pFrame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
@@ -448,13 +450,19 @@ void WxDialogWindow::SetText(int id, const std::string& text)
     Control* c = Find(id);
     if (!c || !c->window)
         return;
+    // Setting what is already there changes nothing, and must not repaint:
+    // paint handlers set texts.
     if (auto* e = dynamic_cast<wxTextCtrl*>(c->window)) {
-        e->ChangeValue(::ToWx(text, IsMultiline(*c)));
+        const wxString value = ::ToWx(text, IsMultiline(*c));
+        if (e->GetValue() != value)
+            e->ChangeValue(value);
         c->lastGood = e->GetValue();
     } else if (auto* s = dynamic_cast<wxStaticText*>(c->window)) {
-        c->labelText = text;
-        s->SetLabelText(WrapToWidth(*s, ::ToWx(text), s->GetSize().x));
-    } else {
+        if (c->labelText != text) {
+            c->labelText = text;
+            s->SetLabelText(WrapToWidth(*s, ::ToWx(text), s->GetSize().x));
+        }
+    } else if (c->window->GetLabel() != ::ToWx(text)) {
         c->window->SetLabel(::ToWx(text));
     }
 }
@@ -557,8 +565,21 @@ void WxDialogWindow::Move(int id, const Rect& where, bool repaint)
 
 void WxDialogWindow::BringToTop(int id)
 {
-    if (wxWindow* w = Window(id))
-        w->Raise();
+    // Raising repaints, and paint handlers raise: raise only a control that
+    // something drawn above it overlaps.
+    wxWindow* w = Window(id);
+    auto at = std::find(m_zOrder.begin(), m_zOrder.end(), w);
+    if (!w || at == m_zOrder.end())
+        return;
+    const wxRect r = w->GetRect();
+    const bool covered = std::any_of(std::next(at), m_zOrder.end(), [&](wxWindow* above) {
+        return above->IsShown() && above->GetRect().Intersects(r);
+    });
+    if (!covered)
+        return;
+    m_zOrder.erase(at);
+    m_zOrder.push_back(w);
+    w->Raise();
 }
 
 void WxDialogWindow::Invalidate(int id, bool erase)
