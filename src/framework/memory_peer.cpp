@@ -196,9 +196,15 @@ void CMemoryDialog::PressEnter()
 {
     if (!Acting("Enter"))
         return;
+    if (const MemoryControl* focus = Find(m_nFocus); focus && m_nFocus != 0 &&
+        focus->tmpl.kind == ControlKind::pushButton) {
+        Click(m_nFocus); // a focused button takes Enter itself
+        return;
+    }
     for (const MemoryControl& c : m_controls)
         if (c.tmpl.kind == ControlKind::pushButton && (c.tmpl.style & cs::kDefault)) {
-            Click(c.tmpl.id);
+            if (c.enabled)
+                Click(c.tmpl.id);
             return;
         }
     m_dialog.Notify(IDOK, ::Notify::command);

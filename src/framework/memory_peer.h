@@ -68,7 +68,8 @@ public:
     void TypeUtf8(int id, const std::string& utf8Text);
     // Moves the focus, telling an edit box that loses it.
     void FocusTo(int id);
-    void PressEnter();  // the default button's command
+    // The focused button, else the default button, else the OK command.
+    void PressEnter();
     void PressEscape(); // Cancel
     void CloseBox();    // Cancel
     void DoubleClick(int id);

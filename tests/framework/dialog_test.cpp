@@ -59,6 +59,7 @@ TEST_F(DialogTest, NotificationsReachTheirHandlersAndOkEndsTheRun)
         w.Click(1000);
         w.ColumnClick(1005, 2);
         w.Click(1007); // no handler: nothing happens
+        w.FocusTo(1005);
         w.PressEnter(); // no default button in this dialog: the OK command
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);

@@ -261,3 +261,27 @@ TEST(WxPaintTest, PaintHandlerThatRaisesAndDrawsSettles)
 }
 
 } // namespace
+
+namespace {
+
+// Enter in a dialog without a default button gives the OK command, which
+// ends the dialog, as on the platform.
+int RunAndPress(WxTestKey key)
+{
+    CDialog dlg(129);
+    WxCallLater(100, [&dlg, key] {
+        dlg.GotoDlgCtrl(1005); // not a button, which would take Enter itself
+        WxProcessEventsFor(50);
+        WxPressKey(dlg.Window(), key);
+    });
+    return dlg.DoModal();
+}
+
+TEST(WxKeysTest, EnterAndEscEndTheDialogByTheirCommands)
+{
+    TempFolder folder;
+    EXPECT_EQ(RunAndPress(WxTestKey::enter), IDOK);
+    EXPECT_EQ(RunAndPress(WxTestKey::escape), IDCANCEL);
+}
+
+} // namespace

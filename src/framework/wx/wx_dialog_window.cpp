@@ -137,9 +137,7 @@ void WxDialogWindow::Build()
         Tell(IDCANCEL, Notify::command);
     });
     m_pFrame->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE)
-            Tell(IDCANCEL, Notify::command);
-        else
+        if (!OnKey(event.GetKeyCode()))
             event.Skip();
     });
     m_pFrame->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
@@ -151,6 +149,40 @@ void WxDialogWindow::Build()
         Tell(0, Notify::paint);
         ReplayDrawing(paint, m_surfaceDrawing, m_surfaceCache);
     });
+}
+
+bool WxDialogWindow::OnKey(int keyCode)
+{
+    if (keyCode == WXK_ESCAPE) {
+        Tell(IDCANCEL, Notify::command);
+        return true;
+    }
+    if (keyCode == WXK_RETURN || keyCode == WXK_NUMPAD_ENTER)
+        return PressEnter();
+    return false;
+}
+
+bool WxDialogWindow::PressEnter()
+{
+    // A focused button or a multi-line edit takes Enter itself.
+    const wxWindow* focus = wxWindow::FindFocus();
+    for (const Control& c : m_controls) {
+        if (c.window != focus)
+            continue;
+        if (c.tmpl->kind == ControlKind::pushButton || (IsMultiline(c) && (c.tmpl->style & cs::kWantReturn)))
+            return false;
+    }
+    // Otherwise the default button's command, or the OK command of a dialog
+    // without one, as the platform's dialogs do.
+    for (const Control& c : m_controls) {
+        if (c.tmpl->kind == ControlKind::pushButton && (c.tmpl->style & cs::kDefault)) {
+            if (c.window->IsEnabled())
+                Tell(c.tmpl->id, (c.tmpl->id == IDOK || c.tmpl->id == IDCANCEL) ? Notify::command : Notify::click);
+            return true;
+        }
+    }
+    Tell(IDOK, Notify::command);
+    return true;
 }
 
 void WxDialogWindow::Tell(int id, Notify code, NotifyArgs args)

@@ -112,6 +112,15 @@ private:
     template <class T>
     T* As(int id) const;
     void Tell(int id, Notify code, NotifyArgs args = {});
+    // The Enter key; false when the focused control takes it itself.
+    bool PressEnter();
+
+public:
+    // A key reaching the dialog before its controls (Esc, Enter); false when
+    // the key is left to the focused control.
+    bool OnKey(int keyCode);
+
+private:
     bool IsMultiline(const Control& c) const;
 
     CDialog* m_pDialog; // nothing once the window is being destroyed

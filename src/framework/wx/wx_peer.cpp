@@ -201,8 +201,11 @@ void WxCallLater(int milliseconds, const std::function<void()>& action)
 {
     auto* timer = new wxTimer;
     timer->Bind(wxEVT_TIMER, [timer, action](wxTimerEvent&) {
+        // The timer (and this handler with it) may go while the action runs
+        // its own events: run a copy.
+        const std::function<void()> run = action;
         wxTheApp->CallAfter([timer] { delete timer; });
-        action();
+        run();
     });
     timer->StartOnce(milliseconds);
 }
@@ -274,4 +277,12 @@ void WxTypeText(IDialogWindow* window, int controlId, const std::string& utf8Tex
                 text->SetFocus();
                 text->SetValue(wxString::FromUTF8(utf8Text)); // sends the text event, as typing does
             }
+}
+
+void WxPressKey(IDialogWindow* window, WxTestKey key)
+{
+    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
+    if (!dialog)
+        return;
+    dialog->OnKey(key == WxTestKey::enter ? WXK_RETURN : WXK_ESCAPE);
 }

@@ -42,5 +42,8 @@ void WxCallLater(int milliseconds, const std::function<void()>& action);
 // so that characters Shift-JIS cannot hold can be tried).
 void WxClick(IDialogWindow* window, int controlId);
 void WxTypeText(IDialogWindow* window, int controlId, const std::string& utf8Text);
+// A key pressed in the dialog, as its key hook receives it.
+enum class WxTestKey { enter, escape };
+void WxPressKey(IDialogWindow* window, WxTestKey key);
 // Saves what the screen shows of the dialog as a PNG file; false on failure.
 bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath);
