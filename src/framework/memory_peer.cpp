@@ -196,10 +196,15 @@ void CMemoryDialog::PressEnter()
 {
     if (!Acting("Enter"))
         return;
-    if (const MemoryControl* focus = Find(m_nFocus); focus && m_nFocus != 0 &&
-        focus->tmpl.kind == ControlKind::pushButton) {
-        Click(m_nFocus); // a focused button takes Enter itself
-        return;
+    if (const MemoryControl* focus = Find(m_nFocus); focus && m_nFocus != 0) {
+        if (focus->tmpl.kind == ControlKind::pushButton) {
+            Click(m_nFocus); // a focused button takes Enter itself
+            return;
+        }
+        if (focus->tmpl.kind == ControlKind::edit && (focus->tmpl.style & cs::kWantReturn)) {
+            Need(m_nFocus).text += "\r\n"; // a new line in a multi-line edit
+            return;
+        }
     }
     for (const MemoryControl& c : m_controls)
         if (c.tmpl.kind == ControlKind::pushButton && (c.tmpl.style & cs::kDefault)) {

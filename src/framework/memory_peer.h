@@ -68,7 +68,8 @@ public:
     void TypeUtf8(int id, const std::string& utf8Text);
     // Moves the focus, telling an edit box that loses it.
     void FocusTo(int id);
-    // The focused button, else the default button, else the OK command.
+    // The focused button (or a new line in a focused multi-line edit that
+    // wants Enter), else the default button, else the OK command.
     void PressEnter();
     void PressEscape(); // Cancel
     void CloseBox();    // Cancel

@@ -122,3 +122,35 @@ TEST(ImageHeaderSizeTest, ReadsTheSizeOfCommonFormats)
 }
 
 } // namespace
+
+namespace {
+
+class EnterDlg : public CDialog {
+public:
+    EnterDlg() : CDialog(133) { On(1034, Notify::click, &EnterDlg::OnOpen); }
+    int m_nOpened = 0;
+
+private:
+    void OnOpen() { ++m_nOpened; }
+};
+
+TEST(MemoryPeerTest, EnterGoesToTheFocusedButtonOrAMultiLineEditOrTheDefaultButton)
+{
+    CMemoryUiPeer peer;
+    EnterDlg dlg;
+    peer.ExpectModal(133, [&](CMemoryDialog& w) {
+        w.FocusTo(1034);
+        w.PressEnter();
+        EXPECT_EQ(dlg.m_nOpened, 1);
+        w.Type(1032, "a");
+        w.PressEnter();
+        EXPECT_EQ(w.Control(1032).text, "a\r\n");
+        EXPECT_FALSE(w.Ended());
+        w.FocusTo(1027);
+        w.PressEnter();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(peer.Failures().empty());
+}
+
+} // namespace

@@ -388,7 +388,9 @@ wxWindow* WxDialogWindow::ControlAt(int index) const
 
 void WxDialogWindow::Centre()
 {
-    if (m_pFrame->GetParent())
+    // Over its owner when that is on the screen (the launcher is not yet
+    // when the guide opens before it).
+    if (m_pFrame->GetParent() && m_pFrame->GetParent()->IsShown())
         m_pFrame->CentreOnParent();
     else
         m_pFrame->CentreOnScreen();
