@@ -167,8 +167,12 @@ void TabStrip::OnPaint(wxPaintEvent&)
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         wxRect r = tabs[i];
         const bool selected = static_cast<int>(i) == m_nSelection;
-        if (selected)
-            r.Inflate(1, 0), r.y -= 2, r.height += 3;
+        if (selected) {
+            // The current tab stands out over the frame.
+            r.Inflate(1, 0);
+            r.y -= 2;
+            r.height += 3;
+        }
         dc.SetBrush(wxBrush(selected ? GetParent()->GetBackgroundColour()
                                      : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE).ChangeLightness(92)));
         dc.DrawRoundedRectangle(r, 2);

@@ -759,7 +759,7 @@ void WxDialogWindow::ListReorder(int id, const std::vector<int>& newOrder)
         rows.push_back(std::move(r));
     }
     // Rewrite in place, without events for the selection that moves.
-    const CDialog* dialog = m_pDialog;
+    CDialog* const dialog = m_pDialog;
     m_pDialog = nullptr;
     for (std::size_t i = 0; i < newOrder.size(); ++i) {
         const Row& r = rows[static_cast<std::size_t>(newOrder[i])];
@@ -768,7 +768,7 @@ void WxDialogWindow::ListReorder(int id, const std::vector<int>& newOrder)
             l->SetItem(row, static_cast<int>(col), r.cells[col]);
         l->SetItemState(row, r.selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
     }
-    m_pDialog = const_cast<CDialog*>(dialog);
+    m_pDialog = dialog;
 }
 
 // ---------------------------------------------------------------- list box
@@ -890,7 +890,7 @@ void WxDialogWindow::SetScrollRange(int id, int minPos, int maxPos)
         return;
     c->scrollMin = minPos;
     c->scrollMax = std::max(minPos, maxPos);
-    const int pos = std::clamp(s->GetThumbPosition() + 0, 0, c->scrollMax - c->scrollMin);
+    const int pos = std::clamp(s->GetThumbPosition(), 0, c->scrollMax - c->scrollMin);
     s->SetScrollbar(pos, 1, c->scrollMax - c->scrollMin + 1, 1);
 }
 

@@ -158,15 +158,13 @@ WxControlInfo InspectWxControl(IDialogWindow* window, int templateIndex)
     info.windowId = control->GetId();
     info.className = wxString(control->GetClassInfo()->GetClassName()).utf8_string();
     const ControlTemplate& t = dialog->Template().controls[static_cast<std::size_t>(templateIndex)];
-    if (t.kind == ControlKind::label || t.kind == ControlKind::edit)
-        info.textUtf8 = sjis::ToUtf8(dialog->GetText(t.id > 0 ? t.id : 0));
-    else
-        info.textUtf8 = control->GetLabel().utf8_string();
-    if (t.kind == ControlKind::label && t.id <= 0) {
-        // An unnumbered static text cannot be asked by number: read the
-        // window, whose lines are the text wrapped.
+    if ((t.kind == ControlKind::label || t.kind == ControlKind::edit) && t.id > 0) {
+        info.textUtf8 = sjis::ToUtf8(dialog->GetText(t.id));
+    } else {
+        // Read the window; a static text holds its text wrapped into lines.
         wxString label = control->GetLabel();
-        label.Replace("\n", "");
+        if (t.kind == ControlKind::label)
+            label.Replace("\n", "");
         info.textUtf8 = label.utf8_string();
     }
     const wxRect r = control->GetRect();
