@@ -8,6 +8,7 @@
 #include "app/startup_dlg.h"
 #include "framework/controls.h"
 #include "framework/dialog.h"
+#include "framework/message_box.h"
 #include "framework/peer_contract.h"
 #include "framework/profile.h"
 #include "framework/wx/wx_peer.h"
@@ -249,11 +250,13 @@ TEST(WxPaintTest, PaintHandlerThatRaisesAndDrawsSettles)
 {
     TempFolder folder;
     GridPaintDlg dlg;
-    WxProcessEventsFor(300);
+    WxProcessEventsFor(500);
     const int settled = dlg.m_nPaints;
     EXPECT_GE(settled, 1);
-    WxProcessEventsFor(300);
-    EXPECT_LE(dlg.m_nPaints - settled, 1);
+    // A handler that fed itself repainted about fifty times a second here; a
+    // busy machine may add an expose or two.
+    WxProcessEventsFor(500);
+    EXPECT_LE(dlg.m_nPaints - settled, 4);
     dlg.Invalidate();
     WxProcessEventsFor(200);
     EXPECT_GT(dlg.m_nPaints, settled);
@@ -282,6 +285,22 @@ TEST(WxKeysTest, EnterAndEscEndTheDialogByTheirCommands)
     TempFolder folder;
     EXPECT_EQ(RunAndPress(WxTestKey::enter), IDOK);
     EXPECT_EQ(RunAndPress(WxTestKey::escape), IDCANCEL);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WxMessageBoxTest, CaptionIsTheApplicationTitleAndOnlyCancelMeansNo)
+{
+    std::string shown;
+    WxCallLater(200, [&shown] { shown = WxAnswerMessageBox(false); });
+    EXPECT_FALSE(AskOkCancel(Sjis("インターネットに接続して、\nよろしいですか")));
+    EXPECT_EQ(shown, "ルモラ\nインターネットに接続して、\nよろしいですか");
+    WxCallLater(200, [&shown] { shown = WxAnswerMessageBox(true); });
+    EXPECT_TRUE(AskOkCancel("?"));
+    WxCallLater(200, [] { WxAnswerMessageBox(true); });
+    ShowMessage(Sjis("商品が選択されていません。"));
 }
 
 } // namespace

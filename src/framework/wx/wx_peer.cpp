@@ -21,6 +21,7 @@
 #include <wx/init.h>
 #include <wx/mstream.h>
 #include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h> // after msgdlg.h, which it builds on
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
@@ -101,14 +102,25 @@ public:
     }
 };
 
+// The message box on the screen, for tests. The toolkit's own message box
+// is used rather than the native one: it runs in the toolkit's modal loop
+// like every other dialog of the program, and in its fonts.
+wxGenericMessageDialog* g_pOpenMessageBox = nullptr;
+
 class CWxMessageBoxPeer : public IMessageBoxPeer {
 public:
     MessageAnswer ShowMessageBox(const std::string& text, MessageButtons buttons) override
     {
         const long style = buttons == MessageButtons::okCancel ? (wxOK | wxCANCEL | wxICON_QUESTION)
                                                                : (wxOK | wxICON_INFORMATION);
-        wxMessageDialog box(ActiveWindow(), ToWx(text), ToWx(LoadResourceString(AFX_IDS_APP_TITLE)), style);
-        return box.ShowModal() == wxID_CANCEL ? MessageAnswer::cancel : MessageAnswer::ok;
+        wxGenericMessageDialog box(ActiveWindow(), ToWx(text), ToWx(LoadResourceString(AFX_IDS_APP_TITLE)), style);
+        // The buttons speak the program's language, whatever the system's is.
+        box.SetOKCancelLabels(wxString("OK"), ToWx(Sjis("キャンセル")));
+        wxGenericMessageDialog* const outer = g_pOpenMessageBox;
+        g_pOpenMessageBox = &box;
+        const int answer = box.ShowModal();
+        g_pOpenMessageBox = outer;
+        return answer == wxID_CANCEL ? MessageAnswer::cancel : MessageAnswer::ok;
     }
 };
 
@@ -193,6 +205,16 @@ void WxProcessEventsFor(int milliseconds)
 void WxCallAfter(const std::function<void()>& action)
 {
     wxTheApp->CallAfter(action);
+}
+
+std::string WxAnswerMessageBox(bool ok)
+{
+    wxGenericMessageDialog* box = g_pOpenMessageBox;
+    if (!box || !box->IsModal())
+        return {};
+    const std::string shown = (box->GetTitle() + "\n" + box->GetMessage()).utf8_string();
+    box->EndModal(ok ? wxID_OK : wxID_CANCEL);
+    return shown;
 }
 
 void WxCallLater(int milliseconds, const std::function<void()>& action)

@@ -45,5 +45,8 @@ void WxTypeText(IDialogWindow* window, int controlId, const std::string& utf8Tex
 // A key pressed in the dialog, as its key hook receives it.
 enum class WxTestKey { enter, escape };
 void WxPressKey(IDialogWindow* window, WxTestKey key);
+// Answers the message box on the screen (OK or Cancel) and returns its
+// caption and text, UTF-8, joined by a line feed; empty when none is open.
+std::string WxAnswerMessageBox(bool ok);
 // Saves what the screen shows of the dialog as a PNG file; false on failure.
 bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath);
