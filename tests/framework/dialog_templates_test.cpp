@@ -22,8 +22,9 @@ TEST_P(EachTemplateTest, NumbersAreUniqueAndControlsLieInsideTheDialog)
     EXPECT_FALSE(t->caption.empty());
     std::set<int> ids;
     for (const ControlTemplate& c : t->controls) {
-        if (c.id != IDC_STATIC)
+        if (c.id != IDC_STATIC) {
             EXPECT_TRUE(ids.insert(c.id).second) << "control " << c.id << " twice";
+        }
         EXPECT_GE(c.place.left, 0) << c.id;
         EXPECT_GE(c.place.top, 0) << c.id;
         EXPECT_LE(c.place.right, t->width) << c.id;

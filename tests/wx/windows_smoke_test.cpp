@@ -52,10 +52,12 @@ void ExpectTemplateControls(IDialogWindow* window, const DialogTemplate& tmpl)
         SCOPED_TRACE("dialog " + std::to_string(tmpl.id) + " control #" + std::to_string(i) + " id " +
                      std::to_string(t.id));
         ASSERT_TRUE(info.exists);
-        if (t.id > 0)
+        if (t.id > 0) {
             EXPECT_EQ(info.windowId, t.id);
-        if (HasText(t.kind))
+        }
+        if (HasText(t.kind)) {
             EXPECT_EQ(WithoutLineBreaks(info.textUtf8), WithoutLineBreaks(sjis::ToUtf8(t.text)));
+        }
         EXPECT_GT(info.rect.Width(), 0);
         EXPECT_GT(info.rect.Height(), 0);
     }
