@@ -12,11 +12,6 @@ std::string FormatLogTimeStamp(const std::tm& localTime)
     return std::string(stamp, n);
 }
 
-std::string AppendLogWindowLine(const std::string& current, const std::string& line)
-{
-    return (current.empty() ? line : current + line) + "\r\n";
-}
-
 CLogDialog::CLogDialog() : CDialog(135)
 {
 }
@@ -41,7 +36,9 @@ void CLogDialog::AddLine(const std::string& message)
     localtime_r(&now, &local);
     const std::string line = FormatLogTimeStamp(local) + message;
 
-    m_edit.SetWindowText(AppendLogWindowLine(m_edit.GetWindowText(), line));
+    // The window's text followed by the line: appended in place, so that a
+    // long run does not copy the whole log once per line.
+    m_edit.AppendText(line + "\r\n");
     m_edit.Invalidate();
     m_edit.UpdateWindow();
 

@@ -36,6 +36,3 @@ private:
 
 // "%Y/%m/%d %H:%M:%S : " of a local time.
 std::string FormatLogTimeStamp(const std::tm& localTime);
-
-// The text of the log edit box after `line` is added to `current`.
-std::string AppendLogWindowLine(const std::string& current, const std::string& line);

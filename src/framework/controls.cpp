@@ -96,6 +96,12 @@ void CEdit::LimitText(int bytes)
         W()->SetTextLimit(m_nId, bytes);
 }
 
+void CEdit::AppendText(const std::string& text)
+{
+    if (W())
+        W()->AppendText(m_nId, text);
+}
+
 int CEdit::GetLineCount() const
 {
     return W() ? W()->GetLineCount(m_nId) : 0;

@@ -58,6 +58,8 @@ public:
     // double-byte character takes two); 0 removes the limit. Text set by the
     // program is not cut.
     void LimitText(int bytes);
+    // Adds text at the end; the same as setting the old text followed by it.
+    void AppendText(const std::string& text);
     int GetLineCount() const;
     int GetFirstVisibleLine() const;
     void LineScroll(int lines);

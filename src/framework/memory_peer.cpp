@@ -343,6 +343,11 @@ std::string CMemoryDialog::GetText(int id) const
     return c ? c->text : std::string();
 }
 
+void CMemoryDialog::AppendText(int id, const std::string& text)
+{
+    Need(id).text += text;
+}
+
 void CMemoryDialog::SetTextLimit(int id, int bytes)
 {
     Need(id).limit = bytes;

@@ -110,6 +110,7 @@ public:
     void SetText(int id, const std::string& text) override;
     std::string GetText(int id) const override;
     void SetTextLimit(int id, int bytes) override;
+    void AppendText(int id, const std::string& text) override;
     void SetCheck(int id, int state) override;
     int GetCheck(int id) const override;
     void Enable(int id, bool enable) override;

@@ -57,6 +57,9 @@ public:
     virtual void SetText(int id, const std::string& text) = 0;
     virtual std::string GetText(int id) const = 0;
     virtual void SetTextLimit(int id, int bytes) = 0; // 0: no limit
+    // Adds `text` at the end of an edit box's text, without handing the whole
+    // text back and forth (a log window grows by one line at a time).
+    virtual void AppendText(int id, const std::string& text) = 0;
     virtual void SetCheck(int id, int state) = 0;
     virtual int GetCheck(int id) const = 0;
     virtual void Enable(int id, bool enable) = 0;

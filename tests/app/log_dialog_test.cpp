@@ -21,13 +21,6 @@ TEST(LogTimeStampTest, FormatsYearMonthDayAndTimeFollowedByColon)
     EXPECT_EQ(FormatLogTimeStamp(t), "2004/02/03 09:05:03 : ");
 }
 
-TEST(LogWindowTextTest, EachLineEndsWithCrLf)
-{
-    EXPECT_EQ(AppendLogWindowLine("", "a"), "a\r\n");
-    EXPECT_EQ(AppendLogWindowLine("a\r\n", "b"), "a\r\nb\r\n");
-    EXPECT_EQ(AppendLogWindowLine("", "x\r\n"), "x\r\n\r\n");
-}
-
 const char* const kStamp = "\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2} : ";
 
 bool Matches(const std::string& text, const std::string& pattern)

@@ -28,6 +28,16 @@ TEST_P(PeerContractTest, TextsRoundTripAsShiftJis)
     EXPECT_EQ(dlg.GetDlgItemText(1036), Sjis("在庫管理を行う"));
 }
 
+TEST_P(PeerContractTest, AppendedTextFollowsTheOldText)
+{
+    OpenDialog dlg(135);
+    CEdit log(dlg, 1026);
+    log.AppendText(Sjis("一行目\r\n"));
+    log.AppendText("second\r\n");
+    EXPECT_EQ(log.GetWindowText(), Sjis("一行目\r\nsecond\r\n"));
+    EXPECT_EQ(log.GetLineCount(), 3);
+}
+
 TEST_P(PeerContractTest, ProgramTextIsNotCutByTheEntryLimit)
 {
     OpenDialog dlg(133);

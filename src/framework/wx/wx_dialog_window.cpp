@@ -513,6 +513,20 @@ std::string WxDialogWindow::GetText(int id) const
     return ::FromWx(c->window->GetLabel()).value_or(std::string());
 }
 
+void WxDialogWindow::AppendText(int id, const std::string& text)
+{
+    Control* c = Find(id);
+    auto* e = c ? dynamic_cast<wxTextCtrl*>(c->window) : nullptr;
+    if (!e || text.empty())
+        return;
+    // Program text needs no entry check, and checking would read the whole
+    // text back for every line added.
+    const wxString added = ::ToWx(text, IsMultiline(*c));
+    c->lastGood += added;
+    wxEventBlocker noEntryCheck(e, wxEVT_TEXT);
+    e->AppendText(added);
+}
+
 void WxDialogWindow::SetTextLimit(int id, int bytes)
 {
     if (Control* c = Find(id))
