@@ -6,6 +6,7 @@
 #include "framework/program_folder.h"
 #include "text/number.h"
 
+#include <cerrno>
 #include <optional>
 
 namespace {
@@ -44,8 +45,12 @@ public:
         std::string bytes;
         try {
             bytes = ReadWholeFile(GetProfilePath());
-        } catch (const CFileException&) {
-            return profile; // no profile yet, or unreadable: every key is absent
+        } catch (const CFileException& e) {
+            // No profile yet, or one that cannot be read: every key is absent.
+            // Writing over one that exists but cannot be read would lose the
+            // settings it holds.
+            profile.m_bComplete = e.GetCause() == CFileException::openFailed && e.GetOsError() == ENOENT;
+            return profile;
         }
         std::size_t start = 0;
         while (start < bytes.size()) {
@@ -96,6 +101,10 @@ public:
         m_lines.push_back("[" + section + "]");
         m_lines.push_back(line);
     }
+
+    // False when an existing file could not be read, so that these lines
+    // are not all it holds.
+    bool IsComplete() const { return m_bComplete; }
 
     bool Write() const
     {
@@ -158,6 +167,7 @@ private:
     }
 
     std::vector<std::string> m_lines;
+    bool m_bComplete = true;
 };
 
 bool HasLineBreak(const std::string& text)
@@ -178,6 +188,8 @@ bool WriteValue(const std::string& section, const std::string& key, const std::s
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) || key.find('=') != std::string::npos)
         return false;
     ProfileText profile = ProfileText::Read();
+    if (!profile.IsComplete())
+        return false;
     profile.Set(section, key, value);
     return profile.Write();
 }

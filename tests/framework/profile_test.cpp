@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 TEST(Profile, AbsentKeysGiveTheDefaults)
 {
@@ -95,4 +96,18 @@ TEST(Profile, NewFileIsReadableByItsOwnerOnly)
     struct stat st {};
     ASSERT_EQ(::stat(folder.File("vitrine.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(Profile, UnreadableProfileIsNotWrittenOver)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads any file";
+    TempFolder folder;
+    const std::string settings = "[Tessera]\nAccount=1\nUserID=12345\n";
+    folder.Write("vitrine.ini", settings);
+    ::chmod(folder.File("vitrine.ini").c_str(), 0200);
+    EXPECT_EQ(GetProfileString("Tessera", "Account", "absent"), "absent");
+    EXPECT_FALSE(WriteProfileInt("Splash", "Startup", 0));
+    ::chmod(folder.File("vitrine.ini").c_str(), 0600);
+    EXPECT_EQ(folder.Read("vitrine.ini"), settings);
 }
