@@ -1,6 +1,7 @@
 #include "framework/list_sort.h"
 
 #include "text/number.h"
+#include "text/sjis.h"
 
 #include <algorithm>
 
@@ -54,12 +55,23 @@ unsigned char FoldCase(unsigned char c)
 
 int CompareIgnoringCase(std::string_view a, std::string_view b)
 {
+    // Only single-byte characters are folded: the second byte of a
+    // double-byte character can be a letter ("ア" is 83 41). Up to the first
+    // difference both texts have their characters at the same places.
     const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char ca = FoldCase(static_cast<unsigned char>(a[i]));
-        const unsigned char cb = FoldCase(static_cast<unsigned char>(b[i]));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
+    for (std::size_t i = 0; i < n;) {
+        const std::size_t length = sjis::CharLength(a, i);
+        for (std::size_t k = i; k < i + length && k < n; ++k) {
+            unsigned char ca = static_cast<unsigned char>(a[k]);
+            unsigned char cb = static_cast<unsigned char>(b[k]);
+            if (length == 1) {
+                ca = FoldCase(ca);
+                cb = FoldCase(cb);
+            }
+            if (ca != cb)
+                return ca < cb ? -1 : 1;
+        }
+        i += length;
     }
     if (a.size() == b.size())
         return 0;

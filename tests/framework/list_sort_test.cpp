@@ -50,4 +50,13 @@ TEST(SortedListBoxIndexTest, IgnoresLetterCaseAndGoesAfterEqualLines)
     EXPECT_EQ(SortedListBoxIndex({}, "x"), 0);
 }
 
+TEST(SortedListBoxIndexTest, SecondBytesOfJapaneseCharactersAreNotFolded)
+{
+    // ア is 83 41: its second byte is an "A" that must not be read as "a"
+    // (83 61 is ヂ), or ア would sort after ダ (83 5F) and equal to ヂ.
+    EXPECT_EQ(SortedListBoxIndex({Sjis("ダ.htm")}, Sjis("ア.htm")), 0);
+    EXPECT_EQ(SortedListBoxIndex({Sjis("ア.htm"), Sjis("ヂ.htm")}, Sjis("ア.htm")), 1);
+    EXPECT_EQ(SortedListBoxIndex({Sjis("ア\\A.htm")}, Sjis("ア\\a.htm")), 1); // letters after it still fold
+}
+
 } // namespace
