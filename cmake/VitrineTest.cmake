@@ -1,6 +1,7 @@
 # vitrine_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>])
 # Builds one GoogleTest executable and registers its cases with CTest.
-# Label "unit" runs headless; label "display" needs an X server (Xvfb).
+# Label "unit" runs headless; label "display" needs an X server: each case
+# starts a virtual one (Xvfb) of its own.
 function(vitrine_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT ARG_LABELS)
@@ -8,9 +9,16 @@ function(vitrine_add_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vitrine_test_support ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  set(environment "")
+  if("display" IN_LIST ARG_LABELS)
+    # Each case on a virtual display of its own (the test program starts one
+    # when DISPLAY is empty): on a shared X server the windows of cases run in
+    # parallel overlap, and their exposes and focus changes reach each other.
+    set(environment ENVIRONMENT "DISPLAY=")
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${ARG_LABELS}"
+    PROPERTIES LABELS "${ARG_LABELS}" ${environment}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
