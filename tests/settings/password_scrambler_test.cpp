@@ -26,6 +26,27 @@ TEST(PasswordScrambler, ScramblesOneBlockAsDescribed)
         EXPECT_EQ(stored[1 + i], plainSwapped[i] ^ key[i]) << i;
 }
 
+TEST(PasswordScrambler, ChainsEachBlockToTheScrambledOneBefore)
+{
+    // The stored form must stay readable across builds, so the chaining is
+    // pinned byte for byte: each later block is XORed with the scrambled
+    // bytes of the block before it, not with the key or its plain bytes.
+    const std::string word = "ABCDEF";
+    const CPasswordScrambler scrambler(word);
+    const std::vector<unsigned char> key = scrambler.PrepareKey();
+    const std::string password = "abcdefgh";
+    const std::vector<unsigned char> stored = scrambler.Scramble(password);
+    ASSERT_EQ(stored.size(), 13u);
+    EXPECT_EQ(stored[0], 8);
+    const unsigned char first[] = {'d', 'e', 'f', 'a', 'b', 'c'};
+    const unsigned char second[] = {0, 0, 0, 'g', 'h', 0};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(stored[1 + i], first[i] ^ key[i]) << i;
+        EXPECT_EQ(stored[7 + i], second[i] ^ stored[1 + i]) << i;
+    }
+    EXPECT_EQ(scrambler.Unscramble(stored), password);
+}
+
 TEST(PasswordScrambler, PaddedLengths)
 {
     const CPasswordScrambler scrambler;
