@@ -103,6 +103,10 @@ std::string UpdatePictureSource(const std::string& oldSource, const std::string&
     // or a site-root path is the site's business.
     if (!IsAbsolutePictureSource(source)) {
         const std::string target = PictureTarget(pagePath, source);
+        // The system would end the name at a NUL byte (pages keep theirs) and
+        // create a file of another name; no file can have this one.
+        if (target.find('\0') != std::string::npos)
+            throw CFileException(CFileException::openFailed, target, EINVAL);
         if (!CProductHtml::FileExists(target))
             CopyIntoNewFile(picture, target);
     }

@@ -139,6 +139,19 @@ TEST_F(PictureCopy, TargetThatCannotBeCreatedIsAFileError)
     }
 }
 
+TEST_F(PictureCopy, TargetHoldingANulByteIsAFileErrorAndWritesNothing)
+{
+    // Pages are read whole, NUL bytes included, so a source can hold one. The
+    // system would stop the name at it and create "a" instead.
+    try {
+        Update(std::string("a\0b/old.jpg", 11));
+        FAIL() << "no file error";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.GetCause(), CFileException::openFailed);
+    }
+    EXPECT_FALSE(Exists("site/a"));
+}
+
 TEST_F(PictureCopy, PagePathWithoutFolderMeansTheCurrentFolder)
 {
     const fs::path previous = fs::current_path();
