@@ -62,15 +62,17 @@ private:
     iconv_t m_cd;
 };
 
+// One converter per thread: a conversion descriptor keeps state between
+// calls, and the test programs' servers convert on several threads.
 Converter& ToUtf8Converter()
 {
-    static Converter converter("UTF-8", kCodePage);
+    thread_local Converter converter("UTF-8", kCodePage);
     return converter;
 }
 
 Converter& FromUtf8Converter()
 {
-    static Converter converter(kCodePage, "UTF-8");
+    thread_local Converter converter(kCodePage, "UTF-8");
     return converter;
 }
 
