@@ -217,6 +217,14 @@ TEST(WxEntryTest, TypingBeyondTheByteLimitOrOutsideShiftJisIsRefused)
     EXPECT_EQ(dlg.GetDlgItemText(1027), Sjis("商品"));
 }
 
+TEST(WxFileDialogTest, PatternsMatchFileNamesWhateverTheirLetterCase)
+{
+    // The toolkit matches patterns case-sensitively; the platform's Open
+    // dialog shows IMG_0001.JPG for "*.jpg".
+    EXPECT_EQ(WxFileDialogWildcardUtf8(Sjis("画像|*.bmp;*.jpeg|全て(*.*)|*.*|")),
+              "画像|*.[bB][mM][pP];*.[jJ][pP][eE][gG]|全て(*.*)|*.*");
+}
+
 } // namespace
 
 namespace {

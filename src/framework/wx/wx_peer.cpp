@@ -49,6 +49,36 @@ wxWindow* ActiveWindow()
     return nullptr;
 }
 
+// The toolkit matches file patterns case-sensitively, the platform's Open
+// dialog does not: "*.jpg" must show IMG_0001.JPG too. Each letter becomes a
+// class of both its cases; a pattern that has classes of its own stays.
+wxString CaseBlindPatterns(const wxString& patterns)
+{
+    if (patterns.Find('[') != wxNOT_FOUND)
+        return patterns;
+    wxString blind;
+    for (const wxUniChar c : patterns) {
+        const wxUniChar lower = wxTolower(c);
+        const wxUniChar upper = wxToupper(c);
+        if (c.IsAscii() && lower != upper)
+            blind << '[' << lower << upper << ']';
+        else
+            blind << c;
+    }
+    return blind;
+}
+
+wxString FileDialogWildcard(const std::string& filter)
+{
+    wxString wildcard;
+    for (const FileFilter& f : ParseFileFilter(filter)) {
+        if (!wildcard.empty())
+            wildcard += '|';
+        wildcard += ToWx(f.description) + '|' + CaseBlindPatterns(ToWx(f.patterns));
+    }
+    return wildcard;
+}
+
 class CWxUiPeer : public IUiPeer {
 public:
     std::unique_ptr<IDialogWindow> CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl,
@@ -60,14 +90,8 @@ public:
 
     std::optional<std::string> ShowOpenFileDialog(IDialogWindow* owner, const OpenFileRequest& request) override
     {
-        wxString wildcard;
-        for (const FileFilter& f : ParseFileFilter(request.filter)) {
-            if (!wildcard.empty())
-                wildcard += '|';
-            wildcard += ToWx(f.description) + '|' + ToWx(f.patterns);
-        }
-        wxFileDialog dialog(OwnerWindow(owner), wxString(), wxString(), ToWx(request.initialName), wildcard,
-                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        wxFileDialog dialog(OwnerWindow(owner), wxString(), wxString(), ToWx(request.initialName),
+                            FileDialogWildcard(request.filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         if (dialog.ShowModal() != wxID_OK)
             return std::nullopt;
         // A file whose name Shift-JIS cannot hold cannot be handed to the program.
@@ -228,6 +252,11 @@ void WxCallLater(int milliseconds, const std::function<void()>& action)
         run();
     });
     timer->StartOnce(milliseconds);
+}
+
+std::string WxFileDialogWildcardUtf8(const std::string& filter)
+{
+    return FileDialogWildcard(filter).utf8_string();
 }
 
 bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath)

@@ -48,5 +48,8 @@ void WxPressKey(IDialogWindow* window, WxTestKey key);
 // Answers the message box on the screen (OK or Cancel) and returns its
 // caption and text, UTF-8, joined by a line feed; empty when none is open.
 std::string WxAnswerMessageBox(bool ok);
+// The wildcard that the Open file dialog hands to the toolkit for a
+// "description|patterns|...|" filter (Shift-JIS), as UTF-8.
+std::string WxFileDialogWildcardUtf8(const std::string& filter);
 // Saves what the screen shows of the dialog as a PNG file; false on failure.
 bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath);
