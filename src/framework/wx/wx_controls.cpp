@@ -39,6 +39,7 @@ wxBitmap IconBitmap(int iconId)
 
 void ReplayDrawing(wxDC& dc, const DrawList& drawing, ImageCache& cache)
 {
+    ImageCache used;
     for (const DrawOp& op : drawing) {
         const wxRect r(op.where.left, op.where.top, op.where.Width(), op.where.Height());
         switch (op.kind) {
@@ -50,15 +51,21 @@ void ReplayDrawing(wxDC& dc, const DrawList& drawing, ImageCache& cache)
         case DrawOp::image: {
             if (!op.imageBytes)
                 break;
-            auto it = cache.find(op.imageBytes.get());
-            if (it == cache.end())
-                it = cache.emplace(op.imageBytes.get(), DecodeBitmap(*op.imageBytes)).first;
-            if (!it->second.IsOk() || r.width <= 0 || r.height <= 0)
+            auto it = used.find(op.imageBytes.get());
+            if (it == used.end()) {
+                const auto cached = cache.find(op.imageBytes.get());
+                it = cached != cache.end()
+                         ? used.insert(*cached).first
+                         : used.emplace(op.imageBytes.get(), CachedImage{op.imageBytes, DecodeBitmap(*op.imageBytes)})
+                               .first;
+            }
+            const wxBitmap& bitmap = it->second.bitmap;
+            if (!bitmap.IsOk() || r.width <= 0 || r.height <= 0)
                 break;
-            if (it->second.GetWidth() == r.width && it->second.GetHeight() == r.height) {
-                dc.DrawBitmap(it->second, r.x, r.y, true);
+            if (bitmap.GetWidth() == r.width && bitmap.GetHeight() == r.height) {
+                dc.DrawBitmap(bitmap, r.x, r.y, true);
             } else {
-                const wxImage scaled = it->second.ConvertToImage().Scale(r.width, r.height, wxIMAGE_QUALITY_HIGH);
+                const wxImage scaled = bitmap.ConvertToImage().Scale(r.width, r.height, wxIMAGE_QUALITY_HIGH);
                 dc.DrawBitmap(wxBitmap(scaled), r.x, r.y, true);
             }
             break;
@@ -71,6 +78,7 @@ void ReplayDrawing(wxDC& dc, const DrawList& drawing, ImageCache& cache)
         }
         }
     }
+    cache.swap(used);
 }
 
 // ---------------------------------------------------------------- PictureWindow
@@ -103,6 +111,11 @@ void PictureWindow::SetDrawing(DrawList drawing)
 void PictureWindow::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
+    Draw(dc);
+}
+
+void PictureWindow::Draw(wxDC& dc)
+{
     dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
     dc.Clear();
     if (m_bitmap.IsOk())

@@ -16,8 +16,14 @@
 #include <vector>
 
 // Replays a drawing list on `dc`. Decoded images are kept in `cache`, keyed by
-// the encoded bytes they came from.
-using ImageCache = std::map<const std::string*, wxBitmap>;
+// the encoded bytes they came from; it keeps only the images of the drawing
+// last replayed, and holds their bytes, so that no other picture's bytes can
+// come to lie at a cached address.
+struct CachedImage {
+    std::shared_ptr<const std::string> bytes;
+    wxBitmap bitmap;
+};
+using ImageCache = std::map<const std::string*, CachedImage>;
 void ReplayDrawing(wxDC& dc, const DrawList& drawing, ImageCache& cache);
 
 // The bitmap of an icon resource, or an invalid bitmap.
@@ -32,6 +38,8 @@ public:
     void SetDrawing(DrawList drawing);
     void SetClickHandler(std::function<void()> handler) { m_onClick = std::move(handler); }
     bool HasResourceBitmap() const { return m_bitmap.IsOk(); }
+    // Draws the control's content onto `dc`: its paint, and tests.
+    void Draw(wxDC& dc);
 
 private:
     void OnPaint(wxPaintEvent& event);

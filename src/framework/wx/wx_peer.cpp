@@ -274,6 +274,29 @@ bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath)
     return shot.SaveFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG);
 }
 
+bool WxPictureColourAt(IDialogWindow* window, int controlId, int x, int y, Colour& colour)
+{
+    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
+    if (!dialog)
+        return false;
+    const DialogTemplate& tmpl = dialog->Template();
+    for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
+        auto* picture = dynamic_cast<PictureWindow*>(dialog->ControlAt(static_cast<int>(i)));
+        if (tmpl.controls[i].id != controlId || !picture)
+            continue;
+        const wxSize size = picture->GetClientSize();
+        wxBitmap canvas(size.x, size.y);
+        wxMemoryDC memory(canvas);
+        picture->Draw(memory);
+        wxColour c;
+        if (!memory.GetPixel(x, y, &c))
+            return false;
+        colour = {c.Red(), c.Green(), c.Blue()};
+        return true;
+    }
+    return false;
+}
+
 void WxClick(IDialogWindow* window, int controlId)
 {
     auto* dialog = dynamic_cast<WxDialogWindow*>(window);
