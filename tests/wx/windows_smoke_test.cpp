@@ -318,6 +318,49 @@ TEST(WxPaintTest, PictureDrawnIsTheCurrentOneEvenAtAnEarlierOnesAddress)
     EXPECT_EQ(drawAndRead(At(first)), blue);
 }
 
+// Scrolls the grid rows in the manner of the template selection: one row a
+// line, two a page, the thumb left where the program puts it.
+class RowScrollDlg : public CDialog {
+public:
+    RowScrollDlg() : CDialog(130)
+    {
+        On(1060, Notify::scroll, &RowScrollDlg::OnScroll);
+        Create();
+        ShowWindow(true);
+        m_rows.SetScrollRange(0, 4);
+        m_rows.SetScrollPos(0);
+    }
+    CScrollBar m_rows{*this, 1060};
+
+private:
+    void OnScroll(const NotifyArgs& args)
+    {
+        const int pos = m_rows.GetScrollPos();
+        switch (static_cast<ScrollRequest>(args.value)) {
+        case ScrollRequest::lineDown: m_rows.SetScrollPos(pos + 1); break;
+        case ScrollRequest::lineUp: m_rows.SetScrollPos(pos - 1); break;
+        case ScrollRequest::pageDown: m_rows.SetScrollPos(pos + 2); break;
+        default: break;
+        }
+    }
+};
+
+TEST(WxScrollBarTest, RequestsFindThePositionWhereTheProgramLeftIt)
+{
+    TempFolder folder;
+    RowScrollDlg dlg;
+    WxScrollAsUser(dlg.Window(), 1060, ScrollRequest::lineDown);
+    EXPECT_EQ(dlg.m_rows.GetScrollPos(), 1); // one line, not the toolkit's step and then ours
+    WxScrollAsUser(dlg.Window(), 1060, ScrollRequest::pageDown);
+    EXPECT_EQ(dlg.m_rows.GetScrollPos(), 3);
+    WxScrollAsUser(dlg.Window(), 1060, ScrollRequest::lineUp);
+    EXPECT_EQ(dlg.m_rows.GetScrollPos(), 2);
+    // A thumb dragged and let go where the program sets nothing goes back.
+    WxScrollAsUser(dlg.Window(), 1060, ScrollRequest::thumbTrack, 4);
+    WxScrollAsUser(dlg.Window(), 1060, ScrollRequest::thumbPosition, 4);
+    EXPECT_EQ(dlg.m_rows.GetScrollPos(), 2);
+}
+
 TEST(WxPaintTest, PaintHandlerThatRaisesAndDrawsSettles)
 {
     TempFolder folder;

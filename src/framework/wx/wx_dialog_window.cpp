@@ -315,7 +315,15 @@ wxWindow* WxDialogWindow::MakeControl(Control& c)
         };
         for (const auto& [type, request] : requests) {
             const ScrollRequest req = request;
-            s->Bind(type, [this, id, req](wxScrollEvent&) { Tell(id, Notify::scroll, {static_cast<int>(req)}); });
+            s->Bind(type, [this, id, req, s](wxScrollEvent&) {
+                // The toolkit has moved the thumb already; on the platform a
+                // request finds it where the program left it, and the program
+                // moves it (a dragged thumb follows the mouse until let go).
+                if (req != ScrollRequest::thumbTrack)
+                    if (const Control* c = Find(id))
+                        s->SetThumbPosition(c->scrollPos - c->scrollMin);
+                Tell(id, Notify::scroll, {static_cast<int>(req)});
+            });
         }
         return s;
     }
@@ -904,8 +912,8 @@ void WxDialogWindow::SetScrollRange(int id, int minPos, int maxPos)
         return;
     c->scrollMin = minPos;
     c->scrollMax = std::max(minPos, maxPos);
-    const int pos = std::clamp(s->GetThumbPosition(), 0, c->scrollMax - c->scrollMin);
-    s->SetScrollbar(pos, 1, c->scrollMax - c->scrollMin + 1, 1);
+    c->scrollPos = std::clamp(c->scrollPos, c->scrollMin, c->scrollMax);
+    s->SetScrollbar(c->scrollPos - c->scrollMin, 1, c->scrollMax - c->scrollMin + 1, 1);
 }
 
 void WxDialogWindow::GetScrollRange(int id, int& minPos, int& maxPos) const
@@ -917,15 +925,16 @@ void WxDialogWindow::GetScrollRange(int id, int& minPos, int& maxPos) const
 
 void WxDialogWindow::SetScrollPos(int id, int pos, bool /*redraw*/)
 {
-    const Control* c = Find(id);
+    Control* c = Find(id);
     auto* s = As<wxScrollBar>(id);
-    if (c && s)
-        s->SetThumbPosition(std::clamp(pos, c->scrollMin, c->scrollMax) - c->scrollMin);
+    if (!c || !s)
+        return;
+    c->scrollPos = std::clamp(pos, c->scrollMin, c->scrollMax);
+    s->SetThumbPosition(c->scrollPos - c->scrollMin);
 }
 
 int WxDialogWindow::GetScrollPos(int id) const
 {
     const Control* c = Find(id);
-    const auto* s = As<wxScrollBar>(id);
-    return c && s ? s->GetThumbPosition() + c->scrollMin : 0;
+    return c && As<wxScrollBar>(id) ? c->scrollPos : 0;
 }

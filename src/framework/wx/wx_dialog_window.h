@@ -98,9 +98,11 @@ private:
         std::string labelText;
         // radio buttons: the hidden button of its group that means none set
         wxRadioButton* groupNone = nullptr;
-        // scroll bars: the range's lower end (the toolkit's starts at 0)
+        // scroll bars: the range (the toolkit's starts at 0) and the position
+        // the program set, which a request does not move by itself
         int scrollMin = 0;
         int scrollMax = 0;
+        int scrollPos = 0;
     };
 
     void Build();

@@ -11,6 +11,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
+#include <wx/scrolbar.h>
 #include <wx/textctrl.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -335,6 +336,41 @@ void WxClick(IDialogWindow* window, int controlId)
             break;
         }
         }
+        return;
+    }
+}
+
+void WxScrollAsUser(IDialogWindow* window, int controlId, ScrollRequest request, int dragTo)
+{
+    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
+    if (!dialog)
+        return;
+    const DialogTemplate& tmpl = dialog->Template();
+    for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
+        auto* bar = dynamic_cast<wxScrollBar*>(dialog->ControlAt(static_cast<int>(i)));
+        if (tmpl.controls[i].id != controlId || !bar)
+            continue;
+        int low = 0, high = 0;
+        window->GetScrollRange(controlId, low, high);
+        const int thumb = bar->GetThumbPosition();
+        const int last = bar->GetRange() - bar->GetThumbSize();
+        wxEventType type = wxEVT_SCROLL_CHANGED;
+        int moved = thumb;
+        switch (request) {
+        case ScrollRequest::lineUp: type = wxEVT_SCROLL_LINEUP; moved = thumb - 1; break;
+        case ScrollRequest::lineDown: type = wxEVT_SCROLL_LINEDOWN; moved = thumb + 1; break;
+        case ScrollRequest::pageUp: type = wxEVT_SCROLL_PAGEUP; moved = thumb - bar->GetPageSize(); break;
+        case ScrollRequest::pageDown: type = wxEVT_SCROLL_PAGEDOWN; moved = thumb + bar->GetPageSize(); break;
+        case ScrollRequest::thumbTrack: type = wxEVT_SCROLL_THUMBTRACK; moved = dragTo - low; break;
+        case ScrollRequest::thumbPosition: type = wxEVT_SCROLL_THUMBRELEASE; moved = dragTo - low; break;
+        case ScrollRequest::top: type = wxEVT_SCROLL_TOP; moved = 0; break;
+        case ScrollRequest::bottom: type = wxEVT_SCROLL_BOTTOM; moved = last; break;
+        case ScrollRequest::endScroll: break;
+        }
+        bar->SetThumbPosition(std::clamp(moved, 0, std::max(last, 0)));
+        wxScrollEvent event(type, bar->GetId(), bar->GetThumbPosition(), wxVERTICAL);
+        event.SetEventObject(bar);
+        bar->GetEventHandler()->ProcessEvent(event);
         return;
     }
 }

@@ -42,6 +42,10 @@ void WxCallLater(int milliseconds, const std::function<void()>& action);
 // so that characters Shift-JIS cannot hold can be tried).
 void WxClick(IDialogWindow* window, int controlId);
 void WxTypeText(IDialogWindow* window, int controlId, const std::string& utf8Text);
+// A scroll bar request as the toolkit delivers it: the thumb has already
+// moved by the step (one line, one page, or where the user dragged it to,
+// `dragTo`) when the dialog hears of it.
+void WxScrollAsUser(IDialogWindow* window, int controlId, ScrollRequest request, int dragTo = 0);
 // A key pressed in the dialog, as its key hook receives it.
 enum class WxTestKey { enter, escape };
 void WxPressKey(IDialogWindow* window, WxTestKey key);
