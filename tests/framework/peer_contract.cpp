@@ -28,6 +28,36 @@ TEST_P(PeerContractTest, TextsRoundTripAsShiftJis)
     EXPECT_EQ(dlg.GetDlgItemText(1036), Sjis("在庫管理を行う"));
 }
 
+TEST_P(PeerContractTest, TextComesBackAsItWasSetEvenWhereItIsNotWholeShiftJis)
+{
+    // Bytes that are no Shift-JIS character (a name cut inside a character,
+    // a stray byte) and a lone line feed are kept as the program set them.
+    const std::string damaged = Sjis("商品") + "\x81" + "A\xA0" + Sjis("名") + "\x82";
+    OpenDialog dlg(133);
+    CEdit name(dlg, 1027);
+    name.SetWindowText(damaged);
+    EXPECT_EQ(name.GetWindowText(), damaged);
+    CEdit memo(dlg, 1032);
+    memo.SetWindowText("one\ntwo\r\nthree");
+    EXPECT_EQ(memo.GetWindowText(), "one\ntwo\r\nthree");
+    OpenDialog logWindow(135);
+    CEdit log(logWindow, 1026);
+    log.AppendText("first\r\n");
+    log.AppendText("lone\nfeed\r\n");
+    EXPECT_EQ(log.GetWindowText(), "first\r\nlone\nfeed\r\n");
+
+    OpenDialog list(131);
+    CListCtrl products(list, 1015);
+    products.InsertColumn(0, Sjis("商品番号"));
+    products.InsertColumn(1, Sjis("商品名"));
+    products.InsertItem(0, "A-1");
+    products.SetItemText(0, 1, damaged);
+    EXPECT_EQ(products.GetItemText(0, 1), damaged);
+    CListBox chosen(list, 1016);
+    chosen.AddString(damaged);
+    EXPECT_EQ(chosen.GetText(0), damaged);
+}
+
 TEST_P(PeerContractTest, AppendedTextFollowsTheOldText)
 {
     OpenDialog dlg(135);

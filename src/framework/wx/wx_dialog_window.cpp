@@ -499,6 +499,11 @@ void WxDialogWindow::SetText(int id, const std::string& text)
         if (e->GetValue() != value)
             e->ChangeValue(value);
         c->lastGood = e->GetValue();
+        c->programText.reset();
+        if (::FromWx(value, IsMultiline(*c)) != text) {
+            c->programText = text;
+            c->programValue = c->lastGood;
+        }
     } else if (auto* s = dynamic_cast<wxStaticText*>(c->window)) {
         if (c->labelText != text) {
             c->labelText = text;
@@ -514,8 +519,12 @@ std::string WxDialogWindow::GetText(int id) const
     const Control* c = Find(id);
     if (!c || !c->window)
         return {};
-    if (auto* e = dynamic_cast<wxTextCtrl*>(c->window))
-        return ::FromWx(e->GetValue(), IsMultiline(*c)).value_or(std::string());
+    if (auto* e = dynamic_cast<wxTextCtrl*>(c->window)) {
+        const wxString value = e->GetValue();
+        if (c->programText && value == c->programValue)
+            return *c->programText;
+        return ::FromWx(value, IsMultiline(*c)).value_or(std::string());
+    }
     if (c->tmpl->kind == ControlKind::label)
         return c->labelText; // the window holds it wrapped into lines
     return ::FromWx(c->window->GetLabel()).value_or(std::string());
@@ -530,6 +539,14 @@ void WxDialogWindow::AppendText(int id, const std::string& text)
     // Program text needs no entry check, and checking would read the whole
     // text back for every line added.
     const wxString added = ::ToWx(text, IsMultiline(*c));
+    if (!c->programText && ::FromWx(added, IsMultiline(*c)) != text) {
+        c->programText = GetText(id);
+        c->programValue = e->GetValue();
+    }
+    if (c->programText) {
+        *c->programText += text;
+        c->programValue += added;
+    }
     c->lastGood += added;
     wxEventBlocker noEntryCheck(e, wxEVT_TEXT);
     e->AppendText(added);

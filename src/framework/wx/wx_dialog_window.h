@@ -8,6 +8,8 @@
 #include <wx/dialog.h>
 
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 class wxRadioButton;
@@ -94,6 +96,11 @@ private:
         // edit boxes: the last text that passed the entry checks, the limit
         wxString lastGood;
         int limit = 0;
+        // edit boxes: the program's text when the toolkit cannot give it back
+        // byte for byte (a lone line feed in a multi-line edit), and the value
+        // it became; read back as long as the value is unchanged
+        std::optional<std::string> programText;
+        wxString programValue;
         // static texts: the text as the program set it, before wrapping
         std::string labelText;
         // radio buttons: the hidden button of its group that means none set
