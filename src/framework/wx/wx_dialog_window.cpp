@@ -95,10 +95,25 @@ WxDialogWindow::WxDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, wxWi
     Build();
 }
 
+namespace {
+
+// The toolkit deletes a destroyed window later and may still deliver events
+// to it (a focus-out while it goes); their handlers would reach this object
+// after it is gone. A disabled handler processes nothing, its bindings included.
+void StopEvents(wxWindow* window)
+{
+    window->SetEvtHandlerEnabled(false);
+    for (wxWindow* child : window->GetChildren())
+        StopEvents(child);
+}
+
+} // namespace
+
 WxDialogWindow::~WxDialogWindow()
 {
     m_pDialog = nullptr;
     if (m_pFrame) {
+        StopEvents(m_pFrame);
         m_pFrame->Hide();
         m_pFrame->Destroy();
     }
