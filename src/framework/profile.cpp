@@ -5,6 +5,7 @@
 #include "framework/file_error.h"
 #include "framework/program_folder.h"
 #include "text/number.h"
+#include "text/sjis.h"
 
 #include <cerrno>
 #include <optional>
@@ -12,20 +13,6 @@
 namespace {
 
 constexpr unsigned kOwnerOnly = 0600;
-
-bool SameName(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 std::string TrimBlanks(const std::string& text)
 {
@@ -70,7 +57,7 @@ public:
     {
         std::optional<std::string> found;
         ForKeys(section, [&](std::size_t, const std::string& name, const std::string& value) {
-            if (!found && SameName(name, key))
+            if (!found && sjis::EqualIgnoringCase(name, key))
                 found = value;
         });
         return found;
@@ -81,7 +68,7 @@ public:
         std::optional<std::size_t> keyLine;
         std::string storedName;
         ForKeys(section, [&](std::size_t index, const std::string& name, const std::string&) {
-            if (!keyLine && SameName(name, key)) {
+            if (!keyLine && sjis::EqualIgnoringCase(name, key)) {
                 keyLine = index;
                 storedName = name;
             }
@@ -134,7 +121,7 @@ private:
         for (std::size_t i = 0; i < m_lines.size(); ++i) {
             const std::string& line = m_lines[i];
             if (std::optional<std::string> name = SectionName(line)) {
-                inSection = SameName(*name, section);
+                inSection = sjis::EqualIgnoringCase(*name, section);
                 continue;
             }
             if (!inSection || line.empty() || line[0] == ';' || line[0] == '#')
@@ -155,7 +142,7 @@ private:
             if (std::optional<std::string> name = SectionName(m_lines[i])) {
                 if (inSection)
                     break;
-                inSection = SameName(*name, section);
+                inSection = sjis::EqualIgnoringCase(*name, section);
                 if (inSection)
                     end = i + 1;
                 continue;
