@@ -5,8 +5,8 @@
 
 #include "app/plugin_app.h"
 #include "catalogue/product_list.h"
-#include "framework/profile.h"
-#include "framework/program_folder.h"
+#include "platform/profile.h"
+#include "platform/program_folder.h"
 #include "pagegen/product_html.h"
 #include "text/encoding.h"
 

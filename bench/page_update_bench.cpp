@@ -8,7 +8,7 @@
 
 #include "app/plugin_app.h"
 #include "catalogue/product_list.h"
-#include "framework/program_folder.h"
+#include "platform/program_folder.h"
 #include "pagegen/product_html.h"
 #include "pageupdate/page_update.h"
 #include "settings/plugin_settings.h"

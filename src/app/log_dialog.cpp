@@ -1,7 +1,7 @@
 #include "app/log_dialog.h"
 
-#include "framework/file.h"
-#include "framework/program_folder.h"
+#include "platform/file.h"
+#include "platform/program_folder.h"
 
 #include <ctime>
 

@@ -3,8 +3,8 @@
 // operations (page update, import, upload) report line by line; every line
 // also goes to plugin.log in the program folder.
 
-#include "framework/controls.h"
-#include "framework/dialog.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
 
 #include <ctime>
 #include <string>

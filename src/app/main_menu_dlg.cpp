@@ -4,9 +4,9 @@
 #include "app/plugin_app.h"
 #include "app/startup_dlg.h"
 #include "app/unbuilt_dialog.h"
-#include "framework/controls.h"
-#include "framework/message_box.h"
-#include "framework/shell.h"
+#include "ui/controls.h"
+#include "platform/message_box.h"
+#include "ui/shell.h"
 #include "settings/plugin_settings.h"
 #include "text/encoding.h"
 

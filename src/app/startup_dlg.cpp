@@ -2,8 +2,8 @@
 
 #include "app/maker_sites.h"
 #include "app/plugin_app.h"
-#include "framework/message_box.h"
-#include "framework/shell.h"
+#include "platform/message_box.h"
+#include "ui/shell.h"
 #include "settings/plugin_settings.h"
 #include "text/encoding.h"
 

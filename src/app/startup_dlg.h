@@ -2,8 +2,8 @@
 // The start-up guide: presents the maker's services, goes on to the program
 // (次へ) or leaves it (キャンセル), and can switch itself off for later starts.
 
-#include "framework/controls.h"
-#include "framework/dialog.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
 
 class CStartupDlg : public CDialog {
 public:

@@ -1,7 +1,7 @@
 #include "app/unbuilt_dialog.h"
 
-#include "framework/dialog_template.h"
-#include "framework/message_box.h"
+#include "ui/dialog_template.h"
+#include "platform/message_box.h"
 #include "text/encoding.h"
 
 int CUnbuiltDialog::DoModal()

@@ -1,6 +1,6 @@
 #include "pagegen/page_composer.h"
 
-#include "framework/message_box.h"
+#include "platform/message_box.h"
 #include "pagegen/item_markers.h"
 #include "text/encoding.h"
 #include "text/sjis.h"

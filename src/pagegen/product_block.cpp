@@ -2,7 +2,7 @@
 #include "pagegen/product_html.h"
 
 #include "app/plugin_app.h"
-#include "framework/profile.h"
+#include "platform/profile.h"
 #include "pagegen/tax.h"
 #include "settings/plugin_settings.h"
 #include "text/encoding.h"

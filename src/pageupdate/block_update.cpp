@@ -1,7 +1,7 @@
 #include "pagegen/product_html.h"
 
 #include "app/plugin_app.h"
-#include "framework/file.h"
+#include "platform/file.h"
 #include "pagegen/tax.h"
 #include "pageupdate/page_update.h"
 #include "pageupdate/picture_source.h"

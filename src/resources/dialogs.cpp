@@ -1,7 +1,7 @@
 // The dialog resources of Vitrine: every window of the program, with its
 // controls' numbers, places and sizes in dialog units, texts and styles.
 
-#include "framework/dialog_template.h"
+#include "ui/dialog_template.h"
 #include "text/encoding.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 // String resources, and the lookup of the built-in pictures.
 
-#include "framework/resources.h"
+#include "ui/resources.h"
 #include "resources/embedded.h"
 #include "text/encoding.h"
 

@@ -1,8 +1,8 @@
 #include "server/server_message.h"
 
 #include "app/plugin_app.h"
-#include "framework/message_box.h"
-#include "framework/profile.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
 #include "settings/plugin_settings.h"
 #include "text/encoding.h"
 #include "text/number.h"

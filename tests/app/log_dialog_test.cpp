@@ -1,6 +1,6 @@
 #include "app/log_dialog.h"
 #include "app/shell_fixture.h"
-#include "framework/file_error.h"
+#include "platform/file_error.h"
 #include "text/encoding.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "app/maker_sites.h"
 #include "app/shell_fixture.h"
 #include "app/startup_dlg.h"
-#include "framework/profile.h"
+#include "platform/profile.h"
 #include "text/encoding.h"
 
 namespace {

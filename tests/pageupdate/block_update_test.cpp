@@ -2,7 +2,7 @@
 
 #include "page_update_fixture.h"
 
-#include "framework/profile.h"
+#include "platform/profile.h"
 #include "pagegen/product_html.h"
 #include "pageupdate/page_update.h"
 #include "text/encoding.h"

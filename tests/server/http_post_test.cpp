@@ -4,7 +4,7 @@
 
 #include "app/plugin_app.h"
 #include "cart_server_process.h"
-#include "framework/profile.h"
+#include "platform/profile.h"
 #include "server/server_message.h"
 #include "settings/plugin_settings.h"
 #include "support/message_recorder.h"

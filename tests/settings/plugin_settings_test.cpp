@@ -1,5 +1,5 @@
 #include "app/plugin_app.h"
-#include "framework/profile.h"
+#include "platform/profile.h"
 #include "settings/password_scrambler.h"
 #include "settings/plugin_settings.h"
 

@@ -6,8 +6,8 @@
 #include "html_check.h"
 
 #include "app/plugin_app.h"
-#include "framework/file.h"
-#include "framework/profile.h"
+#include "platform/file.h"
+#include "platform/profile.h"
 #include "pagegen/product_html.h"
 #include "pageupdate/page_update.h"
 #include "support/message_recorder.h"
