@@ -3,13 +3,14 @@
 // operations (page update, import, upload) report line by line; every line
 // also goes to plugin.log in the program folder.
 
+#include "platform/run_context.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 
 #include <ctime>
 #include <string>
 
-class CLogDialog : public CDialog {
+class CLogDialog : public CDialog, public ILogSink {
 public:
     CLogDialog();
 
@@ -20,7 +21,7 @@ public:
     // it to plugin.log (ended with LF). A log file that cannot be written
     // raises the file error that ends the running command, after the line has
     // reached the window.
-    void AddLine(const std::string& message);
+    void AddLine(const std::string& message) override;
 
     std::string m_strLogPath;
 

@@ -4,11 +4,11 @@
 #include "app/plugin_app.h"
 #include "app/startup_dlg.h"
 #include "app/unbuilt_dialog.h"
-#include "ui/controls.h"
 #include "platform/message_box.h"
-#include "ui/shell.h"
 #include "settings/plugin_settings.h"
 #include "text/encoding.h"
+#include "ui/controls.h"
+#include "ui/shell.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "app/maker_sites.h"
 #include "app/plugin_app.h"
 #include "platform/message_box.h"
-#include "ui/shell.h"
 #include "settings/plugin_settings.h"
 #include "text/encoding.h"
+#include "ui/shell.h"
 
 CStartupDlg::CStartupDlg() : CDialog(136)
 {

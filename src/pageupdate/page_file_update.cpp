@@ -1,10 +1,10 @@
 #include "pagegen/product_html.h"
 
+#include "pageupdate/page_update.h"
 #include "platform/atomic_file.h"
 #include "platform/file.h"
 #include "platform/file_error.h"
 #include "platform/path.h"
-#include "pageupdate/page_update.h"
 
 #include <cerrno>
 #include <unistd.h>

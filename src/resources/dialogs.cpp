@@ -1,8 +1,8 @@
 // The dialog resources of Vitrine: every window of the program, with its
 // controls' numbers, places and sizes in dialog units, texts and styles.
 
-#include "ui/dialog_template.h"
 #include "text/encoding.h"
+#include "ui/dialog_template.h"
 
 #include <map>
 
@@ -262,14 +262,6 @@ const std::map<int, DialogTemplate>& Templates()
 }
 
 } // namespace
-
-const ControlTemplate* DialogTemplate::FindControl(int controlId) const
-{
-    for (const ControlTemplate& control : controls)
-        if (control.id == controlId)
-            return &control;
-    return nullptr;
-}
 
 const DialogTemplate* FindDialogTemplate(int dialogId)
 {

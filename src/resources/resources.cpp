@@ -1,8 +1,8 @@
 // String resources, and the lookup of the built-in pictures.
 
-#include "ui/resources.h"
 #include "resources/embedded.h"
 #include "text/encoding.h"
+#include "ui/resources.h"
 
 std::string LoadResourceString(int stringId)
 {

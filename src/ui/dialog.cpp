@@ -1,8 +1,8 @@
 #include "ui/dialog.h"
 
-#include "ui/controls.h"
 #include "platform/file_error.h"
 #include "platform/message_box.h"
+#include "ui/controls.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "ui/memory_peer.h"
 
-#include "ui/dialog.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
+#include "ui/dialog.h"
 
 #include <algorithm>
 #include <cstdint>

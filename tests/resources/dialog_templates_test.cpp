@@ -1,6 +1,6 @@
+#include "text/encoding.h"
 #include "ui/dialog_template.h"
 #include "ui/resources.h"
-#include "text/encoding.h"
 
 #include <gtest/gtest.h>
 

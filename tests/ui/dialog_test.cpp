@@ -1,11 +1,11 @@
 // The dialog base class: modal runs, the notification table, file errors.
 
-#include "ui/controls.h"
-#include "ui/dialog.h"
 #include "platform/file_error.h"
-#include "ui/memory_peer.h"
 #include "support/message_recorder.h"
 #include "text/encoding.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
+#include "ui/memory_peer.h"
 
 #include <gtest/gtest.h>
 

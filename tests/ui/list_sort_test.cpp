@@ -1,5 +1,5 @@
-#include "ui/list_sort.h"
 #include "text/encoding.h"
+#include "ui/list_sort.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // What the in-memory peer adds for tests: acting as the user, and its reports.
 
+#include "text/encoding.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/memory_peer.h"
 #include "ui/peer_contract.h"
-#include "text/encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "ui/peer_contract.h"
 
+#include "text/encoding.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
-#include "text/encoding.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
+#include "text/encoding.h"
 #include "ui/memory_peer.h"
 #include "ui/shell.h"
-#include "text/encoding.h"
 
 #include <gtest/gtest.h>
 

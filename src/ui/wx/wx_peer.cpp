@@ -1,11 +1,11 @@
 #include "ui/wx/wx_peer.h"
 
 #include "platform/message_box.h"
+#include "text/encoding.h"
 #include "ui/resources.h"
 #include "ui/shell.h"
 #include "ui/wx/wx_dialog_window.h"
 #include "ui/wx/wx_text.h"
-#include "text/encoding.h"
 
 #include <wx/app.h>
 #include <wx/button.h>

@@ -6,15 +6,15 @@
 #include "app/main_menu_dlg.h"
 #include "app/plugin_app.h"
 #include "app/startup_dlg.h"
-#include "ui/controls.h"
-#include "ui/dialog.h"
 #include "platform/message_box.h"
-#include "ui/peer_contract.h"
 #include "platform/profile.h"
-#include "ui/wx/wx_peer.h"
 #include "settings/plugin_settings.h"
 #include "support/temp_folder.h"
 #include "text/encoding.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
+#include "ui/peer_contract.h"
+#include "ui/wx/wx_peer.h"
 
 #include <gtest/gtest.h>
 
