@@ -4,6 +4,7 @@
 // also goes to plugin.log in the program folder.
 
 #include "platform/run_context.h"
+#include "resources/resource_ids.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 
@@ -32,7 +33,7 @@ protected:
     void OnCancel() override { ShowWindow(false); }
 
 private:
-    CEdit m_edit{*this, 1026};
+    CEdit m_edit{*this, IDC_LOG_TEXT};
 };
 
 // "%Y/%m/%d %H:%M:%S : " of a local time.

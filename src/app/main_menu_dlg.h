@@ -8,8 +8,6 @@ class CMainMenuDlg : public CDialog {
 public:
     CMainMenuDlg();
 
-    static constexpr int kProgramIcon = 128;
-
 protected:
     void OnInitDialog() override;
 

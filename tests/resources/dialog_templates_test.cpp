@@ -1,3 +1,4 @@
+#include "resources/resource_ids.h"
 #include "text/encoding.h"
 #include "ui/dialog_template.h"
 #include "ui/resources.h"
@@ -10,7 +11,8 @@ namespace {
 
 TEST(DialogTemplatesTest, EveryDialogOfTheProgramIsThere)
 {
-    EXPECT_EQ(DialogTemplateIds(), (std::vector<int>{102, 129, 130, 131, 132, 133, 134, 135, 136}));
+    EXPECT_EQ(DialogTemplateIds(), (std::vector<int>{IDD_MAIN_MENU, IDD_PRODUCT_LIST, IDD_TEMPLATE_SELECT, IDD_PAGE_INSERT, IDD_SETTINGS,
+                                                   IDD_PRODUCT_EDIT, IDD_SELECT_FILE, IDD_LOG, IDD_STARTUP}));
 }
 
 class EachTemplateTest : public ::testing::TestWithParam<int> {};
@@ -56,47 +58,47 @@ TEST_P(ControlTemplateTest, HasItsKindPlaceAndText)
 
 INSTANTIATE_TEST_SUITE_P(
     Samples, ControlTemplateTest,
-    ::testing::Values(Expected{102, 1071, ControlKind::picture, RectAt(22, 2, 35, 19), ""},
-                      Expected{102, 1001, ControlKind::pushButton, RectAt(0, 37, 81, 14), "タナテンプレート"},
-                      Expected{102, 1004, ControlKind::pushButton, RectAt(0, 80, 81, 14), "終了"},
-                      Expected{136, 1036, ControlKind::checkBox, RectAt(7, 165, 79, 10), "次回から表示しない"},
-                      Expected{136, IDOK, ControlKind::pushButton, RectAt(163, 161, 50, 14), "次へ"},
-                      Expected{135, 1026, ControlKind::edit, RectAt(7, 7, 302, 155), ""},
-                      Expected{129, 1010, ControlKind::pushButton, RectAt(261, 95, 50, 14), "商品管理更新"},
-                      Expected{130, 1060, ControlKind::scrollBar, RectAt(204, 50, 10, 146), ""},
-                      Expected{130, 1056, ControlKind::label, RectAt(87, 104, 48, 15), "スタティック"},
-                      Expected{131, 1046, ControlKind::pushButton, RectAt(292, 244, 19, 14), "下へ"},
-                      Expected{132, 1068, ControlKind::radioButton, RectAt(208, 172, 42, 10), "切り上げ"},
-                      Expected{134, 1045, ControlKind::checkListBox, RectAt(7, 7, 250, 174), ""}));
+    ::testing::Values(Expected{IDD_MAIN_MENU, IDC_MAIN_MENU_MASCOT, ControlKind::picture, RectAt(22, 2, 35, 19), ""},
+                      Expected{IDD_MAIN_MENU, IDC_MAIN_MENU_TEMPLATES, ControlKind::pushButton, RectAt(0, 37, 81, 14), "タナテンプレート"},
+                      Expected{IDD_MAIN_MENU, IDC_MAIN_MENU_EXIT, ControlKind::pushButton, RectAt(0, 80, 81, 14), "終了"},
+                      Expected{IDD_STARTUP, IDC_STARTUP_HIDE, ControlKind::checkBox, RectAt(7, 165, 79, 10), "次回から表示しない"},
+                      Expected{IDD_STARTUP, IDOK, ControlKind::pushButton, RectAt(163, 161, 50, 14), "次へ"},
+                      Expected{IDD_LOG, IDC_LOG_TEXT, ControlKind::edit, RectAt(7, 7, 302, 155), ""},
+                      Expected{IDD_PRODUCT_LIST, IDC_PRODUCT_LIST_MANAGEMENT_UPDATE, ControlKind::pushButton, RectAt(261, 95, 50, 14), "商品管理更新"},
+                      Expected{IDD_TEMPLATE_SELECT, IDC_TEMPLATE_SELECT_SCROLL, ControlKind::scrollBar, RectAt(204, 50, 10, 146), ""},
+                      Expected{IDD_TEMPLATE_SELECT, IDC_TEMPLATE_SELECT_NAME_1, ControlKind::label, RectAt(87, 104, 48, 15), "スタティック"},
+                      Expected{IDD_PAGE_INSERT, IDC_PAGE_INSERT_DOWN, ControlKind::pushButton, RectAt(292, 244, 19, 14), "下へ"},
+                      Expected{IDD_SETTINGS, IDC_SETTINGS_ROUND_UP, ControlKind::radioButton, RectAt(208, 172, 42, 10), "切り上げ"},
+                      Expected{IDD_SELECT_FILE, IDC_SELECT_FILE_FILES, ControlKind::checkListBox, RectAt(7, 7, 250, 174), ""}));
 
 TEST(DialogTemplatesTest, LauncherAndGuideFrames)
 {
-    const DialogTemplate* launcher = FindDialogTemplate(102);
+    const DialogTemplate* launcher = FindDialogTemplate(IDD_MAIN_MENU);
     EXPECT_EQ(sjis::ToUtf8(launcher->caption), "ルモラ");
     EXPECT_EQ(launcher->width, 81);
     EXPECT_EQ(launcher->height, 119);
     EXPECT_EQ(sjis::ToUtf8(launcher->fontName), "ＭＳ Ｐゴシック");
     EXPECT_EQ(launcher->pointSize, 9);
     EXPECT_TRUE(launcher->style & ds::kAppWindow);
-    const DialogTemplate* guide = FindDialogTemplate(136);
+    const DialogTemplate* guide = FindDialogTemplate(IDD_STARTUP);
     EXPECT_EQ(sjis::ToUtf8(guide->caption), "すべてはウェブショップ成功のためにルモラのサービス群");
     EXPECT_EQ(guide->fontName, "MS Shell Dlg");
     EXPECT_EQ(guide->pointSize, 8);
-    EXPECT_EQ(guide->FindControl(1065)->bitmapId, 141);
-    EXPECT_TRUE(guide->FindControl(1065)->style & cs::kNotify);
+    EXPECT_EQ(guide->FindControl(IDC_STARTUP_PICTURE)->bitmapId, IDB_STARTUP_GUIDE);
+    EXPECT_TRUE(guide->FindControl(IDC_STARTUP_PICTURE)->style & cs::kNotify);
     EXPECT_TRUE(guide->FindControl(IDOK)->style & cs::kDefault);
-    EXPECT_TRUE(FindDialogTemplate(134)->FindControl(1045)->style & cs::kSorted);
+    EXPECT_TRUE(FindDialogTemplate(IDD_SELECT_FILE)->FindControl(IDC_SELECT_FILE_FILES)->style & cs::kSorted);
     EXPECT_EQ(FindDialogTemplate(999), nullptr);
 }
 
 TEST(ResourcesTest, TitleStringAndPictures)
 {
-    EXPECT_EQ(sjis::ToUtf8(LoadResourceString(AFX_IDS_APP_TITLE)), "ルモラ");
+    EXPECT_EQ(sjis::ToUtf8(LoadResourceString(IDS_APP_TITLE)), "ルモラ");
     EXPECT_TRUE(LoadResourceString(1).empty());
-    for (int bitmap : {141, 143, 147})
+    for (int bitmap : {IDB_STARTUP_GUIDE, IDB_MASCOT, IDB_ONLINE_HELP})
         EXPECT_EQ(FindBitmapResource(bitmap).substr(0, 2), "BM") << bitmap;
-    EXPECT_EQ(FindIconResource(128).substr(1, 3), "PNG");
-    EXPECT_TRUE(FindBitmapResource(128).empty());
+    EXPECT_EQ(FindIconResource(IDI_APP).substr(1, 3), "PNG");
+    EXPECT_TRUE(FindBitmapResource(IDI_APP).empty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The dialog base class: modal runs, the notification table, file errors.
 
 #include "platform/file_error.h"
+#include "resources/resource_ids.h"
 #include "support/message_recorder.h"
 #include "text/encoding.h"
 #include "ui/controls.h"
@@ -13,11 +14,11 @@ namespace {
 
 class SampleDlg : public CDialog {
 public:
-    SampleDlg() : CDialog(129)
+    SampleDlg() : CDialog(IDD_PRODUCT_LIST)
     {
-        On(1000, Notify::click, &SampleDlg::OnAdd);
-        On(1005, Notify::columnClick, &SampleDlg::OnColumn);
-        On(1009, Notify::click, &SampleDlg::OnFailingCommand);
+        On(IDC_PRODUCT_LIST_ADD, Notify::click, &SampleDlg::OnAdd);
+        On(IDC_PRODUCT_LIST_PRODUCTS, Notify::columnClick, &SampleDlg::OnColumn);
+        On(IDC_PRODUCT_LIST_PAGE_UPDATE, Notify::click, &SampleDlg::OnFailingCommand);
     }
     std::vector<std::string> m_calls;
     bool m_bEndAtInit = false;
@@ -55,11 +56,11 @@ protected:
 TEST_F(DialogTest, NotificationsReachTheirHandlersAndOkEndsTheRun)
 {
     SampleDlg dlg;
-    peer.ExpectModal(129, [](CMemoryDialog& w) {
-        w.Click(1000);
-        w.ColumnClick(1005, 2);
-        w.Click(1007); // no handler: nothing happens
-        w.FocusTo(1005);
+    peer.ExpectModal(IDD_PRODUCT_LIST, [](CMemoryDialog& w) {
+        w.Click(IDC_PRODUCT_LIST_ADD);
+        w.ColumnClick(IDC_PRODUCT_LIST_PRODUCTS, 2);
+        w.Click(IDC_PRODUCT_LIST_CHANGE); // no handler: nothing happens
+        w.FocusTo(IDC_PRODUCT_LIST_PRODUCTS);
         w.PressEnter(); // no default button in this dialog: the OK command
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -78,10 +79,10 @@ TEST_F(DialogTest, EndingDuringInitialisationShowsNothing)
 TEST_F(DialogTest, FileErrorEndsTheHandlerWithAMessageAndTheDialogGoesOn)
 {
     SampleDlg dlg;
-    peer.ExpectModal(129, [](CMemoryDialog& w) {
-        w.Click(1009);
+    peer.ExpectModal(IDD_PRODUCT_LIST, [](CMemoryDialog& w) {
+        w.Click(IDC_PRODUCT_LIST_PAGE_UPDATE);
         EXPECT_FALSE(w.Ended());
-        w.Click(1000);
+        w.Click(IDC_PRODUCT_LIST_ADD);
         w.CloseBox();
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
@@ -95,32 +96,32 @@ TEST_F(DialogTest, NestedModalRunsFollowTheirScriptsInOrder)
 {
     class Outer : public CDialog {
     public:
-        Outer() : CDialog(102) { On(1003, Notify::click, &Outer::OnInner); }
+        Outer() : CDialog(IDD_MAIN_MENU) { On(IDC_MAIN_MENU_SETTINGS, Notify::click, &Outer::OnInner); }
         int m_nInner = 0;
 
     private:
         void OnInner()
         {
-            CDialog inner(136);
+            CDialog inner(IDD_STARTUP);
             m_nInner = inner.DoModal();
         }
     } outer;
-    peer.ExpectModal(102, [](CMemoryDialog& w) {
-        w.Click(1003);
-        w.Click(1004); // no handler and no command: the script must close it
+    peer.ExpectModal(IDD_MAIN_MENU, [](CMemoryDialog& w) {
+        w.Click(IDC_MAIN_MENU_SETTINGS);
+        w.Click(IDC_MAIN_MENU_EXIT); // no handler and no command: the script must close it
         w.CloseBox();
     });
-    peer.ExpectModal(136, [](CMemoryDialog& w) { w.Click(IDOK); });
+    peer.ExpectModal(IDD_STARTUP, [](CMemoryDialog& w) { w.Click(IDOK); });
     outer.DoModal();
     EXPECT_EQ(outer.m_nInner, IDOK);
-    EXPECT_EQ(peer.ModalRuns(), (std::vector<int>{102, 136}));
+    EXPECT_EQ(peer.ModalRuns(), (std::vector<int>{IDD_MAIN_MENU, IDD_STARTUP}));
 }
 
 TEST_F(DialogTest, ModelessDialogHidesOnEndAndShowsAgain)
 {
-    CDialog log(135);
+    CDialog log(IDD_LOG);
     ASSERT_TRUE(log.Create());
-    CMemoryDialog& w = *peer.FindWindow(135);
+    CMemoryDialog& w = *peer.FindWindow(IDD_LOG);
     EXPECT_FALSE(w.IsDialogVisible());
     log.ShowWindow(true);
     w.Click(IDOK);
@@ -128,25 +129,25 @@ TEST_F(DialogTest, ModelessDialogHidesOnEndAndShowsAgain)
     log.ShowWindow(true);
     EXPECT_TRUE(log.IsWindowVisible());
     log.DestroyWindow();
-    EXPECT_EQ(peer.FindWindow(135), nullptr);
+    EXPECT_EQ(peer.FindWindow(IDD_LOG), nullptr);
 }
 
 TEST_F(DialogTest, ClientDcReplacesTheControlsDrawing)
 {
-    CDialog dlg(130);
+    CDialog dlg(IDD_TEMPLATE_SELECT);
     dlg.Create();
     {
-        CClientDC dc(dlg, 1047);
+        CClientDC dc(dlg, IDC_TEMPLATE_SELECT_PICTURE_0);
         EXPECT_EQ(dc.ClientRect().left, 0);
         dc.Rectangle(dc.ClientRect(), {0, 0, 0}, 2, {127, 127, 127});
         dc.DrawImageAt(std::make_shared<std::string>("BM"), 16, 16, 40, 40);
     }
-    const DrawList& drawn = peer.FindWindow(130)->Drawing(1047);
+    const DrawList& drawn = peer.FindWindow(IDD_TEMPLATE_SELECT)->Drawing(IDC_TEMPLATE_SELECT_PICTURE_0);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].brush, (Colour{127, 127, 127}));
     EXPECT_EQ(drawn[1].where, RectAt(16, 16, 40, 40));
-    { CClientDC empty(dlg, 1047); }
-    EXPECT_TRUE(peer.FindWindow(130)->Drawing(1047).empty());
+    { CClientDC empty(dlg, IDC_TEMPLATE_SELECT_PICTURE_0); }
+    EXPECT_TRUE(peer.FindWindow(IDD_TEMPLATE_SELECT)->Drawing(IDC_TEMPLATE_SELECT_PICTURE_0).empty());
 }
 
 } // namespace

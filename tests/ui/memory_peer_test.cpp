@@ -1,5 +1,6 @@
 // What the in-memory peer adds for tests: acting as the user, and its reports.
 
+#include "resources/resource_ids.h"
 #include "text/encoding.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -16,7 +17,7 @@ class OpenDialog : public CDialog {
 public:
     explicit OpenDialog(int id) : CDialog(id)
     {
-        On(1033, Notify::killFocus, &OpenDialog::OnLeave);
+        On(IDC_PRODUCT_EDIT_IMAGE, Notify::killFocus, &OpenDialog::OnLeave);
         Create();
         ShowWindow(true);
     }
@@ -29,82 +30,82 @@ private:
 TEST(MemoryPeerTest, TypingIsCutToTheByteLimitOnWholeCharacters)
 {
     CMemoryUiPeer peer;
-    OpenDialog dlg(133);
-    CEdit(dlg, 1028).LimitText(6);
-    CMemoryDialog& w = *peer.FindWindow(133);
-    w.TypeUtf8(1028, "1234567");
-    EXPECT_EQ(dlg.GetDlgItemText(1028), "123456");
-    w.TypeUtf8(1028, "12あい"); // 2 + 2 + 2 bytes fit
-    EXPECT_EQ(dlg.GetDlgItemText(1028), Sjis("12あい"));
-    w.TypeUtf8(1028, "123あい"); // the second character would cross the limit
-    EXPECT_EQ(dlg.GetDlgItemText(1028), Sjis("123あ"));
+    OpenDialog dlg(IDD_PRODUCT_EDIT);
+    CEdit(dlg, IDC_PRODUCT_EDIT_PRICE).LimitText(6);
+    CMemoryDialog& w = *peer.FindWindow(IDD_PRODUCT_EDIT);
+    w.TypeUtf8(IDC_PRODUCT_EDIT_PRICE, "1234567");
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_PRODUCT_EDIT_PRICE), "123456");
+    w.TypeUtf8(IDC_PRODUCT_EDIT_PRICE, "12あい"); // 2 + 2 + 2 bytes fit
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_PRODUCT_EDIT_PRICE), Sjis("12あい"));
+    w.TypeUtf8(IDC_PRODUCT_EDIT_PRICE, "123あい"); // the second character would cross the limit
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_PRODUCT_EDIT_PRICE), Sjis("123あ"));
     EXPECT_TRUE(peer.Failures().empty());
 }
 
 TEST(MemoryPeerTest, TextShiftJisCannotHoldIsRefusedAtEntry)
 {
     CMemoryUiPeer peer;
-    OpenDialog dlg(133);
-    CMemoryDialog& w = *peer.FindWindow(133);
-    w.TypeUtf8(1027, "ok");
-    w.TypeUtf8(1027, "\xF0\x9F\x98\x80"); // an emoji
-    EXPECT_EQ(dlg.GetDlgItemText(1027), "ok");
+    OpenDialog dlg(IDD_PRODUCT_EDIT);
+    CMemoryDialog& w = *peer.FindWindow(IDD_PRODUCT_EDIT);
+    w.TypeUtf8(IDC_PRODUCT_EDIT_NAME, "ok");
+    w.TypeUtf8(IDC_PRODUCT_EDIT_NAME, "\xF0\x9F\x98\x80"); // an emoji
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_PRODUCT_EDIT_NAME), "ok");
     EXPECT_EQ(peer.Failures().size(), 1u);
 }
 
 TEST(MemoryPeerTest, LeavingAnEditTellsTheDialog)
 {
     CMemoryUiPeer peer;
-    OpenDialog dlg(133);
-    CMemoryDialog& w = *peer.FindWindow(133);
-    w.Type(1033, "/a.png");
-    w.FocusTo(1034);
-    w.FocusTo(1033);
-    w.FocusTo(1026);
+    OpenDialog dlg(IDD_PRODUCT_EDIT);
+    CMemoryDialog& w = *peer.FindWindow(IDD_PRODUCT_EDIT);
+    w.Type(IDC_PRODUCT_EDIT_IMAGE, "/a.png");
+    w.FocusTo(IDC_PRODUCT_EDIT_OPEN_IMAGE);
+    w.FocusTo(IDC_PRODUCT_EDIT_IMAGE);
+    w.FocusTo(IDC_PRODUCT_EDIT_ID);
     EXPECT_EQ(dlg.m_nLeft, 2);
 }
 
 TEST(MemoryPeerTest, ClickingARadioButtonClearsTheOthersOfItsGroupOnly)
 {
     CMemoryUiPeer peer;
-    OpenDialog dlg(132);
-    CMemoryDialog& w = *peer.FindWindow(132);
-    w.Click(1021);
-    w.Click(1066);
-    w.Click(1022);
-    EXPECT_EQ(w.Control(1021).check, 0);
-    EXPECT_EQ(w.Control(1022).check, 1);
-    EXPECT_EQ(w.Control(1066).check, 1);
-    w.Click(1068);
-    EXPECT_EQ(w.Control(1066).check, 0);
-    EXPECT_EQ(w.Control(1022).check, 1);
+    OpenDialog dlg(IDD_SETTINGS);
+    CMemoryDialog& w = *peer.FindWindow(IDD_SETTINGS);
+    w.Click(IDC_SETTINGS_PALLAS);
+    w.Click(IDC_SETTINGS_ROUND_DOWN);
+    w.Click(IDC_SETTINGS_TESSERA);
+    EXPECT_EQ(w.Control(IDC_SETTINGS_PALLAS).check, 0);
+    EXPECT_EQ(w.Control(IDC_SETTINGS_TESSERA).check, 1);
+    EXPECT_EQ(w.Control(IDC_SETTINGS_ROUND_DOWN).check, 1);
+    w.Click(IDC_SETTINGS_ROUND_UP);
+    EXPECT_EQ(w.Control(IDC_SETTINGS_ROUND_DOWN).check, 0);
+    EXPECT_EQ(w.Control(IDC_SETTINGS_TESSERA).check, 1);
 }
 
 TEST(MemoryPeerTest, ReportsWhatDidNotGoAsScripted)
 {
     CMemoryUiPeer peer;
-    CDialog unexpected(136);
+    CDialog unexpected(IDD_STARTUP);
     EXPECT_EQ(unexpected.DoModal(), IDCANCEL);
-    peer.ExpectModal(135, [](CMemoryDialog& w) { w.Click(4711); });
-    CDialog leftOpen(135);
+    peer.ExpectModal(IDD_LOG, [](CMemoryDialog& w) { w.Click(4711); });
+    CDialog leftOpen(IDD_LOG);
     leftOpen.DoModal();
-    CDialog disabled(102);
+    CDialog disabled(IDD_MAIN_MENU);
     disabled.Create();
     disabled.ShowWindow(true);
-    disabled.GetDlgItem(1000).EnableWindow(false);
-    peer.FindWindow(102)->Click(1000);
+    disabled.GetDlgItem(IDC_MAIN_MENU_PRODUCTS).EnableWindow(false);
+    peer.FindWindow(IDD_MAIN_MENU)->Click(IDC_MAIN_MENU_PRODUCTS);
     EXPECT_EQ(peer.Failures().size(), 4u) << ::testing::PrintToString(peer.Failures());
 }
 
 TEST(MemoryPeerTest, SingleSelectionListKeepsOneRowSelected)
 {
     CMemoryUiPeer peer;
-    OpenDialog dlg(129);
-    CListCtrl list(dlg, 1005);
+    OpenDialog dlg(IDD_PRODUCT_LIST);
+    CListCtrl list(dlg, IDC_PRODUCT_LIST_PRODUCTS);
     list.InsertItem(0, "a");
     list.InsertItem(1, "b");
-    peer.FindWindow(129)->SelectRow(1005, 0);
-    peer.FindWindow(129)->SelectRow(1005, 1);
+    peer.FindWindow(IDD_PRODUCT_LIST)->SelectRow(IDC_PRODUCT_LIST_PRODUCTS, 0);
+    peer.FindWindow(IDD_PRODUCT_LIST)->SelectRow(IDC_PRODUCT_LIST_PRODUCTS, 1);
     EXPECT_EQ(list.GetSelectedItems(), (std::vector<int>{1}));
 }
 
@@ -127,7 +128,7 @@ namespace {
 
 class EnterDlg : public CDialog {
 public:
-    EnterDlg() : CDialog(133) { On(1034, Notify::click, &EnterDlg::OnOpen); }
+    EnterDlg() : CDialog(IDD_PRODUCT_EDIT) { On(IDC_PRODUCT_EDIT_OPEN_IMAGE, Notify::click, &EnterDlg::OnOpen); }
     int m_nOpened = 0;
 
 private:
@@ -138,15 +139,15 @@ TEST(MemoryPeerTest, EnterGoesToTheFocusedButtonOrAMultiLineEditOrTheDefaultButt
 {
     CMemoryUiPeer peer;
     EnterDlg dlg;
-    peer.ExpectModal(133, [&](CMemoryDialog& w) {
-        w.FocusTo(1034);
+    peer.ExpectModal(IDD_PRODUCT_EDIT, [&](CMemoryDialog& w) {
+        w.FocusTo(IDC_PRODUCT_EDIT_OPEN_IMAGE);
         w.PressEnter();
         EXPECT_EQ(dlg.m_nOpened, 1);
-        w.Type(1032, "a");
+        w.Type(IDC_PRODUCT_EDIT_MEMO, "a");
         w.PressEnter();
-        EXPECT_EQ(w.Control(1032).text, "a\r\n");
+        EXPECT_EQ(w.Control(IDC_PRODUCT_EDIT_MEMO).text, "a\r\n");
         EXPECT_FALSE(w.Ended());
-        w.FocusTo(1027);
+        w.FocusTo(IDC_PRODUCT_EDIT_NAME);
         w.PressEnter();
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);

@@ -1,5 +1,6 @@
 #include "ui/peer_contract.h"
 
+#include "resources/resource_ids.h"
 #include "text/encoding.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -18,14 +19,14 @@ public:
 
 TEST_P(PeerContractTest, TextsRoundTripAsShiftJis)
 {
-    OpenDialog dlg(133);
-    CEdit name(dlg, 1027);
+    OpenDialog dlg(IDD_PRODUCT_EDIT);
+    CEdit name(dlg, IDC_PRODUCT_EDIT_NAME);
     name.SetWindowText(Sjis("商品名ﾃｽﾄ 表"));
     EXPECT_EQ(name.GetWindowText(), Sjis("商品名ﾃｽﾄ 表"));
-    CEdit memo(dlg, 1032);
+    CEdit memo(dlg, IDC_PRODUCT_EDIT_MEMO);
     memo.SetWindowText(Sjis("一行目\r\n二行目"));
     EXPECT_EQ(memo.GetWindowText(), Sjis("一行目\r\n二行目"));
-    EXPECT_EQ(dlg.GetDlgItemText(1036), Sjis("在庫管理を行う"));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_PRODUCT_EDIT_STOCK_MANAGED), Sjis("在庫管理を行う"));
 }
 
 TEST_P(PeerContractTest, TextComesBackAsItWasSetEvenWhereItIsNotWholeShiftJis)
@@ -33,35 +34,35 @@ TEST_P(PeerContractTest, TextComesBackAsItWasSetEvenWhereItIsNotWholeShiftJis)
     // Bytes that are no Shift-JIS character (a name cut inside a character,
     // a stray byte) and a lone line feed are kept as the program set them.
     const std::string damaged = Sjis("商品") + "\x81" + "A\xA0" + Sjis("名") + "\x82";
-    OpenDialog dlg(133);
-    CEdit name(dlg, 1027);
+    OpenDialog dlg(IDD_PRODUCT_EDIT);
+    CEdit name(dlg, IDC_PRODUCT_EDIT_NAME);
     name.SetWindowText(damaged);
     EXPECT_EQ(name.GetWindowText(), damaged);
-    CEdit memo(dlg, 1032);
+    CEdit memo(dlg, IDC_PRODUCT_EDIT_MEMO);
     memo.SetWindowText("one\ntwo\r\nthree");
     EXPECT_EQ(memo.GetWindowText(), "one\ntwo\r\nthree");
-    OpenDialog logWindow(135);
-    CEdit log(logWindow, 1026);
+    OpenDialog logWindow(IDD_LOG);
+    CEdit log(logWindow, IDC_LOG_TEXT);
     log.AppendText("first\r\n");
     log.AppendText("lone\nfeed\r\n");
     EXPECT_EQ(log.GetWindowText(), "first\r\nlone\nfeed\r\n");
 
-    OpenDialog list(131);
-    CListCtrl products(list, 1015);
+    OpenDialog list(IDD_PAGE_INSERT);
+    CListCtrl products(list, IDC_PAGE_INSERT_PRODUCTS);
     products.InsertColumn(0, Sjis("商品番号"));
     products.InsertColumn(1, Sjis("商品名"));
     products.InsertItem(0, "A-1");
     products.SetItemText(0, 1, damaged);
     EXPECT_EQ(products.GetItemText(0, 1), damaged);
-    CListBox chosen(list, 1016);
+    CListBox chosen(list, IDC_PAGE_INSERT_SELECTED);
     chosen.AddString(damaged);
     EXPECT_EQ(chosen.GetText(0), damaged);
 }
 
 TEST_P(PeerContractTest, AppendedTextFollowsTheOldText)
 {
-    OpenDialog dlg(135);
-    CEdit log(dlg, 1026);
+    OpenDialog dlg(IDD_LOG);
+    CEdit log(dlg, IDC_LOG_TEXT);
     log.AppendText(Sjis("一行目\r\n"));
     log.AppendText("second\r\n");
     EXPECT_EQ(log.GetWindowText(), Sjis("一行目\r\nsecond\r\n"));
@@ -70,8 +71,8 @@ TEST_P(PeerContractTest, AppendedTextFollowsTheOldText)
 
 TEST_P(PeerContractTest, ProgramTextIsNotCutByTheEntryLimit)
 {
-    OpenDialog dlg(133);
-    CEdit price(dlg, 1028);
+    OpenDialog dlg(IDD_PRODUCT_EDIT);
+    CEdit price(dlg, IDC_PRODUCT_EDIT_PRICE);
     price.LimitText(6);
     price.SetWindowText("12345678");
     EXPECT_EQ(price.GetWindowText(), "12345678");
@@ -79,26 +80,26 @@ TEST_P(PeerContractTest, ProgramTextIsNotCutByTheEntryLimit)
 
 TEST_P(PeerContractTest, CheckBoxesAndRadioButtonsKeepTheirState)
 {
-    OpenDialog dlg(132);
-    dlg.CheckDlgButton(1037, 1);
-    EXPECT_EQ(dlg.IsDlgButtonChecked(1037), 1);
-    dlg.CheckDlgButton(1037, 0);
-    EXPECT_EQ(dlg.IsDlgButtonChecked(1037), 0);
-    dlg.CheckDlgButton(1022, 1);
-    EXPECT_EQ(dlg.IsDlgButtonChecked(1022), 1);
+    OpenDialog dlg(IDD_SETTINGS);
+    dlg.CheckDlgButton(IDC_SETTINGS_AUTO_TAX, 1);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_SETTINGS_AUTO_TAX), 1);
+    dlg.CheckDlgButton(IDC_SETTINGS_AUTO_TAX, 0);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_SETTINGS_AUTO_TAX), 0);
+    dlg.CheckDlgButton(IDC_SETTINGS_TESSERA, 1);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_SETTINGS_TESSERA), 1);
     // A radio group may have none set, as the tax rounding does before a choice.
-    EXPECT_EQ(dlg.IsDlgButtonChecked(1066) + dlg.IsDlgButtonChecked(1067) + dlg.IsDlgButtonChecked(1068), 0);
-    dlg.CheckDlgButton(1067, 1);
-    EXPECT_EQ(dlg.IsDlgButtonChecked(1067), 1);
-    dlg.CheckDlgButton(1067, 0);
-    EXPECT_EQ(dlg.IsDlgButtonChecked(1067), 0);
-    EXPECT_EQ(dlg.IsDlgButtonChecked(1066), 0);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_SETTINGS_ROUND_DOWN) + dlg.IsDlgButtonChecked(IDC_SETTINGS_ROUND_HALF_UP) + dlg.IsDlgButtonChecked(IDC_SETTINGS_ROUND_UP), 0);
+    dlg.CheckDlgButton(IDC_SETTINGS_ROUND_HALF_UP, 1);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_SETTINGS_ROUND_HALF_UP), 1);
+    dlg.CheckDlgButton(IDC_SETTINGS_ROUND_HALF_UP, 0);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_SETTINGS_ROUND_HALF_UP), 0);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_SETTINGS_ROUND_DOWN), 0);
 }
 
 TEST_P(PeerContractTest, EnableShowAndPlace)
 {
-    OpenDialog dlg(129);
-    CWnd button = dlg.GetDlgItem(1010);
+    OpenDialog dlg(IDD_PRODUCT_LIST);
+    CWnd button = dlg.GetDlgItem(IDC_PRODUCT_LIST_MANAGEMENT_UPDATE);
     EXPECT_TRUE(button.IsWindowEnabled());
     button.EnableWindow(false);
     EXPECT_FALSE(button.IsWindowEnabled());
@@ -114,8 +115,8 @@ TEST_P(PeerContractTest, EnableShowAndPlace)
 
 TEST_P(PeerContractTest, ListViewInsertsAtTheTopAndSortsByComparison)
 {
-    OpenDialog dlg(129);
-    CListCtrl list(dlg, 1005);
+    OpenDialog dlg(IDD_PRODUCT_LIST);
+    CListCtrl list(dlg, IDC_PRODUCT_LIST_PRODUCTS);
     list.SetFullRowSelect();
     list.InsertColumn(0, Sjis("商品番号"), CListCtrl::LVCFMT_LEFT, 75);
     list.InsertColumn(1, Sjis("価格"), CListCtrl::LVCFMT_LEFT, 75);
@@ -143,8 +144,8 @@ TEST_P(PeerContractTest, ListViewInsertsAtTheTopAndSortsByComparison)
 
 TEST_P(PeerContractTest, SortedCheckListKeepsAlphabeticalOrderIgnoringCase)
 {
-    OpenDialog dlg(134);
-    CCheckListBox files(dlg, 1045);
+    OpenDialog dlg(IDD_SELECT_FILE);
+    CCheckListBox files(dlg, IDC_SELECT_FILE_FILES);
     for (const char* line : {"/p/b.html", "/p/A.HTM", "/p/c.htm.bak", "/p/a.htm"})
         files.AddString(line);
     ASSERT_EQ(files.GetCount(), 4);
@@ -161,8 +162,8 @@ TEST_P(PeerContractTest, SortedCheckListKeepsAlphabeticalOrderIgnoringCase)
 
 TEST_P(PeerContractTest, PlainListBoxKeepsInsertionOrderAndSelection)
 {
-    OpenDialog dlg(131);
-    CListBox chosen(dlg, 1016);
+    OpenDialog dlg(IDD_PAGE_INSERT);
+    CListBox chosen(dlg, IDC_PAGE_INSERT_SELECTED);
     EXPECT_EQ(chosen.AddString("z"), 0);
     EXPECT_EQ(chosen.AddString("a"), 1);
     EXPECT_EQ(chosen.InsertString(1, "m"), 1);
@@ -178,8 +179,8 @@ TEST_P(PeerContractTest, PlainListBoxKeepsInsertionOrderAndSelection)
 
 TEST_P(PeerContractTest, TabsAndScrollBar)
 {
-    OpenDialog dlg(130);
-    CTabCtrl tabs(dlg, 1012);
+    OpenDialog dlg(IDD_TEMPLATE_SELECT);
+    CTabCtrl tabs(dlg, IDC_TEMPLATE_SELECT_TABS);
     tabs.InsertItem(0, Sjis("商品レイアウト"));
     tabs.InsertItem(1, Sjis("ページレイアウト"));
     EXPECT_EQ(tabs.GetItemCount(), 2);
@@ -187,7 +188,7 @@ TEST_P(PeerContractTest, TabsAndScrollBar)
     tabs.SetCurSel(1);
     EXPECT_EQ(tabs.GetCurSel(), 1);
 
-    CScrollBar rows(dlg, 1060);
+    CScrollBar rows(dlg, IDC_TEMPLATE_SELECT_SCROLL);
     rows.SetScrollRange(0, 3);
     int low = -1, high = -1;
     rows.GetScrollRange(low, high);
@@ -203,9 +204,9 @@ TEST_P(PeerContractTest, TabsAndScrollBar)
 
 TEST_P(PeerContractTest, FocusGoesWhereTheProgramPutsIt)
 {
-    OpenDialog dlg(133);
-    dlg.GotoDlgCtrl(1028);
-    EXPECT_EQ(dlg.Window()->GetFocus(), 1028);
+    OpenDialog dlg(IDD_PRODUCT_EDIT);
+    dlg.GotoDlgCtrl(IDC_PRODUCT_EDIT_PRICE);
+    EXPECT_EQ(dlg.Window()->GetFocus(), IDC_PRODUCT_EDIT_PRICE);
 }
 
 } // namespace

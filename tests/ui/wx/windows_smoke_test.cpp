@@ -8,6 +8,7 @@
 #include "app/startup_dlg.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
+#include "resources/resource_ids.h"
 #include "settings/plugin_settings.h"
 #include "support/temp_folder.h"
 #include "text/encoding.h"
@@ -112,12 +113,12 @@ TEST_F(ShellWindowsTest, LauncherRunsModallyWithItsButtonsAndEndsByExit)
         IDialogWindow* launcher = WxTopModalWindow();
         ASSERT_NE(launcher, nullptr);
         WxProcessEventsFor(200);
-        ExpectTemplateControls(launcher, *FindDialogTemplate(102));
-        for (int id : {1000, 1001, 1002, 1003, 1004})
+        ExpectTemplateControls(launcher, *FindDialogTemplate(IDD_MAIN_MENU));
+        for (int id : {IDC_MAIN_MENU_PRODUCTS, IDC_MAIN_MENU_TEMPLATES, IDC_MAIN_MENU_PAGE_INSERT, IDC_MAIN_MENU_SETTINGS, IDC_MAIN_MENU_EXIT})
             EXPECT_TRUE(launcher->IsEnabled(id)) << id;
         EXPECT_TRUE(SaveWxScreenshot(launcher, Screenshot("launcher")));
         checked = true;
-        WxClick(launcher, 1004);
+        WxClick(launcher, IDC_MAIN_MENU_EXIT);
     });
     CMainMenuDlg launcher;
     launcher.DoModal();
@@ -136,14 +137,14 @@ void WatchModalWindows(const std::shared_ptr<ModalScript>& script, int expectedT
 {
     WxCallLater(50, [script, expectedTemplateSeen] {
         IDialogWindow* top = WxTopModalWindow();
-        const bool isGuide = top && top->HasControl(1065);
-        const bool isLauncher = top && top->HasControl(1004) && !isGuide;
-        if (expectedTemplateSeen == 136 && isGuide) {
-            script->seen.push_back(136);
-            WatchModalWindows(script, 102);
+        const bool isGuide = top && top->HasControl(IDC_STARTUP_PICTURE);
+        const bool isLauncher = top && top->HasControl(IDC_MAIN_MENU_EXIT) && !isGuide;
+        if (expectedTemplateSeen == IDD_STARTUP && isGuide) {
+            script->seen.push_back(IDD_STARTUP);
+            WatchModalWindows(script, IDD_MAIN_MENU);
             script->onGuide(top);
-        } else if (expectedTemplateSeen == 102 && isLauncher) {
-            script->seen.push_back(102);
+        } else if (expectedTemplateSeen == IDD_MAIN_MENU && isLauncher) {
+            script->seen.push_back(IDD_MAIN_MENU);
             script->onLauncher(top);
         } else if (script->seen.size() < 2) {
             WatchModalWindows(script, expectedTemplateSeen); // not up yet
@@ -156,14 +157,14 @@ TEST_F(ShellWindowsTest, FirstStartShowsTheGuideBeforeTheLauncher)
     auto script = std::make_shared<ModalScript>();
     script->onGuide = [](IDialogWindow* guide) { WxClick(guide, IDOK); };
     script->onLauncher = [](IDialogWindow* launcher) {
-        EXPECT_FALSE(launcher->IsEnabled(1000));
-        EXPECT_TRUE(launcher->IsEnabled(1003));
-        WxClick(launcher, 1004);
+        EXPECT_FALSE(launcher->IsEnabled(IDC_MAIN_MENU_PRODUCTS));
+        EXPECT_TRUE(launcher->IsEnabled(IDC_MAIN_MENU_SETTINGS));
+        WxClick(launcher, IDC_MAIN_MENU_EXIT);
     };
-    WatchModalWindows(script, 136);
+    WatchModalWindows(script, IDD_STARTUP);
     app.InitInstance();
     app.ExitInstance();
-    EXPECT_EQ(script->seen, (std::vector<int>{136, 102}));
+    EXPECT_EQ(script->seen, (std::vector<int>{IDD_STARTUP, IDD_MAIN_MENU}));
 }
 
 TEST_F(ShellWindowsTest, GuideNextStoresTheTickedBox)
@@ -173,8 +174,8 @@ TEST_F(ShellWindowsTest, GuideNextStoresTheTickedBox)
         IDialogWindow* guide = WxTopModalWindow();
         ASSERT_NE(guide, nullptr);
         WxProcessEventsFor(200);
-        EXPECT_EQ(guide->GetCheck(1036), 0);
-        WxClick(guide, 1036);
+        EXPECT_EQ(guide->GetCheck(IDC_STARTUP_HIDE), 0);
+        WxClick(guide, IDC_STARTUP_HIDE);
         WxProcessEventsFor(50);
         EXPECT_TRUE(SaveWxScreenshot(guide, Screenshot("guide")));
         WxClick(guide, IDOK);
@@ -190,11 +191,11 @@ TEST_F(ShellWindowsTest, LogWindowShowsLinesWithCrLfAndHidesOnOk)
     log->AddLine(Sjis("ホームページの商品情報の更新を開始します。"));
     log->AddLine("done\r\n");
     WxProcessEventsFor(200);
-    const std::string text = log->GetDlgItemText(1026);
+    const std::string text = log->GetDlgItemText(IDC_LOG_TEXT);
     EXPECT_NE(text.find(Sjis("開始します。\r\n")), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 8), "done\r\n\r\n");
     EXPECT_TRUE(log->IsWindowVisible());
-    ExpectTemplateControls(log->Window(), *FindDialogTemplate(135));
+    ExpectTemplateControls(log->Window(), *FindDialogTemplate(IDD_LOG));
     EXPECT_TRUE(SaveWxScreenshot(log->Window(), Screenshot("log")));
     WxClick(log->Window(), IDOK);
     EXPECT_FALSE(log->IsWindowVisible());
@@ -205,18 +206,18 @@ TEST_F(ShellWindowsTest, LogWindowShowsLinesWithCrLfAndHidesOnOk)
 TEST(WxEntryTest, TypingBeyondTheByteLimitOrOutsideShiftJisIsRefused)
 {
     TempFolder folder;
-    OpenDialog dlg(133);
-    CEdit price(dlg, 1028);
+    OpenDialog dlg(IDD_PRODUCT_EDIT);
+    CEdit price(dlg, IDC_PRODUCT_EDIT_PRICE);
     price.LimitText(6);
-    WxTypeText(dlg.Window(), 1028, "123");
+    WxTypeText(dlg.Window(), IDC_PRODUCT_EDIT_PRICE, "123");
     EXPECT_EQ(price.GetWindowText(), "123");
-    WxTypeText(dlg.Window(), 1028, "1234567");
+    WxTypeText(dlg.Window(), IDC_PRODUCT_EDIT_PRICE, "1234567");
     EXPECT_EQ(price.GetWindowText(), "123");
-    WxTypeText(dlg.Window(), 1028, "12あい"); // six bytes in Shift-JIS
+    WxTypeText(dlg.Window(), IDC_PRODUCT_EDIT_PRICE, "12あい"); // six bytes in Shift-JIS
     EXPECT_EQ(price.GetWindowText(), Sjis("12あい"));
-    WxTypeText(dlg.Window(), 1027, "商品");
-    WxTypeText(dlg.Window(), 1027, "商品\xF0\x9F\x98\x80"); // an emoji
-    EXPECT_EQ(dlg.GetDlgItemText(1027), Sjis("商品"));
+    WxTypeText(dlg.Window(), IDC_PRODUCT_EDIT_NAME, "商品");
+    WxTypeText(dlg.Window(), IDC_PRODUCT_EDIT_NAME, "商品\xF0\x9F\x98\x80"); // an emoji
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_PRODUCT_EDIT_NAME), Sjis("商品"));
 }
 
 TEST(WxFileDialogTest, PatternsMatchFileNamesWhateverTheirLetterCase)
@@ -235,7 +236,7 @@ namespace {
 // draws into it and sets a text. Painting must settle, not feed itself.
 class GridPaintDlg : public CDialog {
 public:
-    GridPaintDlg() : CDialog(130)
+    GridPaintDlg() : CDialog(IDD_TEMPLATE_SELECT)
     {
         On(0, Notify::paint, &GridPaintDlg::OnPaint);
         Create();
@@ -247,14 +248,14 @@ private:
     void OnPaint()
     {
         ++m_nPaints;
-        for (int id : {1047, 1048, 1049, 1050, 1051, 1052}) {
+        for (int id : {IDC_TEMPLATE_SELECT_PICTURE_0, IDC_TEMPLATE_SELECT_PICTURE_3, IDC_TEMPLATE_SELECT_PICTURE_1, IDC_TEMPLATE_SELECT_PICTURE_4, IDC_TEMPLATE_SELECT_PICTURE_2, IDC_TEMPLATE_SELECT_PICTURE_5}) {
             CWnd frame = GetDlgItem(id);
             frame.BringWindowToTop();
             CClientDC dc(*this, id);
             dc.Rectangle(dc.ClientRect(), {0, 0, 0}, 2, {127, 127, 127});
             frame.ShowWindow(true);
         }
-        SetDlgItemText(1013, Sjis("テンプレート"));
+        SetDlgItemText(IDC_TEMPLATE_SELECT_CURRENT, Sjis("テンプレート"));
     }
 };
 
@@ -297,14 +298,14 @@ std::shared_ptr<const std::string> At(const std::optional<std::string>& cell)
 TEST(WxPaintTest, PictureDrawnIsTheCurrentOneEvenAtAnEarlierOnesAddress)
 {
     TempFolder folder;
-    OpenDialog dlg(130);
+    OpenDialog dlg(IDD_TEMPLATE_SELECT);
     const auto drawAndRead = [&](const std::shared_ptr<const std::string>& image) {
         {
-            CClientDC dc(dlg, 1047);
+            CClientDC dc(dlg, IDC_TEMPLATE_SELECT_PICTURE_0);
             dc.DrawImage(image, RectAt(4, 4, 24, 24));
         }
         Colour c;
-        EXPECT_TRUE(WxPictureColourAt(dlg.Window(), 1047, 16, 16, c));
+        EXPECT_TRUE(WxPictureColourAt(dlg.Window(), IDC_TEMPLATE_SELECT_PICTURE_0, 16, 16, c));
         return c;
     };
     const Colour red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
@@ -322,15 +323,15 @@ TEST(WxPaintTest, PictureDrawnIsTheCurrentOneEvenAtAnEarlierOnesAddress)
 // line, two a page, the thumb left where the program puts it.
 class RowScrollDlg : public CDialog {
 public:
-    RowScrollDlg() : CDialog(130)
+    RowScrollDlg() : CDialog(IDD_TEMPLATE_SELECT)
     {
-        On(1060, Notify::scroll, &RowScrollDlg::OnScroll);
+        On(IDC_TEMPLATE_SELECT_SCROLL, Notify::scroll, &RowScrollDlg::OnScroll);
         Create();
         ShowWindow(true);
         m_rows.SetScrollRange(0, 4);
         m_rows.SetScrollPos(0);
     }
-    CScrollBar m_rows{*this, 1060};
+    CScrollBar m_rows{*this, IDC_TEMPLATE_SELECT_SCROLL};
 
 private:
     void OnScroll(const NotifyArgs& args)
@@ -349,15 +350,15 @@ TEST(WxScrollBarTest, RequestsFindThePositionWhereTheProgramLeftIt)
 {
     TempFolder folder;
     RowScrollDlg dlg;
-    WxScrollAsUser(dlg.Window(), 1060, ScrollRequest::lineDown);
+    WxScrollAsUser(dlg.Window(), IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::lineDown);
     EXPECT_EQ(dlg.m_rows.GetScrollPos(), 1); // one line, not the toolkit's step and then ours
-    WxScrollAsUser(dlg.Window(), 1060, ScrollRequest::pageDown);
+    WxScrollAsUser(dlg.Window(), IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::pageDown);
     EXPECT_EQ(dlg.m_rows.GetScrollPos(), 3);
-    WxScrollAsUser(dlg.Window(), 1060, ScrollRequest::lineUp);
+    WxScrollAsUser(dlg.Window(), IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::lineUp);
     EXPECT_EQ(dlg.m_rows.GetScrollPos(), 2);
     // A thumb dragged and let go where the program sets nothing goes back.
-    WxScrollAsUser(dlg.Window(), 1060, ScrollRequest::thumbTrack, 4);
-    WxScrollAsUser(dlg.Window(), 1060, ScrollRequest::thumbPosition, 4);
+    WxScrollAsUser(dlg.Window(), IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::thumbTrack, 4);
+    WxScrollAsUser(dlg.Window(), IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::thumbPosition, 4);
     EXPECT_EQ(dlg.m_rows.GetScrollPos(), 2);
 }
 
@@ -386,9 +387,9 @@ namespace {
 // ends the dialog, as on the platform.
 int RunAndPress(WxTestKey key)
 {
-    CDialog dlg(129);
+    CDialog dlg(IDD_PRODUCT_LIST);
     WxCallLater(100, [&dlg, key] {
-        dlg.GotoDlgCtrl(1005); // not a button, which would take Enter itself
+        dlg.GotoDlgCtrl(IDC_PRODUCT_LIST_PRODUCTS); // not a button, which would take Enter itself
         WxProcessEventsFor(50);
         WxPressKey(dlg.Window(), key);
     });
