@@ -5,11 +5,11 @@
 
 #include "browser/browser_run.h"
 
-#include "app/plugin_app.h"
 #include "cart_server_process.h"
-#include "framework/file.h"
-#include "framework/profile.h"
 #include "pagegen/product_html.h"
+#include "platform/file.h"
+#include "platform/profile.h"
+#include "settings/standalone_context.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 #include "templates/template_set.h"
@@ -145,7 +145,7 @@ protected:
         options.lifetimeSeconds = 280;
         return options;
     }()};
-    CPluginApp app;
+    CStandaloneRunContext app;
     MessageRecorder messages;
     CTemplateSet set;
     CProductList products;
