@@ -1,24 +1,16 @@
 #include "cart_page.h"
 
 #include "text/encoding.h"
+#include "text/sjis.h"
 
 #include <cstdio>
 
 namespace {
 
-// None of these bytes can be the second byte of a Shift-JIS character.
 std::string EscapeHtml(const std::string& text)
 {
     std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
+    sjis::AppendHtmlEscaped(out, text);
     return out;
 }
 
