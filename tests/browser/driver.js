@@ -115,6 +115,17 @@ async function order(session, index) {
   return rows;
 }
 
+// The forms of the page that post to a cart, each as { action, method,
+// inputs: [[name, value], ...] } with its hidden inputs as the browser reads
+// them (entities decoded).
+function cartForms(session) {
+  return session.page.$$eval('form[action*="cart.cgi"]', forms => forms.map(form => ({
+    action: form.action,
+    method: form.method,
+    inputs: [...form.querySelectorAll('input[type="hidden"]')].map(input => [input.name, input.value]),
+  })));
+}
+
 // The pictures of the page that have a source but did not load.
 function brokenImages(session) {
   return session.page.$$eval('img', imgs =>
@@ -159,5 +170,5 @@ function startCartServer({ lifetimeSeconds = 300 } = {}) {
 
 module.exports = {
   CHROMIUM_FLAGS, ORDER_BUTTON, findChromium, step, open, close, screenshot, click, order, orderButtonCount,
-  brokenImages, readCartFields, startCartServer,
+  cartForms, brokenImages, readCartFields, startCartServer,
 };

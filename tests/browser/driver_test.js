@@ -39,6 +39,9 @@ test('an order pressed in the browser reaches the cart and reads back as text', 
     session = await driver.step('open the page', () =>
       driver.open(pathToFileURL(page).href, { shotsDir: path.join(folder, 'shots') }));
     assert.strictEqual(await driver.orderButtonCount(session), 1);
+    assert.deepStrictEqual(await driver.cartForms(session), [{
+      action: `${cart.cartBase}/shop/cart.cgi`, method: 'post', inputs: [['ITM', 'A-1'], ['NAM', '株 ソ & <x>']],
+    }]);
     const rows = await driver.step('order', () => driver.order(session, 0));
     assert.deepStrictEqual(rows, [['ITM', 'A-1'], ['NAM', '株 ソ & <x>']]);
     assert.ok(fs.existsSync(await driver.screenshot(session, 'cart')));

@@ -4,6 +4,7 @@
 // tax and rate as Shift-JIS text.
 
 #include "browser/browser_run.h"
+#include "browser/order_fields.h"
 
 #include "cart_server_process.h"
 #include "pagegen/product_html.h"
@@ -25,28 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Fields = std::vector<CartOrder::Field>;
-
-// What a product's block posts, in the order the block writes its inputs.
-Fields PostedFields(CProduct p, int taxMode)
-{
-    Fields fields = {{"ITM", p.GetId()}, {"NAM", p.GetName()}, {"PRC", p.GetPrice()}};
-    if (taxMode != 0 && !p.GetTax().empty())
-        fields.emplace_back("TAX", p.GetTax());
-    if (!p.GetRate().empty())
-        fields.emplace_back("RAT", p.GetRate());
-    if (!p.GetCategory().empty())
-        fields.emplace_back("CAT", p.GetCategory());
-    return fields;
-}
-
-std::string Readable(const Fields& fields)
-{
-    std::string text;
-    for (const auto& [name, value] : fields)
-        text += "  " + sjis::ToUtf8(name) + "=" + sjis::ToUtf8(value) + "\n";
-    return text;
-}
 
 class OrderInBrowser : public ::testing::Test {
 protected:
@@ -132,9 +111,9 @@ protected:
             EXPECT_EQ(order.method, "POST");
             EXPECT_EQ(order.path, cartPath);
             EXPECT_EQ(order.charset, "Shift_JIS");
-            const Fields expected = PostedFields(products.GetAt(i), kTaxMode);
-            EXPECT_EQ(order.fields, expected) << "received:\n" << Readable(order.fields) << "expected:\n"
-                                              << Readable(expected);
+            const OrderFields expected = ExpectedOrderFields(products.GetAt(i), kTaxMode);
+            EXPECT_EQ(order.fields, expected) << "received:\n" << DescribeOrderFields(order.fields) << "expected:\n"
+                                              << DescribeOrderFields(expected);
         }
     }
 
@@ -190,11 +169,11 @@ TEST_F(OrderInBrowser, FormsOfAUtf8PageArriveAsTheSameShiftJisText)
     const std::vector<CartOrder> orders = cart.Orders();
     ASSERT_EQ(orders.size(), 2u);
     EXPECT_EQ(orders[0].charset, "Shift_JIS");
-    EXPECT_EQ(orders[0].fields, PostedFields(products.GetAt(0), kTaxMode)) << Readable(orders[0].fields);
+    EXPECT_EQ(orders[0].fields, ExpectedOrderFields(products.GetAt(0), kTaxMode)) << DescribeOrderFields(orders[0].fields);
     EXPECT_EQ(orders[1].charset, "UTF-8");
-    Fields expected = PostedFields(products.GetAt(1), kTaxMode);
+    OrderFields expected = ExpectedOrderFields(products.GetAt(1), kTaxMode);
     expected.insert(expected.begin(), {"_charset_", "UTF-8"});
-    EXPECT_EQ(orders[1].fields, expected) << Readable(orders[1].fields);
+    EXPECT_EQ(orders[1].fields, expected) << DescribeOrderFields(orders[1].fields);
 }
 
 } // namespace

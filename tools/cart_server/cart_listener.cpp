@@ -49,7 +49,10 @@ int CartListener::Start()
     const int port = m_server.bind_to_any_port("127.0.0.1");
     if (port <= 0)
         return 0;
-    m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    m_thread = std::thread([this] {
+        m_server.listen_after_bind();
+        m_bEnded = true;
+    });
     // Connections made before the loop runs wait in the socket's backlog, so
     // the port can be handed out at once.
     return port;
@@ -59,7 +62,7 @@ void CartListener::Stop()
 {
     if (m_thread.joinable()) {
         // A stop asked for before the loop started would be missed.
-        while (!m_server.is_running())
+        while (!m_server.is_running() && !m_bEnded)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         m_server.stop();
         m_thread.join();

@@ -12,6 +12,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -34,6 +35,7 @@ private:
     const std::string m_strRecordFolder;
     httplib::Server m_server;
     std::thread m_thread;
+    std::atomic<bool> m_bEnded{false};
     std::mutex m_mutex;
     std::vector<CartOrder> m_orders;
 };
