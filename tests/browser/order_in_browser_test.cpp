@@ -26,7 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 class OrderInBrowser : public ::testing::Test {
 protected:
     static constexpr int kTaxMode = 2; // automatic tax, round half up
