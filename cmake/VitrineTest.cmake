@@ -2,6 +2,11 @@
 # Builds one GoogleTest executable and registers its cases with CTest.
 # Label "unit" runs headless; label "display" needs an X server: each case
 # starts a virtual one (Xvfb) of its own.
+#
+# A cross build for Windows labels its tests "windows" as well and runs them
+# under Wine (CMAKE_CROSSCOMPILING_EMULATOR). Wine's server and prefix are
+# shared by the whole run, and so is its display: the display tests take it in
+# turn there.
 function(vitrine_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT ARG_LABELS)
@@ -10,7 +15,12 @@ function(vitrine_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vitrine_test_support ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   set(environment "")
-  if("display" IN_LIST ARG_LABELS)
+  if(CMAKE_CROSSCOMPILING)
+    list(APPEND ARG_LABELS windows)
+    if("display" IN_LIST ARG_LABELS)
+      set(environment RESOURCE_LOCK wine_display)
+    endif()
+  elseif("display" IN_LIST ARG_LABELS)
     # Each case on a virtual display of its own (the test program starts one
     # when DISPLAY is empty): on a shared X server the windows of cases run in
     # parallel overlap, and their exposes and focus changes reach each other.
@@ -27,6 +37,9 @@ endfunction()
 # unprivileged user (see tests/support/run_unprivileged.sh): under root,
 # which is how CI runs, permission tests would otherwise only skip.
 function(vitrine_add_unprivileged_test target filter)
+  if(CMAKE_CROSSCOMPILING)
+    return() # Windows has no such users; the cases run as they are
+  endif()
   add_test(NAME ${target}.unprivileged
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/run_unprivileged.sh $<TARGET_FILE:${target}> --gtest_filter=${filter})
   set_tests_properties(${target}.unprivileged PROPERTIES LABELS unit)

@@ -1,6 +1,7 @@
 #include "app/log_dialog.h"
 
 #include "platform/file.h"
+#include "platform/local_time.h"
 #include "platform/program_folder.h"
 #include "resources/resource_ids.h"
 
@@ -32,10 +33,7 @@ void CLogDialog::ShowOnTop()
 
 void CLogDialog::AddLine(const std::string& message)
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const std::string line = FormatLogTimeStamp(local) + message;
+    const std::string line = FormatLogTimeStamp(LocalTime(std::time(nullptr))) + message;
 
     // The window's text followed by the line: appended in place, so that a
     // long run does not copy the whole log once per line.

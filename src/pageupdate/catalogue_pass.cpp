@@ -29,18 +29,14 @@ using IdSet = std::unordered_set<std::string, IdHash>;
 IdSet IdsAfterStartComments(std::string_view page)
 {
     IdSet ids;
-    const char* const end = page.data() + page.size();
-    const char* from = page.data();
-    while (const void* found = ::memmem(from, static_cast<std::size_t>(end - from), kStartPrefix.data(),
-                                        kStartPrefix.size())) {
-        const std::size_t idBegin = static_cast<std::size_t>(static_cast<const char*>(found) - page.data()) +
-                                    kStartPrefix.size();
+    for (std::size_t found = page.find(kStartPrefix); found != std::string_view::npos;) {
+        const std::size_t idBegin = found + kStartPrefix.size();
         const std::size_t idEnd = page.find(kCommentEnd, idBegin);
         if (idEnd == std::string_view::npos)
             break;
         ids.emplace(page.substr(idBegin, idEnd - idBegin));
         // The prefix holds one "<" only, so occurrences cannot overlap.
-        from = page.data() + idBegin;
+        found = page.find(kStartPrefix, idBegin);
     }
     return ids;
 }

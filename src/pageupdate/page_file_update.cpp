@@ -7,7 +7,6 @@
 #include "platform/path.h"
 
 #include <cerrno>
-#include <unistd.h>
 
 namespace {
 
@@ -17,7 +16,7 @@ namespace {
 // new file take its place.
 void WritePageFile(const std::string& pagePath, const std::string& page)
 {
-    if (::access(path::NativePath(pagePath).c_str(), W_OK) != 0 && errno != ENOENT)
+    if (!CanWriteOrCreate(pagePath))
         throw CFileException(CFileException::writeFailed, pagePath, errno);
     if (!WriteFileAtomically(pagePath, page))
         throw CFileException(CFileException::writeFailed, pagePath, errno);

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -42,7 +41,7 @@ void CopyIntoNewFile(CFile& picture, const std::string& target)
             copy.Close();
         } catch (const CFileException&) {
         }
-        ::unlink(path::NativePath(target).c_str());
+        RemoveFile(target);
         throw;
     }
 }

@@ -1,14 +1,9 @@
 #include "platform/atomic_file.h"
 
 #include "platform/file_error.h"
-#include "platform/path.h"
+#include "platform/native_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <optional>
 
 CAtomicFileWriter::CAtomicFileWriter(std::string sjisTargetPath, unsigned newFilePermissions)
     : m_strTarget(std::move(sjisTargetPath)), m_nNewFilePermissions(newFilePermissions)
@@ -24,31 +19,16 @@ bool CAtomicFileWriter::Open()
 {
     Discard();
     m_bCommitted = false;
-    const std::string native = path::NativePath(m_strTarget);
-
-    unsigned permissions = m_nNewFilePermissions;
-    struct stat st {};
-    if (::stat(native.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            return false;
-        permissions = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        permissions &= ~mask;
-    }
-
-    // mkstemp works on native bytes; the Shift-JIS name of the temporary file
-    // is the target's name with the same ASCII suffix.
-    std::string pattern = native + ".tmp-XXXXXX";
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0)
+    if (native_file::IsFolder(m_strTarget))
         return false;
-    ::fchmod(fd, permissions);
-    ::close(fd);
-    m_strTemp = m_strTarget + pattern.substr(native.size());
+    // The temporary file is the target's name with an ASCII suffix, in the
+    // same folder, so that putting it in place is a rename.
+    std::optional<std::string> temp = native_file::CreateTemporaryBeside(m_strTarget, m_nNewFilePermissions);
+    if (!temp)
+        return false;
+    m_strTemp = *std::move(temp);
     if (!m_file.Open(m_strTemp, CFile::modeWrite)) {
-        ::unlink(pattern.c_str());
+        native_file::Remove(m_strTemp);
         m_strTemp.clear();
         return false;
     }
@@ -59,17 +39,10 @@ void CAtomicFileWriter::Commit()
 {
     m_file.Flush();
     m_file.Close();
-    if (::rename(path::NativePath(m_strTemp).c_str(), path::NativePath(m_strTarget).c_str()) != 0)
-        throw CFileException(CFileException::renameFailed, m_strTarget, errno);
+    if (const int error = native_file::ReplaceDurably(m_strTemp, m_strTarget); error != 0)
+        throw CFileException(CFileException::renameFailed, m_strTarget, error);
     m_bCommitted = true;
     m_strTemp.clear();
-    // Make the rename itself durable.
-    const std::string folder = path::Folder(m_strTarget);
-    const int dirFd = ::open(path::NativePath(folder.empty() ? "." : folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
 }
 
 void CAtomicFileWriter::Discard()
@@ -81,7 +54,7 @@ void CAtomicFileWriter::Discard()
         }
     }
     if (!m_strTemp.empty()) {
-        ::unlink(path::NativePath(m_strTemp).c_str());
+        native_file::Remove(m_strTemp);
         m_strTemp.clear();
     }
 }

@@ -1,54 +1,27 @@
 #include "platform/file.h"
 
 #include "platform/file_error.h"
-#include "platform/path.h"
+#include "platform/native_file.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 CFile::~CFile()
 {
     if (m_fd >= 0)
-        ::close(m_fd);
+        native_file::Close(m_fd);
 }
 
 bool CFile::Open(const std::string& sjisPath, unsigned flags, unsigned createPermissions)
 {
     if (m_fd >= 0)
         Close();
-    int oflags = O_CLOEXEC;
-    if (flags & modeReadWrite)
-        oflags |= O_RDWR;
-    else if (flags & modeWrite)
-        oflags |= O_WRONLY;
-    else
-        oflags |= O_RDONLY;
-    if (flags & modeCreate) {
-        oflags |= O_CREAT;
-        if (!(flags & modeNoTruncate))
-            oflags |= O_TRUNC;
-        if (flags & modeExclusive)
-            oflags |= O_EXCL;
-    }
-    const std::string native = path::NativePath(sjisPath);
-    int fd;
-    do {
-        fd = ::open(native.c_str(), oflags, createPermissions);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = native_file::Open(sjisPath, flags, createPermissions);
     // The path and the cause are kept even when the open fails, so that an
     // operation the caller tries anyway reports the real reason.
     m_strPath = sjisPath;
     m_nOpenError = 0;
     if (fd < 0) {
         m_nOpenError = errno;
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        errno = m_nOpenError = EISDIR;
         return false;
     }
     m_fd = fd;
@@ -69,9 +42,7 @@ std::size_t CFile::Read(void* buffer, std::size_t count)
     auto* out = static_cast<char*>(buffer);
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t n = ::read(m_fd, out + done, count - done);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const long long n = native_file::ReadSome(m_fd, out + done, count - done);
         if (n < 0)
             throw CFileException(CFileException::readFailed, m_strPath, errno);
         if (n == 0)
@@ -88,9 +59,7 @@ void CFile::Write(const void* buffer, std::size_t count)
     const auto* in = static_cast<const char*>(buffer);
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t n = ::write(m_fd, in + done, count - done);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const long long n = native_file::WriteSome(m_fd, in + done, count - done);
         if (n < 0)
             throw CFileException(CFileException::writeFailed, m_strPath, errno);
         done += static_cast<std::size_t>(n);
@@ -101,7 +70,7 @@ void CFile::SeekToEnd()
 {
     if (m_fd < 0)
         ThrowNotOpen(CFileException::seekFailed);
-    if (::lseek(m_fd, 0, SEEK_END) < 0)
+    if (!native_file::SeekToEnd(m_fd))
         throw CFileException(CFileException::seekFailed, m_strPath, errno);
 }
 
@@ -109,7 +78,7 @@ void CFile::Flush()
 {
     if (m_fd < 0)
         ThrowNotOpen(CFileException::writeFailed);
-    if (::fsync(m_fd) != 0)
+    if (!native_file::Sync(m_fd))
         throw CFileException(CFileException::writeFailed, m_strPath, errno);
 }
 
@@ -119,7 +88,7 @@ void CFile::Close()
         return;
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0 && errno != EINTR)
+    if (!native_file::Close(fd))
         throw CFileException(CFileException::closeFailed, m_strPath, errno);
 }
 
@@ -147,6 +116,15 @@ std::string ReadWholeFile(const std::string& sjisPath)
 
 bool PathExists(const std::string& sjisPath)
 {
-    struct stat st {};
-    return ::stat(path::NativePath(sjisPath).c_str(), &st) == 0;
+    return native_file::Exists(sjisPath);
+}
+
+bool RemoveFile(const std::string& sjisPath)
+{
+    return native_file::Remove(sjisPath);
+}
+
+bool CanWriteOrCreate(const std::string& sjisPath)
+{
+    return native_file::CanWriteOrCreate(sjisPath);
 }

@@ -57,3 +57,10 @@ std::string ReadWholeFile(const std::string& sjisPath);
 
 // True when a file or folder of that name exists.
 bool PathExists(const std::string& sjisPath);
+
+// Removes a file; false (with errno) when it cannot.
+bool RemoveFile(const std::string& sjisPath);
+
+// True when the file may be written, or does not exist; otherwise false with
+// the cause in errno (a read-only file, say).
+bool CanWriteOrCreate(const std::string& sjisPath);

@@ -1,10 +1,9 @@
 #include "platform/program_folder.h"
 
+#include "platform/native_file.h"
 #include "platform/path.h"
 
-#include <climits>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
@@ -22,11 +21,7 @@ std::string& TestFolder()
 
 std::string ExecutableFolder()
 {
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0)
-        return {};
-    std::optional<std::string> exe = path::ProgramText(std::string_view(buffer, static_cast<std::size_t>(n)));
+    const std::optional<std::string> exe = native_file::ExecutablePath();
     if (!exe)
         return {};
     const std::size_t sep = path::LastSeparator(*exe);

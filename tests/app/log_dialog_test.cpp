@@ -3,10 +3,10 @@
 #include "platform/file_error.h"
 #include "resources/resource_ids.h"
 #include "text/encoding.h"
+#include "support/test_platform.h"
 
 #include <filesystem>
 #include <regex>
-#include <unistd.h>
 
 namespace {
 
@@ -112,7 +112,7 @@ TEST_P(UnwritableLogTest, FileErrorEndsTheCommandAfterTheLineReachedTheWindow)
 {
     if (GetParam()) {
         // A read-only log file; root writes to it regardless.
-        if (::geteuid() == 0)
+        if (!PermissionsBindThisProcess())
             GTEST_SKIP() << "read-only files are writable for root";
         folder.Write("plugin.log", "");
         std::filesystem::permissions(folder.File("plugin.log"), std::filesystem::perms::owner_read);

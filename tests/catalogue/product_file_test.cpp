@@ -2,14 +2,13 @@
 #include "platform/atomic_file.h"
 #include "text/encoding.h"
 
+#include "support/test_platform.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 namespace {
 
@@ -254,15 +253,14 @@ TEST(ProductFile, SaveThatFailsPartWayKeepsTheOldFile)
         big.AddTail(TheProductOfTheRecord());
 
     // Let writes fail once the file passes 4 records, as on a full disk.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved {};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit limited = saved;
-    limited.rlim_cur = 4 * kRecord;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    bool written = true;
     MessageRecorder messages;
-    const bool written = WriteCatalogueFile(folder.File("product.dat"), big);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
+    {
+        const FileSizeLimit limit(4 * kRecord);
+        if (!limit.Active())
+            GTEST_SKIP() << "no file size limit on this platform";
+        written = WriteCatalogueFile(folder.File("product.dat"), big);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(messages.TextsUtf8(), std::vector<std::string>{"商品情報ファイルの作成に失敗しました"});

@@ -6,10 +6,10 @@
 #include "pageupdate/page_update.h"
 #include "platform/file_error.h"
 #include "text/encoding.h"
+#include "support/test_platform.h"
 
 #include <filesystem>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -42,13 +42,6 @@ protected:
     std::string page;
 };
 
-ino_t InodeOf(const std::string& path)
-{
-    struct stat st {};
-    ::stat(path.c_str(), &st);
-    return st.st_ino;
-}
-
 TEST_P(PageFile, UpdatesEveryProductInCatalogueOrderAndClearsEveryFlag)
 {
     catalogue.AddTail(MakeProduct("B", "200"));
@@ -69,11 +62,11 @@ TEST_P(PageFile, CurrentPageIsStillRewrittenIdentically)
     catalogue.AddTail(MakeProduct("A", "100"));
     const std::string text = Sjis("<p>変わらない</p>") + Block("A", Marked("VIEWPRC", "100"));
     WritePage(text);
-    const ino_t before = InodeOf(page);
+    const unsigned long long before = FileIdOf(page);
 
     EXPECT_TRUE(Update());
     EXPECT_EQ(ReadPage(), text);
-    EXPECT_NE(InodeOf(page), before) << "the page was written anew";
+    EXPECT_NE(FileIdOf(page), before) << "the page was written anew";
     EXPECT_EQ(log, "");
     EXPECT_EQ(Flags(), std::vector<int>{0});
 }
@@ -115,6 +108,8 @@ TEST_P(PageFile, BytesAfterANulByteAreKept)
 
 TEST_P(PageFile, RewriteKeepsThePermissions)
 {
+    if (!FilesHavePermissionBits())
+        GTEST_SKIP() << "no permission bits on this platform";
     catalogue.AddTail(MakeProduct("A", "100"));
     WritePage(Block("A", Marked("VIEWPRC", "0")));
     ASSERT_EQ(::chmod(page.c_str(), 0640), 0);
@@ -126,7 +121,7 @@ TEST_P(PageFile, RewriteKeepsThePermissions)
 
 TEST_P(PageFile, ReadOnlyPageIsAFileErrorAndKeepsTheFlags)
 {
-    if (::geteuid() == 0)
+    if (!PermissionsBindThisProcess())
         GTEST_SKIP() << "the superuser may write any file";
     catalogue.AddTail(MakeProduct("A", "100"));
     const std::string text = Block("A", Marked("VIEWPRC", "0"));

@@ -2,6 +2,7 @@
 #include "platform/file_error.h"
 
 #include "support/temp_folder.h"
+#include "support/test_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,8 @@ TEST(AtomicFileWriter, AnAbandonedWriteLeavesTheOldFile)
 
 TEST(AtomicFileWriter, KeepsPermissionsOfTheOldFile)
 {
+    if (!FilesHavePermissionBits())
+        GTEST_SKIP() << "no permission bits on this platform";
     TempFolder folder;
     folder.Write("page.html", "old");
     ::chmod(folder.File("page.html").c_str(), 0640);
@@ -60,6 +63,8 @@ TEST(AtomicFileWriter, KeepsPermissionsOfTheOldFile)
 
 TEST(AtomicFileWriter, NewFileGetsTheRequestedPermissions)
 {
+    if (!FilesHavePermissionBits())
+        GTEST_SKIP() << "no permission bits on this platform";
     TempFolder folder;
     ASSERT_TRUE(WriteFileAtomically(folder.File("secret"), "x", 0600));
     EXPECT_EQ(ModeOf(folder.File("secret")), 0600u);

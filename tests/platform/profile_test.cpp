@@ -2,11 +2,12 @@
 #include "text/encoding.h"
 
 #include "support/temp_folder.h"
+#include "support/test_platform.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
+
 
 TEST(Profile, AbsentKeysGiveTheDefaults)
 {
@@ -91,6 +92,8 @@ TEST(Profile, RefusesLineBreaksInsteadOfCorruptingTheFile)
 
 TEST(Profile, NewFileIsReadableByItsOwnerOnly)
 {
+    if (!FilesHavePermissionBits())
+        GTEST_SKIP() << "no permission bits on this platform";
     TempFolder folder;
     ASSERT_TRUE(WriteProfileString("Tessera", "Account", "1"));
     struct stat st {};
@@ -100,8 +103,8 @@ TEST(Profile, NewFileIsReadableByItsOwnerOnly)
 
 TEST(Profile, UnreadableProfileIsNotWrittenOver)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser reads any file";
+    if (!FilesHavePermissionBits() || !PermissionsBindThisProcess())
+        GTEST_SKIP() << "a file cannot be made unreadable to this process";
     TempFolder folder;
     const std::string settings = "[Tessera]\nAccount=1\nUserID=12345\n";
     folder.Write("vitrine.ini", settings);

@@ -6,14 +6,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 
 TempFolder::TempFolder(bool asProgramFolder) : m_bProgramFolder(asProgramFolder)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vitrine-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    m_path = pattern + "/";
+    // A new folder of a name no other test has at the moment (a portable
+    // mkdtemp).
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    std::random_device random;
+    for (int attempt = 0; m_path.empty(); ++attempt) {
+        if (attempt == 100)
+            throw std::runtime_error("cannot make a temporary folder in " + temp.string());
+        const std::filesystem::path candidate = temp / ("vitrine-test-" + std::to_string(random()));
+        std::error_code ec;
+        if (std::filesystem::create_directory(candidate, ec))
+            m_path = candidate.string() + "/";
+    }
     if (m_bProgramFolder)
         SetProgramFolderForTesting(m_path);
 }

@@ -1,0 +1,42 @@
+#pragma once
+// The operating system's side of the file calls of this layer, one backend
+// per platform (native_file_posix.cpp, native_file_win32.cpp). Only the
+// layer's own sources include this header. Paths are Shift-JIS; a failure
+// leaves its cause in errno.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace native_file {
+
+// Opens with the flags of CFile; a descriptor, or -1. A folder is refused
+// with EISDIR.
+int Open(const std::string& sjisPath, unsigned cfileFlags, unsigned createPermissions);
+// Some bytes, at most `count`: 0 at the end of the file, -1 on failure.
+long long ReadSome(int fd, void* buffer, std::size_t count);
+long long WriteSome(int fd, const void* buffer, std::size_t count);
+bool SeekToEnd(int fd);
+// Flushes the file's content to the disk.
+bool Sync(int fd);
+bool Close(int fd);
+
+bool Exists(const std::string& sjisPath);
+bool IsFolder(const std::string& sjisPath);
+bool Remove(const std::string& sjisPath);
+// True when the file may be written or does not exist.
+bool CanWriteOrCreate(const std::string& sjisPath);
+
+// Creates an empty file beside `sjisTarget` under a new name and returns that
+// name. It gets the target's permissions, or `newFilePermissions` (before the
+// umask) when there is no target yet.
+std::optional<std::string> CreateTemporaryBeside(const std::string& sjisTarget, unsigned newFilePermissions);
+// Puts `sjisReplacement` in the place of `sjisTarget` in one step and makes
+// that durable; 0, or the errno of the failure, the target then untouched.
+int ReplaceDurably(const std::string& sjisReplacement, const std::string& sjisTarget);
+
+// The full path of the running executable; nothing when it cannot be found
+// or written in Shift-JIS.
+std::optional<std::string> ExecutablePath();
+
+} // namespace native_file

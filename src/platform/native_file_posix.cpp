@@ -1,0 +1,151 @@
+// The POSIX backend of the layer's file calls.
+
+#include "platform/native_file.h"
+
+#include "platform/file.h"
+#include "platform/path.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace native_file {
+
+int Open(const std::string& sjisPath, unsigned cfileFlags, unsigned createPermissions)
+{
+    int oflags = O_CLOEXEC;
+    if (cfileFlags & CFile::modeReadWrite)
+        oflags |= O_RDWR;
+    else if (cfileFlags & CFile::modeWrite)
+        oflags |= O_WRONLY;
+    else
+        oflags |= O_RDONLY;
+    if (cfileFlags & CFile::modeCreate) {
+        oflags |= O_CREAT;
+        if (!(cfileFlags & CFile::modeNoTruncate))
+            oflags |= O_TRUNC;
+        if (cfileFlags & CFile::modeExclusive)
+            oflags |= O_EXCL;
+    }
+    const std::string native = path::NativePath(sjisPath);
+    int fd;
+    do {
+        fd = ::open(native.c_str(), oflags, createPermissions);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        errno = EISDIR;
+        return -1;
+    }
+    return fd;
+}
+
+long long ReadSome(int fd, void* buffer, std::size_t count)
+{
+    ssize_t n;
+    do {
+        n = ::read(fd, buffer, count);
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
+long long WriteSome(int fd, const void* buffer, std::size_t count)
+{
+    ssize_t n;
+    do {
+        n = ::write(fd, buffer, count);
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
+bool SeekToEnd(int fd)
+{
+    return ::lseek(fd, 0, SEEK_END) >= 0;
+}
+
+bool Sync(int fd)
+{
+    return ::fsync(fd) == 0;
+}
+
+bool Close(int fd)
+{
+    return ::close(fd) == 0 || errno == EINTR;
+}
+
+bool Exists(const std::string& sjisPath)
+{
+    struct stat st {};
+    return ::stat(path::NativePath(sjisPath).c_str(), &st) == 0;
+}
+
+bool IsFolder(const std::string& sjisPath)
+{
+    struct stat st {};
+    return ::stat(path::NativePath(sjisPath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool Remove(const std::string& sjisPath)
+{
+    return ::unlink(path::NativePath(sjisPath).c_str()) == 0;
+}
+
+bool CanWriteOrCreate(const std::string& sjisPath)
+{
+    return ::access(path::NativePath(sjisPath).c_str(), W_OK) == 0 || errno == ENOENT;
+}
+
+std::optional<std::string> CreateTemporaryBeside(const std::string& sjisTarget, unsigned newFilePermissions)
+{
+    const std::string native = path::NativePath(sjisTarget);
+    unsigned permissions = newFilePermissions;
+    struct stat st {};
+    if (::stat(native.c_str(), &st) == 0) {
+        permissions = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        permissions &= ~mask;
+    }
+    // mkstemp works on native bytes; the Shift-JIS name of the temporary file
+    // is the target's name with the same ASCII suffix.
+    std::string pattern = native + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    ::fchmod(fd, permissions);
+    ::close(fd);
+    return sjisTarget + pattern.substr(native.size());
+}
+
+int ReplaceDurably(const std::string& sjisReplacement, const std::string& sjisTarget)
+{
+    if (::rename(path::NativePath(sjisReplacement).c_str(), path::NativePath(sjisTarget).c_str()) != 0)
+        return errno;
+    // Make the rename itself durable.
+    const std::string folder = path::Folder(sjisTarget);
+    const int dirFd = ::open(path::NativePath(folder.empty() ? "." : folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return 0;
+}
+
+std::optional<std::string> ExecutablePath()
+{
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return std::nullopt;
+    return path::ProgramText(std::string_view(buffer, static_cast<std::size_t>(n)));
+}
+
+} // namespace native_file

@@ -1,0 +1,264 @@
+// The Windows backend of the layer's file calls: wide-character calls on
+// paths converted from Shift-JIS (code page 932), so that names are the same
+// whatever the system's own code page is.
+
+#include "platform/native_file.h"
+
+#include "platform/file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <atomic>
+#include <climits>
+
+namespace native_file {
+namespace {
+
+constexpr UINT kShiftJis = 932;
+
+std::wstring Wide(const std::string& sjisPath)
+{
+    if (sjisPath.empty())
+        return {};
+    const int n = ::MultiByteToWideChar(kShiftJis, 0, sjisPath.data(), static_cast<int>(sjisPath.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    ::MultiByteToWideChar(kShiftJis, 0, sjisPath.data(), static_cast<int>(sjisPath.size()), wide.data(), n);
+    return wide;
+}
+
+std::optional<std::string> ShiftJis(const wchar_t* wide, int length)
+{
+    BOOL lossy = FALSE;
+    const int n = ::WideCharToMultiByte(kShiftJis, WC_NO_BEST_FIT_CHARS, wide, length, nullptr, 0, nullptr, &lossy);
+    std::string text(static_cast<std::size_t>(n), '\0');
+    ::WideCharToMultiByte(kShiftJis, WC_NO_BEST_FIT_CHARS, wide, length, text.data(), n, nullptr, &lossy);
+    if (lossy)
+        return std::nullopt;
+    return text;
+}
+
+// The errno value that says the same as a Windows error.
+int ErrnoOf(DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+        return EACCES;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+        return EINVAL;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ENAMETOOLONG;
+    case ERROR_NOT_SAME_DEVICE:
+        return EXDEV;
+    default:
+        return EIO;
+    }
+}
+
+bool FailWithLastError()
+{
+    errno = ErrnoOf(::GetLastError());
+    return false;
+}
+
+DWORD Attributes(const std::string& sjisPath)
+{
+    return ::GetFileAttributesW(Wide(sjisPath).c_str());
+}
+
+// A name for a temporary file that no other writer of this process or of
+// another one picks at the same moment.
+std::string TemporarySuffix()
+{
+    static std::atomic<unsigned> counter{0};
+    LARGE_INTEGER now{};
+    ::QueryPerformanceCounter(&now);
+    unsigned long long mix = static_cast<unsigned long long>(now.QuadPart) * 0x9E3779B97F4A7C15ull;
+    mix ^= static_cast<unsigned long long>(::GetCurrentProcessId()) << 32;
+    mix ^= counter.fetch_add(1) * 0xBF58476D1CE4E5B9ull;
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string suffix = ".tmp-";
+    for (int i = 0; i < 6; ++i) {
+        suffix += kLetters[mix % 36];
+        mix /= 36;
+    }
+    return suffix;
+}
+
+} // namespace
+
+int Open(const std::string& sjisPath, unsigned cfileFlags, unsigned createPermissions)
+{
+    int oflags = _O_BINARY | _O_NOINHERIT;
+    if (cfileFlags & CFile::modeReadWrite)
+        oflags |= _O_RDWR;
+    else if (cfileFlags & CFile::modeWrite)
+        oflags |= _O_WRONLY;
+    else
+        oflags |= _O_RDONLY;
+    if (cfileFlags & CFile::modeCreate) {
+        oflags |= _O_CREAT;
+        if (!(cfileFlags & CFile::modeNoTruncate))
+            oflags |= _O_TRUNC;
+        if (cfileFlags & CFile::modeExclusive)
+            oflags |= _O_EXCL;
+    }
+    // Windows knows only a read-only attribute.
+    const int mode = (createPermissions & 0222) ? (_S_IREAD | _S_IWRITE) : _S_IREAD;
+    const int fd = ::_wopen(Wide(sjisPath).c_str(), oflags, mode);
+    if (fd < 0) {
+        const int cause = errno;
+        const DWORD attributes = Attributes(sjisPath);
+        errno = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EISDIR : cause;
+        return -1;
+    }
+    return fd;
+}
+
+long long ReadSome(int fd, void* buffer, std::size_t count)
+{
+    const unsigned chunk = count > (1u << 30) ? (1u << 30) : static_cast<unsigned>(count);
+    return ::_read(fd, buffer, chunk);
+}
+
+long long WriteSome(int fd, const void* buffer, std::size_t count)
+{
+    const unsigned chunk = count > (1u << 30) ? (1u << 30) : static_cast<unsigned>(count);
+    return ::_write(fd, buffer, chunk);
+}
+
+bool SeekToEnd(int fd)
+{
+    return ::_lseeki64(fd, 0, SEEK_END) >= 0;
+}
+
+bool Sync(int fd)
+{
+    return ::_commit(fd) == 0;
+}
+
+bool Close(int fd)
+{
+    return ::_close(fd) == 0;
+}
+
+bool Exists(const std::string& sjisPath)
+{
+    return Attributes(sjisPath) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool IsFolder(const std::string& sjisPath)
+{
+    const DWORD attributes = Attributes(sjisPath);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Remove(const std::string& sjisPath)
+{
+    return ::DeleteFileW(Wide(sjisPath).c_str()) || FailWithLastError();
+}
+
+bool CanWriteOrCreate(const std::string& sjisPath)
+{
+    const DWORD attributes = Attributes(sjisPath);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            return true;
+        errno = ErrnoOf(error);
+        return false;
+    }
+    if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) {
+        errno = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? EISDIR : EACCES;
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> CreateTemporaryBeside(const std::string& sjisTarget, unsigned newFilePermissions)
+{
+    // The new file takes the target's attributes when it replaces it; a new
+    // target is a plain file. Windows has no permission bits to carry over.
+    (void)newFilePermissions;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = sjisTarget + TemporarySuffix();
+        const HANDLE file = ::CreateFileW(Wide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(file);
+            return name;
+        }
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+            errno = ErrnoOf(error);
+            return std::nullopt;
+        }
+    }
+    errno = EEXIST;
+    return std::nullopt;
+}
+
+int ReplaceDurably(const std::string& sjisReplacement, const std::string& sjisTarget)
+{
+    const std::wstring replacement = Wide(sjisReplacement);
+    const std::wstring target = Wide(sjisTarget);
+    // ReplaceFileW keeps what the target had besides its content: its
+    // attributes, security and creation time. A target that is not there yet
+    // (or went away meanwhile) is a plain rename, written through.
+    if (::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        if (::ReplaceFileW(target.c_str(), replacement.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                           nullptr, nullptr)) {
+            // The content was flushed before; this flushes the file's new
+            // entry with it.
+            const HANDLE file = ::CreateFileW(target.c_str(), GENERIC_WRITE,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file != INVALID_HANDLE_VALUE) {
+                ::FlushFileBuffers(file);
+                ::CloseHandle(file);
+            }
+            return 0;
+        }
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND)
+            return ErrnoOf(error);
+    }
+    if (!::MoveFileExW(replacement.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return ErrnoOf(::GetLastError());
+    return 0;
+}
+
+std::optional<std::string> ExecutablePath()
+{
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0)
+            return std::nullopt;
+        if (n < buffer.size())
+            return ShiftJis(buffer.data(), static_cast<int>(n));
+        if (buffer.size() >= 32768)
+            return std::nullopt;
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+} // namespace native_file

@@ -1,0 +1,35 @@
+#pragma once
+// What tests of refused and replaced files need to know of, or do to, the
+// platform's files; a backend per platform (test_platform_posix.cpp,
+// test_platform_win32.cpp).
+
+#include <cstddef>
+#include <string>
+
+// True when files carry POSIX permission bits (owner, group, others);
+// Windows has a read-only mark only.
+bool FilesHavePermissionBits();
+
+// True when a file that this process may not write (or read) is refused to it:
+// not for the superuser, who may do anything.
+bool PermissionsBindThisProcess();
+
+// What tells files apart on their volume (the inode number): a file written
+// anew under the same name has another one.
+unsigned long long FileIdOf(const std::string& path);
+
+// Makes writes of this process fail once a file passes a size, as on a full
+// disk, until the object goes. Not every platform can: Active() says.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::size_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool Active() const { return m_bActive; }
+
+private:
+    bool m_bActive = false;
+    unsigned long long m_nSaved = 0;
+};

@@ -1,0 +1,45 @@
+#include "support/test_platform.h"
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+bool FilesHavePermissionBits()
+{
+    return true;
+}
+
+bool PermissionsBindThisProcess()
+{
+    return ::geteuid() != 0;
+}
+
+unsigned long long FileIdOf(const std::string& path)
+{
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_ino;
+}
+
+FileSizeLimit::FileSizeLimit(std::size_t bytes)
+{
+    // A write past the limit fails with EFBIG instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return;
+    m_nSaved = limit.rlim_cur;
+    limit.rlim_cur = bytes;
+    m_bActive = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    if (!m_bActive)
+        return;
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = m_nSaved;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
