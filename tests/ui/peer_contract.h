@@ -24,8 +24,9 @@ protected:
     }
     void TearDown() override
     {
-        if (m_pMemory)
+        if (m_pMemory) {
             EXPECT_TRUE(m_pMemory->Failures().empty()) << ::testing::PrintToString(m_pMemory->Failures());
+        }
     }
 
 private:
