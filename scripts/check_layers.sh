@@ -3,8 +3,8 @@
 # lowest first: text, platform, the domain (settings, catalogue, templates,
 # pagegen, pageupdate, server), ui, ui/wx, resources, app. Each folder below
 # names the folders it may include from; an include without a folder is a
-# header beside the file. Only the wxWidgets peer includes wxWidgets headers
-# and only the server layer libcurl's.
+# header beside the file. Only the wxWidgets peer includes wxWidgets headers,
+# only the server layer libcurl's, and only the platform layer POSIX ones.
 #
 # Usage: check_layers.sh [source root]   (default: the tree this script is in)
 set -euo pipefail
@@ -80,6 +80,11 @@ while IFS= read -r file; do
         [[ "$file" == src/ui/wx/* ]] || fail "$file:$line: only src/ui/wx/ includes wxWidgets headers ($header)" ;;
       \<curl/*)
         [[ "$file" == src/server/* ]] || fail "$file:$line: only src/server/ includes libcurl ($header)" ;;
+      \<unistd.h\>|\<fcntl.h\>|\<sys/*|\<dirent.h\>|\<pwd.h\>|\<poll.h\>|\<spawn.h\>|\<dlfcn.h\>|\<pthread.h\>)
+        # The program is built for Windows too: system calls stay in the
+        # platform layer. Tests and their tools run here only.
+        [[ "$file" != src/* || "$file" == src/platform/* ]] ||
+          fail "$file:$line: only src/platform/ includes POSIX headers ($header)" ;;
       \"*/*)
         name="${header#\"}"
         if [[ "$name" == ui/wx/* ]]; then folder="ui/wx"; else folder="${name%%/*}"; fi
