@@ -38,10 +38,14 @@ declare -A may_include=(
   # The shipped layouts are tried with the program's generation and update.
   [tests/templates/shipped_templates_test.cpp]="$below_domain settings catalogue pagegen pageupdate templates support"
   [tests/resources]="$below_domain ui resources support"
+  # Pages composed from the shipped layouts, ordered from in a browser.
+  [tests/browser]="$below_domain settings catalogue templates pagegen browser support"
+  [tests/tools]="text support"
   [bench]="$below_domain settings catalogue templates pagegen pageupdate server"
   [tools/cart_server]="text"
 )
-layer_folders=" text platform settings catalogue templates pagegen pageupdate server ui ui/wx resources app hbplugin setup support "
+layer_folders=" text platform settings catalogue templates pagegen pageupdate server ui ui/wx resources app hbplugin setup "
+layer_folders+="support browser " # shared by the tests
 
 # The rules of a file: those of the longest listed path that holds it; a test
 # folder without rules of its own takes its source folder's, plus support.
