@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. The window smoke tests
-# (label "display") start a virtual X server per case; without a display one is
+# (label "display") start a virtual X server per case, as do the Wine tests of
+# the setup launcher (label "windows"); without a display one is
 # started here as well, for anything else that needs one.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
