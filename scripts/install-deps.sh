@@ -7,6 +7,7 @@
 # recommendations (for Wine, some seventy packages of sound, video, printing
 # and 3D support that a message box does not need).
 set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -15,7 +16,12 @@ packages=(
   libcurl4-openssl-dev libssl-dev openssl ca-certificates
   libcpp-httplib-dev
   xvfb xauth x11-utils xdotool imagemagick fonts-ipafont-gothic
+  chromium
 )
+# Node.js runs the browser tests. A machine may have it from elsewhere (with
+# npm inside); then Debian's packages would only clash with it.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 lean_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64
@@ -30,15 +36,24 @@ missing_among() {
 
 mapfile -t missing < <(missing_among "${packages[@]}")
 mapfile -t missing_lean < <(missing_among "${lean_packages[@]}")
-[ ${#missing[@]} -eq 0 ] && [ ${#missing_lean[@]} -eq 0 ] && exit 0
-
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]} ${missing_lean[*]}"
-$sudo apt-get update -qq
-if [ ${#missing[@]} -gt 0 ]; then
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ] || [ ${#missing_lean[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing: ${missing[*]} ${missing_lean[*]}"
+  $sudo apt-get update -qq
+  if [ ${#missing[@]} -gt 0 ]; then
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+  fi
+  if [ ${#missing_lean[@]} -gt 0 ]; then
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing_lean[@]}" >/dev/null
+  fi
 fi
-if [ ${#missing_lean[@]} -gt 0 ]; then
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing_lean[@]}" >/dev/null
+
+# The browser driver of the tests, exactly as the lock file pins it, into
+# tests/browser/node_modules. Nothing is fetched when it is there already, and
+# no browser is ever downloaded: the tests drive Debian's chromium.
+browser="$root/tests/browser"
+if ! node "$browser/check_installed.js" "$browser" 2>/dev/null; then
+  echo "Installing the browser test driver (npm ci in tests/browser)"
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --prefix "$browser" --no-audit --no-fund --loglevel=error >/dev/null
 fi
