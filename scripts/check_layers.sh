@@ -43,9 +43,14 @@ declare -A may_include=(
   [tests/tools]="text support"
   [bench]="$below_domain settings catalogue templates pagegen pageupdate server"
   [tools/cart_server]="text"
+  # Windows programs the setup tests start under Wine; they share nothing
+  # with Vitrine but a small helper of their own.
+  [tools/lumora_inst]="win32_support"
+  [tools/window_probe]="win32_support"
+  [tools/win32_support]="win32_support"
 )
 layer_folders=" text platform settings catalogue templates pagegen pageupdate server ui ui/wx resources app hbplugin setup "
-layer_folders+="support browser " # shared by the tests
+layer_folders+="support browser win32_support " # shared by the tests and their tools
 
 # The rules of a file: those of the longest listed path that holds it; a test
 # folder without rules of its own takes its source folder's, plus support.
