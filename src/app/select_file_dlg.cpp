@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <vector>
 
-CSelectFile::CSelectFile(CDialog* parent) : CDialog(134, parent)
+CSelectFile::CSelectFile(CDialog* parent) : CDialog(IDD_SELECT_FILE, parent)
 {
 }
 

@@ -3,6 +3,7 @@
 // picked folder in a sorted check list; OK brings the ticked pages up to date
 // with the catalogue and reports in the progress log window.
 
+#include "resources/resource_ids.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 
@@ -20,5 +21,5 @@ protected:
     void OnOK() override;
 
 private:
-    CCheckListBox m_list{*this, 1045};
+    CCheckListBox m_list{*this, IDC_SELECT_FILE_FILES};
 };

@@ -5,6 +5,8 @@
 #include "app/page_update_run.h"
 #include "app/run_log.h"
 #include "app/shell_fixture.h"
+#include "resources/resource_ids.h"
+#include "ui/dialog.h"
 #include "catalogue/product_list.h"
 #include "platform/file_error.h"
 #include "text/encoding.h"
@@ -18,7 +20,7 @@ namespace {
 // The product list dialog as far as the run needs it: button 1009.
 class OwnerDlg : public CDialog {
 public:
-    OwnerDlg() : CDialog(129) { On(1009, Notify::click, &OwnerDlg::OnPageUpdate); }
+    OwnerDlg() : CDialog(IDD_PRODUCT_LIST) { On(IDC_PRODUCT_LIST_PAGE_UPDATE, Notify::click, &OwnerDlg::OnPageUpdate); }
 
 private:
     void OnPageUpdate() { RunPageUpdate(*this); }
@@ -96,13 +98,13 @@ protected:
     void RunOverTheWholeSite()
     {
         peer.AnswerFolder(site);
-        peer.ExpectModal(129, [](CMemoryDialog& owner) {
-            owner.Click(1009);
+        peer.ExpectModal(IDD_PRODUCT_LIST, [](CMemoryDialog& owner) {
+            owner.Click(IDC_PRODUCT_LIST_PAGE_UPDATE);
             owner.CloseBox();
         });
-        peer.ExpectModal(134, [this](CMemoryDialog& select) {
-            for (std::size_t i = 0; i < select.Control(1045).lines.size(); ++i)
-                select.TickLine(1045, static_cast<int>(i));
+        peer.ExpectModal(IDD_SELECT_FILE, [this](CMemoryDialog& select) {
+            for (std::size_t i = 0; i < select.Control(IDC_SELECT_FILE_FILES).lines.size(); ++i)
+                select.TickLine(IDC_SELECT_FILE_FILES, static_cast<int>(i));
             select.Click(IDOK);
             EXPECT_TRUE(select.Ended());
             EXPECT_EQ(select.Result(), IDOK);
@@ -118,30 +120,30 @@ TEST_F(PageUpdateRunTest, FileSelectionListsThePagesOfTheSiteSortedAndUnticked)
 {
     MakeSite();
     peer.AnswerFolder(site);
-    peer.ExpectModal(129, [](CMemoryDialog& owner) {
-        owner.Click(1009);
+    peer.ExpectModal(IDD_PRODUCT_LIST, [](CMemoryDialog& owner) {
+        owner.Click(IDC_PRODUCT_LIST_PAGE_UPDATE);
         owner.CloseBox();
     });
-    peer.ExpectModal(134, [this](CMemoryDialog& select) {
-        const MemoryControl& list = select.Control(1045);
+    peer.ExpectModal(IDD_SELECT_FILE, [this](CMemoryDialog& select) {
+        const MemoryControl& list = select.Control(IDC_SELECT_FILE_FILES);
         std::vector<std::string> lines;
         int widest = 0;
         for (const MemoryControl::Line& line : list.lines) {
             lines.push_back(line.text);
             EXPECT_EQ(line.check, 0) << line.text;
-            widest = std::max(widest, select.MeasureTextWidth(1045, line.text) + select.AverageCharWidth(1045));
+            widest = std::max(widest, select.MeasureTextWidth(IDC_SELECT_FILE_FILES, line.text) + select.AverageCharWidth(IDC_SELECT_FILE_FILES));
         }
         EXPECT_EQ(lines, (std::vector<std::string>{Path("broken.html"), Path("index.htm"), Path("old.htm.bak"),
                                                     Path("SHOP.HTM"), Path("sub/item.html")}));
         EXPECT_EQ(list.horizontalExtent, widest);
-        EXPECT_GT(widest, select.MeasureTextWidth(1045, Path("index.htm")));
+        EXPECT_GT(widest, select.MeasureTextWidth(IDC_SELECT_FILE_FILES, Path("index.htm")));
         select.Click(IDCANCEL);
     });
     OwnerDlg owner;
     owner.DoModal();
     EXPECT_EQ(peer.FolderTitles(), (std::vector<std::string>{Sjis(kBrowserTitle)}));
     EXPECT_TRUE(messages.Messages().empty());
-    EXPECT_EQ(peer.FindWindow(135), nullptr);
+    EXPECT_EQ(peer.FindWindow(IDD_LOG), nullptr);
 }
 
 TEST_F(PageUpdateRunTest, WholeRunUpdatesTheTickedPagesAndLogsEachReportUnderItsPath)
@@ -170,7 +172,7 @@ TEST_F(PageUpdateRunTest, WholeRunUpdatesTheTickedPagesAndLogsEachReportUnderIts
     };
     EXPECT_EQ(WindowMessages(peer), expected);
     EXPECT_EQ(LogMessages(folder.Read("plugin.log"), "\n"), expected);
-    EXPECT_TRUE(peer.FindWindow(135)->IsDialogVisible());
+    EXPECT_TRUE(peer.FindWindow(IDD_LOG)->IsDialogVisible());
 
     // The pages: prices and picture sources regenerated, the failing page
     // and what was not ticked untouched.
@@ -215,12 +217,21 @@ TEST_F(PageUpdateRunTest, SecondRunAddsItsLinesBelowTheFirst)
     fs::create_directories(site);
     Page("a.htm", Block("M2", Price("700")));
     RunOverTheWholeSite();
+    CProduct mug = app.m_pCatalogue->GetAt(1);
+    mug.SetPrice("900");
+    app.m_pCatalogue->SetAt(1, mug);
     RunOverTheWholeSite();
-    const std::vector<std::string> lines = WindowMessages(peer);
-    ASSERT_EQ(lines.size(), 9u);
-    EXPECT_EQ(lines[2], Updated("M2"));
-    EXPECT_EQ(lines[5], Sjis("ホームページの商品情報の更新を開始します。"));
-    EXPECT_EQ(lines[6], Sjis("ホームページの商品情報の更新が完了しました。") + "\r\n");
+    const std::vector<std::string> run = {
+        Sjis("ホームページの商品情報の更新を開始します。"),
+        Path("a.htm"),
+        Updated("M2"),
+        Sjis("ホームページの商品情報の更新が完了しました。") + "\r\n",
+        Sjis("「OK」をクリックして画面を閉じてください。") + "\r\n",
+    };
+    std::vector<std::string> twice = run;
+    twice.insert(twice.end(), run.begin(), run.end());
+    EXPECT_EQ(WindowMessages(peer), twice);
+    EXPECT_EQ(ReadPage("a.htm"), Block("M2", Price("900")));
 }
 
 TEST_F(PageUpdateRunTest, FileErrorStopsTheRunAndLeavesTheSelectionOpen)
@@ -228,14 +239,14 @@ TEST_F(PageUpdateRunTest, FileErrorStopsTheRunAndLeavesTheSelectionOpen)
     MakeSite();
     fs::remove(folder.File("pictures/tea.jpg"));
     peer.AnswerFolder(site);
-    peer.ExpectModal(129, [](CMemoryDialog& owner) {
-        owner.Click(1009);
+    peer.ExpectModal(IDD_PRODUCT_LIST, [](CMemoryDialog& owner) {
+        owner.Click(IDC_PRODUCT_LIST_PAGE_UPDATE);
         owner.CloseBox();
     });
-    peer.ExpectModal(134, [](CMemoryDialog& select) {
-        select.TickLine(1045, 0); // broken.html
-        select.TickLine(1045, 1); // index.htm: its picture is gone
-        select.TickLine(1045, 3); // SHOP.HTM: not reached
+    peer.ExpectModal(IDD_SELECT_FILE, [](CMemoryDialog& select) {
+        select.TickLine(IDC_SELECT_FILE_FILES, 0); // broken.html
+        select.TickLine(IDC_SELECT_FILE_FILES, 1); // index.htm: its picture is gone
+        select.TickLine(IDC_SELECT_FILE_FILES, 3); // SHOP.HTM: not reached
         select.Click(IDOK);
         EXPECT_FALSE(select.Ended());
         select.Click(IDCANCEL);
@@ -264,14 +275,14 @@ TEST_F(PageUpdateRunTest, OkWithoutATickAsksForOneAndCancelOnTheQuestionDoesNoth
     peer.AnswerFolder(site);
     messages.AnswerNext(MessageAnswer::ok);     // the missing tick
     messages.AnswerNext(MessageAnswer::cancel); // the confirmation
-    peer.ExpectModal(129, [](CMemoryDialog& owner) {
-        owner.Click(1009);
+    peer.ExpectModal(IDD_PRODUCT_LIST, [](CMemoryDialog& owner) {
+        owner.Click(IDC_PRODUCT_LIST_PAGE_UPDATE);
         owner.CloseBox();
     });
-    peer.ExpectModal(134, [](CMemoryDialog& select) {
+    peer.ExpectModal(IDD_SELECT_FILE, [](CMemoryDialog& select) {
         select.Click(IDOK);
         EXPECT_FALSE(select.Ended());
-        select.TickLine(1045, 1);
+        select.TickLine(IDC_SELECT_FILE_FILES, 1);
         select.Click(IDOK);
         EXPECT_FALSE(select.Ended());
         select.CloseBox();
@@ -280,7 +291,7 @@ TEST_F(PageUpdateRunTest, OkWithoutATickAsksForOneAndCancelOnTheQuestionDoesNoth
     owner.DoModal();
     EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{"更新対象ファイルが選択されていません。", kQuestion}));
     EXPECT_EQ(messages.Messages()[0].buttons, MessageButtons::ok);
-    EXPECT_EQ(peer.FindWindow(135), nullptr);
+    EXPECT_EQ(peer.FindWindow(IDD_LOG), nullptr);
     EXPECT_EQ(ReadPage("index.htm"), Block("T1", Price("1000") + "<img src=\"img/old-tea.jpg\">"));
 }
 
@@ -288,13 +299,13 @@ TEST_F(PageUpdateRunTest, EmptyFolderListsNothingAndOkAsksForATick)
 {
     fs::create_directories(site);
     peer.AnswerFolder(site);
-    peer.ExpectModal(129, [](CMemoryDialog& owner) {
-        owner.Click(1009);
+    peer.ExpectModal(IDD_PRODUCT_LIST, [](CMemoryDialog& owner) {
+        owner.Click(IDC_PRODUCT_LIST_PAGE_UPDATE);
         owner.CloseBox();
     });
-    peer.ExpectModal(134, [](CMemoryDialog& select) {
-        EXPECT_TRUE(select.Control(1045).lines.empty());
-        EXPECT_EQ(select.Control(1045).horizontalExtent, 0);
+    peer.ExpectModal(IDD_SELECT_FILE, [](CMemoryDialog& select) {
+        EXPECT_TRUE(select.Control(IDC_SELECT_FILE_FILES).lines.empty());
+        EXPECT_EQ(select.Control(IDC_SELECT_FILE_FILES).horizontalExtent, 0);
         select.Click(IDOK);
         EXPECT_FALSE(select.Ended());
         select.Click(IDCANCEL);
@@ -308,13 +319,13 @@ TEST_F(PageUpdateRunTest, CancelledBrowserEndsWithoutAWord)
 {
     MakeSite();
     peer.AnswerFolder(std::nullopt);
-    peer.ExpectModal(129, [](CMemoryDialog& owner) {
-        owner.Click(1009);
+    peer.ExpectModal(IDD_PRODUCT_LIST, [](CMemoryDialog& owner) {
+        owner.Click(IDC_PRODUCT_LIST_PAGE_UPDATE);
         owner.CloseBox();
     });
     OwnerDlg owner;
     owner.DoModal();
-    EXPECT_EQ(peer.ModalRuns(), (std::vector<int>{129}));
+    EXPECT_EQ(peer.ModalRuns(), (std::vector<int>{IDD_PRODUCT_LIST}));
     EXPECT_TRUE(messages.Messages().empty());
 }
 

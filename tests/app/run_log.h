@@ -3,7 +3,7 @@
 // the messages without their time stamps, each line checked to begin with
 // one.
 
-#include "app/plugin_app.h"
+#include "resources/resource_ids.h"
 #include "ui/memory_peer.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +47,6 @@ inline std::vector<std::string> LogMessages(const std::string& text, const std::
 // was never opened.
 inline std::vector<std::string> WindowMessages(const CMemoryUiPeer& peer)
 {
-    const CMemoryDialog* window = peer.FindWindow(135);
-    return window ? LogMessages(window->Control(1026).text, "\r\n") : std::vector<std::string>();
+    const CMemoryDialog* window = peer.FindWindow(IDD_LOG);
+    return window ? LogMessages(window->Control(IDC_LOG_TEXT).text, "\r\n") : std::vector<std::string>();
 }
