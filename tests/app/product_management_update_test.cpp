@@ -14,6 +14,7 @@
 #include "server/http_post.h"
 #include "server/server_message.h"
 #include "settings/standalone_context.h"
+#include "support/trust_cart_server.h"
 #include "text/encoding.h"
 
 #include <gmock/gmock.h>
@@ -117,14 +118,7 @@ protected:
         app.GetSettings()->SetPassword(password);
     }
 
-    void Trust(const CartServerProcess& server, long stallSeconds = 10)
-    {
-        HttpPostTestSettings settings;
-        settings.caFile = server.CaFile();
-        settings.connectTimeoutSeconds = 10;
-        settings.stallSeconds = stallSeconds;
-        SetHttpPostSettingsForTesting(settings);
-    }
+    void Trust(const CartServerProcess& server, long stallSeconds = 10) { TrustCartServer(server, stallSeconds); }
 
     // Presses 1010 in the product list and answers the question.
     void Run(MessageAnswer answer = MessageAnswer::ok)
@@ -243,30 +237,34 @@ TEST_F(ProductManagementUpdateTest, RefusedItemsAreLoggedOneALineAndMarkNothing)
     ExpectMarked(0);
 }
 
-TEST_F(ProductManagementUpdateTest, TruncatedResultCodeIsAFailure)
+struct UnsureReply {
+    const char* name;
+    std::string body;
+    const char* line; // UTF-8
+};
+
+class UnsureReplyTest : public ProductManagementUpdateTest, public ::testing::WithParamInterface<UnsureReply> {};
+
+// Replies with status 200 that do not say the upload was stored.
+TEST_P(UnsureReplyTest, IsAFailureThatMarksNothing)
 {
-    CartServerProcess server(Answering(200, kXml + "<upload-result>\n<result-code>0"));
+    CartServerProcess server(Answering(200, GetParam().body));
     Trust(server);
     SignIn("0", "secret", server.Url());
     Run();
-    ExpectLog({Start(),
-               Sjis("サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"),
-               ClickOk()});
+    ExpectLog({Start(), Sjis(GetParam().line), ClickOk()});
     ExpectMarked(0);
 }
 
-TEST_F(ProductManagementUpdateTest, HtmlErrorPageWithStatus200IsAFailure)
-{
-    CartServerProcess server(Answering(
-        200, "<!DOCTYPE html>\n<html><head><title>Maintenance</title></head><body>Back soon</body></html>\n"));
-    Trust(server);
-    SignIn("0", "secret", server.Url());
-    Run();
-    ExpectLog({Start(),
-               Sjis("サーバーから商品管理の応答ではなくWebページが返されました。商品管理の情報が更新されたかどうかは分かりません。"),
-               ClickOk()});
-    ExpectMarked(0);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Replies, UnsureReplyTest,
+    ::testing::Values(
+        UnsureReply{"TruncatedResultCode", kXml + "<upload-result>\n<result-code>0",
+                    "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"},
+        UnsureReply{"HtmlErrorPage",
+                    "<!DOCTYPE html>\n<html><head><title>Maintenance</title></head><body>Back soon</body></html>\n",
+                    "サーバーから商品管理の応答ではなくWebページが返されました。商品管理の情報が更新されたかどうかは分かりません。"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProductManagementUpdateTest, XmlReplyWithoutUploadResultMarksEveryProduct)
 {
