@@ -221,6 +221,17 @@ TEST_F(ProductManagementUpdateTest, ServerErrorStatusLogsTheTransportsMessageOnl
     ExpectMarked(0);
 }
 
+TEST_F(ProductManagementUpdateTest, EmptyReplyIsNoAnswer)
+{
+    // "204 No Content": a success status without a body.
+    CartServerProcess server(Answering(204, ""));
+    Trust(server);
+    SignIn("0", "secret", server.Url());
+    Run();
+    ExpectLog({Start(), Sjis("サーバーから応答がありませんでした。")});
+    ExpectMarked(0);
+}
+
 TEST_F(ProductManagementUpdateTest, RefusedItemsAreLoggedOneALineAndMarkNothing)
 {
     // The server refuses an item without a product number, by its name.
