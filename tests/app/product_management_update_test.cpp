@@ -253,6 +253,11 @@ struct UnsureReply {
     const char* line; // UTF-8
 };
 
+void PrintTo(const UnsureReply& reply, std::ostream* out)
+{
+    *out << reply.name;
+}
+
 class UnsureReplyTest : public ProductManagementUpdateTest, public ::testing::WithParamInterface<UnsureReply> {};
 
 // Replies with status 200 that do not say the upload was stored.
