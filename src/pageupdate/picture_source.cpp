@@ -7,24 +7,14 @@
 #include "text/sjis.h"
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
-#include <unistd.h>
 
 namespace {
 
 #ifndef _WIN32
-bool IsExistingRegularFile(const std::string& sjisPath)
-{
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path::NativePath(sjisPath), ec);
-}
-
 // The root folder exists on every computer and so tells nothing.
-bool IsExistingFolderBelowRoot(const std::string& sjisPath)
+bool IsFolderBelowRoot(const std::string& sjisPath)
 {
-    std::error_code ec;
-    return sjisPath.size() > 1 && std::filesystem::is_directory(path::NativePath(sjisPath), ec);
+    return sjisPath.size() > 1 && IsFolder(sjisPath);
 }
 #endif
 
@@ -50,7 +40,7 @@ void CopyIntoNewFile(CFile& picture, const std::string& target)
             copy.Close();
         } catch (const CFileException&) {
         }
-        ::unlink(path::NativePath(target).c_str());
+        RemoveFile(target);
         throw;
     }
 }
@@ -64,8 +54,7 @@ bool IsLocalPictureSource(const std::string& source)
 #ifdef _WIN32
     return false;
 #else
-    return IsSiteRootPictureSource(source) &&
-           (IsExistingRegularFile(source) || IsExistingFolderBelowRoot(path::Folder(source)));
+    return IsSiteRootPictureSource(source) && (IsRegularFile(source) || IsFolderBelowRoot(path::Folder(source)));
 #endif
 }
 
