@@ -14,7 +14,7 @@
 #include "server/http_post.h"
 #include "server/server_message.h"
 #include "settings/standalone_context.h"
-#include "support/trust_cart_server.h"
+#include "server/trust_cart_server.h"
 #include "text/encoding.h"
 
 #include <gmock/gmock.h>

@@ -9,7 +9,7 @@
 #include "settings/standalone_context.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
-#include "support/trust_cart_server.h"
+#include "trust_cart_server.h"
 #include "text/encoding.h"
 
 #include <gmock/gmock.h>
