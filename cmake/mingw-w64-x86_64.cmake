@@ -1,18 +1,27 @@
-# Cross-building the Windows programs with Debian's mingw-w64 (64-bit).
+# Cross-builds for 64-bit Windows with Debian's mingw-w64 tool chain
+# (packages g++-mingw-w64-x86-64-posix and binutils-mingw-w64-x86-64).
 #
-# The -posix compilers: the win32 thread model of this GCC has no std::thread
-# or std::mutex. Programs link statically, so that an .exe needs no DLLs beside
-# it. Libraries built for Windows (the toolkit, say) are found through
-# CMAKE_PREFIX_PATH, which the caller sets; programs are always the host's.
+#   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+#
+# The programs link libgcc, libstdc++ and winpthread statically, so that an
+# .exe runs with nothing but the system's own DLLs beside it. When Wine is
+# installed, CMake runs built programs under it (try_run, test commands
+# given as a target).
+
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR AMD64)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(MINGW_TRIPLET x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${MINGW_TRIPLET}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${MINGW_TRIPLET}-g++-posix)
-set(CMAKE_RC_COMPILER ${MINGW_TRIPLET}-windres)
 
-# Keeps roots the caller gives (a toolkit built for Windows, say).
+# The posix thread model gives std::thread and std::mutex; Debian installs it
+# under its own name beside the alternative that may point to either model.
+find_program(CMAKE_C_COMPILER NAMES ${MINGW_TRIPLET}-gcc-posix ${MINGW_TRIPLET}-gcc REQUIRED)
+find_program(CMAKE_CXX_COMPILER NAMES ${MINGW_TRIPLET}-g++-posix ${MINGW_TRIPLET}-g++ REQUIRED)
+find_program(CMAKE_RC_COMPILER NAMES ${MINGW_TRIPLET}-windres REQUIRED)
+
+# Headers and libraries come from the target's own roots only (the tool
+# chain's, and any the caller adds: a toolkit built for Windows, say); build
+# tools from the host.
 list(APPEND CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
@@ -20,12 +29,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
 
-# Test programs and build-time helpers run under Wine, unless the caller names
-# another way to run them.
-if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
-  find_program(MINGW_WINE wine)
-  if(MINGW_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${MINGW_WINE})
-  endif()
+# A caller may run them its own way (in a Wine prefix of its own, say).
+find_program(MINGW_WINE NAMES wine)
+if(MINGW_WINE AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${MINGW_WINE})
 endif()

@@ -109,4 +109,9 @@ cmake -S "$root" -B "$win/cross" -G Ninja \
   -DVITRINE_PROGRAM_DIR="$win/program" \
   -DVITRINE_HOST_TEMPLATE_SET="$build/program/template" \
   -DVITRINE_BUILD_BENCH=OFF >/dev/null
+# Building lists the tests of each test program under Wine: in the prefix
+# made (once) and the server started here, which goes when the build is over.
+source "$root/scripts/windows/wine_session.sh"
+trap stop_wine_server EXIT
+start_wine_server "$win/wineprefix"
 cmake --build "$win/cross" --parallel "$jobs"

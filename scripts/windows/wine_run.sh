@@ -1,39 +1,38 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine in the build's own prefix:
 #   wine_run.sh <prefix folder> <program.exe> [arguments...]
-# The build uses it for every Windows program it runs (test discovery, the
-# tests themselves), so plain `ctest` works as well as scripts/test.sh.
+# The cross build runs every Windows program this way (test discovery, the
+# tests themselves), so that plain `ctest` works as well as the scripts.
 #
-# The prefix is made on first use. The Wine server is started here, detached
-# and with its output sent to /dev/null: a server started by wine itself
-# would inherit the caller's pipes and keep a test run waiting for ever.
+# The prefix is made on first use, as the setup launcher's tests make theirs
+# (tests/setup/prepare_prefix.sh), with the dialog fonts of a Japanese system.
+# The Wine server is started here, detached, and so are the helper programs
+# Wine starts with it, all with their output sent to /dev/null: started from
+# inside a test they would inherit its pipes and keep the runner waiting.
 set -euo pipefail
 prefix="$1"
 shift
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 export WINEPREFIX="$prefix"
-export WINEDEBUG="${WINEDEBUG:--all}"
-# No Mono or Gecko installers: the programs need neither.
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
 
-if [ ! -f "$prefix/.vitrine-ready" ]; then
-  mkdir -p "$prefix"
-  (
-    flock 9
-    if [ ! -f "$prefix/.vitrine-ready" ]; then
-      # wineboot wants a display of its own for nothing; keep it off any.
-      DISPLAY= wineboot -i </dev/null >/dev/null 2>&1 || true
-      DISPLAY= wineserver -w </dev/null >/dev/null 2>&1 || true
-      # Japanese text in dialogs: the dialog fonts of a Japanese Windows are
-      # drawn with IPA P Gothic.
-      reg="$prefix/fonts.reg"
-      iconv -f UTF-8 -t UTF-16 "$here/japanese_fonts.reg" >"$reg"
-      DISPLAY= wine regedit /S "$reg" </dev/null >/dev/null 2>&1
-      DISPLAY= wineserver -w </dev/null >/dev/null 2>&1 || true
-      touch "$prefix/.vitrine-ready"
-    fi
-  ) 9>"$prefix.lock"
-fi
-
-wineserver -p </dev/null >/dev/null 2>&1 || true
+# One caller at a time makes the prefix and starts the server, so that no
+# other one's program starts Wine's helpers meanwhile. What outlives the lock
+# (the server, the helpers) must not inherit its descriptor.
+mkdir -p "$(dirname "$prefix")"
+(
+  flock 9
+  if [ ! -f "$prefix/.vitrine-ready" ]; then
+    bash "$root/tests/setup/prepare_prefix.sh" "$prefix" </dev/null >/dev/null 2>&1 9>&-
+    iconv -f UTF-8 -t UTF-16 "$root/scripts/windows/japanese_fonts.reg" >"$prefix/japanese_fonts.reg"
+    wine regedit /S "$prefix/japanese_fonts.reg" </dev/null >/dev/null 2>&1 9>&-
+    wineserver -w </dev/null >/dev/null 2>&1 9>&-
+    touch "$prefix/.vitrine-ready"
+  fi
+  if wineserver -p </dev/null >/dev/null 2>&1 9>&-; then
+    wine wineboot </dev/null >/dev/null 2>&1 9>&- || true
+  fi
+) 9>"$prefix.lock"
 exec wine "$@"

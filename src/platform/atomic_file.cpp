@@ -4,6 +4,33 @@
 #include "platform/native_file.h"
 
 #include <optional>
+#include <string_view>
+
+namespace {
+
+// A temporary file's name is the target's, this suffix and six letters or
+// digits (native_file::CreateTemporaryBeside makes it).
+constexpr std::string_view kTemporarySuffix = ".tmp-";
+constexpr std::size_t kUniqueLength = 6;
+
+bool IsLetterOrDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+} // namespace
+
+bool IsAtomicWriterLeftover(const std::string& sjisFileName)
+{
+    const std::string_view fileName = sjisFileName;
+    const std::size_t tail = kTemporarySuffix.size() + kUniqueLength;
+    if (fileName.size() <= tail || fileName.substr(fileName.size() - tail, kTemporarySuffix.size()) != kTemporarySuffix)
+        return false;
+    for (const char c : fileName.substr(fileName.size() - kUniqueLength))
+        if (!IsLetterOrDigit(c))
+            return false;
+    return true;
+}
 
 CAtomicFileWriter::CAtomicFileWriter(std::string sjisTargetPath, unsigned newFilePermissions)
     : m_strTarget(std::move(sjisTargetPath)), m_nNewFilePermissions(newFilePermissions)

@@ -119,12 +119,22 @@ bool PathExists(const std::string& sjisPath)
     return native_file::Exists(sjisPath);
 }
 
+bool IsRegularFile(const std::string& sjisPath)
+{
+    return native_file::IsRegularFile(sjisPath);
+}
+
+bool IsFolder(const std::string& sjisPath)
+{
+    return native_file::IsFolder(sjisPath);
+}
+
+bool IsWritableOrMissing(const std::string& sjisPath)
+{
+    return native_file::IsWritableOrMissing(sjisPath);
+}
+
 bool RemoveFile(const std::string& sjisPath)
 {
     return native_file::Remove(sjisPath);
-}
-
-bool CanWriteOrCreate(const std::string& sjisPath)
-{
-    return native_file::CanWriteOrCreate(sjisPath);
 }

@@ -58,9 +58,15 @@ std::string ReadWholeFile(const std::string& sjisPath);
 // True when a file or folder of that name exists.
 bool PathExists(const std::string& sjisPath);
 
-// Removes a file; false (with errno) when it cannot.
-bool RemoveFile(const std::string& sjisPath);
+// True when a file, not a folder, of that name exists.
+bool IsRegularFile(const std::string& sjisPath);
 
-// True when the file may be written, or does not exist; otherwise false with
-// the cause in errno (a read-only file, say).
-bool CanWriteOrCreate(const std::string& sjisPath);
+// True when a folder of that name exists.
+bool IsFolder(const std::string& sjisPath);
+
+// False, with errno telling why, when the file exists and may not be written
+// (a file the user made read-only); true when it may, or when there is none.
+bool IsWritableOrMissing(const std::string& sjisPath);
+
+// Removes the file; false, with errno telling why, when it cannot be removed.
+bool RemoveFile(const std::string& sjisPath);

@@ -22,13 +22,14 @@ bool Sync(int fd);
 bool Close(int fd);
 
 bool Exists(const std::string& sjisPath);
+bool IsRegularFile(const std::string& sjisPath);
 bool IsFolder(const std::string& sjisPath);
 bool Remove(const std::string& sjisPath);
 // True when the file may be written or does not exist.
-bool CanWriteOrCreate(const std::string& sjisPath);
+bool IsWritableOrMissing(const std::string& sjisPath);
 
-// Creates an empty file beside `sjisTarget` under a new name and returns that
-// name. It gets the target's permissions, or `newFilePermissions` (before the
+// Creates an empty file beside `sjisTarget` under a new name (the target's,
+// ".tmp-" and six letters or digits) and returns that name. It gets the target's permissions, or `newFilePermissions` (before the
 // umask) when there is no target yet.
 std::optional<std::string> CreateTemporaryBeside(const std::string& sjisTarget, unsigned newFilePermissions);
 // Puts `sjisReplacement` in the place of `sjisTarget` in one step and makes

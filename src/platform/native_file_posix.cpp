@@ -86,6 +86,12 @@ bool Exists(const std::string& sjisPath)
     return ::stat(path::NativePath(sjisPath).c_str(), &st) == 0;
 }
 
+bool IsRegularFile(const std::string& sjisPath)
+{
+    struct stat st {};
+    return ::stat(path::NativePath(sjisPath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool IsFolder(const std::string& sjisPath)
 {
     struct stat st {};
@@ -97,7 +103,7 @@ bool Remove(const std::string& sjisPath)
     return ::unlink(path::NativePath(sjisPath).c_str()) == 0;
 }
 
-bool CanWriteOrCreate(const std::string& sjisPath)
+bool IsWritableOrMissing(const std::string& sjisPath)
 {
     return ::access(path::NativePath(sjisPath).c_str(), W_OK) == 0 || errno == ENOENT;
 }

@@ -165,6 +165,13 @@ bool Exists(const std::string& sjisPath)
     return Attributes(sjisPath) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool IsRegularFile(const std::string& sjisPath)
+{
+    const DWORD attributes = Attributes(sjisPath);
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT));
+}
+
 bool IsFolder(const std::string& sjisPath)
 {
     const DWORD attributes = Attributes(sjisPath);
@@ -176,7 +183,7 @@ bool Remove(const std::string& sjisPath)
     return ::DeleteFileW(Wide(sjisPath).c_str()) || FailWithLastError();
 }
 
-bool CanWriteOrCreate(const std::string& sjisPath)
+bool IsWritableOrMissing(const std::string& sjisPath)
 {
     const DWORD attributes = Attributes(sjisPath);
     if (attributes == INVALID_FILE_ATTRIBUTES) {

@@ -14,6 +14,11 @@ bool FilesHavePermissionBits();
 // not for the superuser, who may do anything.
 bool PermissionsBindThisProcess();
 
+// Makes a named pipe (a FIFO) at `path`; false when it cannot, or when the
+// platform has no such files (FifosExist).
+bool MakeFifo(const std::string& path);
+bool FifosExist();
+
 // What tells files apart on their volume (the inode number): a file written
 // anew under the same name has another one.
 unsigned long long FileIdOf(const std::string& path);

@@ -15,6 +15,16 @@ bool PermissionsBindThisProcess()
     return ::geteuid() != 0;
 }
 
+bool MakeFifo(const std::string& path)
+{
+    return ::mkfifo(path.c_str(), 0600) == 0;
+}
+
+bool FifosExist()
+{
+    return true;
+}
+
 unsigned long long FileIdOf(const std::string& path)
 {
     struct stat st {};

@@ -15,6 +15,16 @@ bool PermissionsBindThisProcess()
     return true;
 }
 
+bool MakeFifo(const std::string&)
+{
+    return false;
+}
+
+bool FifosExist()
+{
+    return false;
+}
+
 unsigned long long FileIdOf(const std::string& path)
 {
     // Test paths are ASCII: the narrow path of the C library is enough.

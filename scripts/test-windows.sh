@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs the tests of the Windows build (scripts/build-windows.sh) under Wine:
+# CTest label "windows" in build/windows/cross. One Wine server and prefix
+# serve the whole run, on a virtual display of its own that the display tests
+# take in turn. Arguments go to ctest.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${VITRINE_BUILD_DIR:-$root/build}"
+win="$build/windows"
+source "$root/scripts/xvfb.sh"
+source "$root/scripts/windows/wine_session.sh"
+unset DISPLAY
+start_xvfb
+trap 'stop_wine_server; kill "$XVFB_PID" 2>/dev/null || true' EXIT
+start_wine_server "$win/wineprefix"
+cd "$win/cross"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 300 -L windows "$@"
