@@ -8,8 +8,8 @@
 # others. The dialog tests link the resources too; tests/ui/wx, the smoke
 # tests of the program's real windows, may link anything.
 #
-# A cross build for Windows labels its tests "windows" as well and runs them
-# under Wine (CMAKE_CROSSCOMPILING_EMULATOR). Wine's server and prefix are
+# A cross build for Windows runs its tests (label "windows", given to the
+# whole tests folder) under Wine (CMAKE_CROSSCOMPILING_EMULATOR). Wine's server and prefix are
 # shared by the whole run, and so is its display: the display tests take it in
 # turn there.
 function(vitrine_add_test name)
@@ -49,7 +49,6 @@ function(vitrine_add_test name)
   target_link_libraries(${name} PRIVATE vitrine_test_support ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   set(environment "")
   if(CMAKE_CROSSCOMPILING)
-    list(APPEND ARG_LABELS windows)
     if("display" IN_LIST ARG_LABELS)
       set(environment RESOURCE_LOCK wine_display)
     endif()

@@ -6,7 +6,8 @@
 #                        (default: program/ in the build folder; once given,
 #                        the build folder keeps it)
 # When the mingw-w64 tool chain is installed it also cross-builds the Windows
-# setup launcher into build/windows-setup.
+# setup launcher into build/windows-setup, and Vitrine for Windows into
+# build/windows (scripts/build-windows.sh; VITRINE_WINDOWS=0 leaves it out).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VITRINE_BUILD_DIR:-$root/build}"
@@ -18,4 +19,7 @@ cmake -S "$root" -B "$build" -G Ninja "${settings[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 if command -v x86_64-w64-mingw32-g++ >/dev/null; then
   bash "$root/scripts/build-windows-setup.sh"
+  if [ "${VITRINE_WINDOWS:-1}" != 0 ]; then
+    bash "$root/scripts/build-windows.sh"
+  fi
 fi

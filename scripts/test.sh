@@ -4,7 +4,9 @@
 # the setup launcher (label "windows"); without a display one is started here
 # as well, for anything else that needs one. VITRINE_BUILD_DIR,
 # VITRINE_BUILD_TYPE and VITRINE_PROGRAM_DIR are those of build.sh; arguments
-# go to ctest (e.g. -R layers, -L unit).
+# go to ctest (e.g. -R layers, -L unit). When Vitrine for Windows was built
+# (build/windows, see build.sh), its tests then run under Wine as well
+# (scripts/test-windows.sh, with the same arguments).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VITRINE_BUILD_DIR:-$root/build}"
@@ -14,5 +16,7 @@ if [ -z "${DISPLAY:-}" ]; then
   source "$root/scripts/xvfb.sh"
   start_xvfb
 fi
-cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@"
+(cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@")
+if [ "${VITRINE_WINDOWS:-1}" != 0 ] && [ -f "$build/windows/cross/CTestTestfile.cmake" ]; then
+  bash "$root/scripts/test-windows.sh" "$@"
+fi

@@ -77,20 +77,12 @@ bool IsInsideFolder(std::string_view folder, std::string_view sjisPath)
 
 std::string NativePath(std::string_view sjisPath)
 {
-#ifdef _WIN32
-    return std::string(sjisPath);
-#else
     return sjis::ToUtf8(sjisPath);
-#endif
 }
 
 std::optional<std::string> ProgramText(std::string_view nativeName)
 {
-#ifdef _WIN32
-    return std::string(nativeName);
-#else
     return sjis::FromUtf8(nativeName);
-#endif
 }
 
 } // namespace path

@@ -1,9 +1,11 @@
 #pragma once
 // Paths on this platform.
 //
-// Paths are Shift-JIS text like everything else; NativePath turns one into the
-// bytes the file system expects (UTF-8 on Linux) and ProgramText turns a name
-// the file system gave back into Shift-JIS. Folder names written with
+// Paths are Shift-JIS text like everything else; NativePath turns one into
+// UTF-8, the bytes the file system takes on Linux and what the standard
+// library's paths (std::filesystem) take from narrow text everywhere, and
+// ProgramText turns a name from either back into Shift-JIS. (The file calls of
+// this layer take Shift-JIS paths themselves.) Folder names written with
 // backslashes in the program ("template\product\") are turned into this
 // platform's separators by ToPlatformSeparators.
 
@@ -42,11 +44,12 @@ std::string Join(std::string_view folder, std::string_view name);
 // at. Both are absolute, or both relative to the same folder.
 bool IsInsideFolder(std::string_view folder, std::string_view sjisPath);
 
-// The bytes to hand to the operating system for a Shift-JIS path.
+// The UTF-8 form of a Shift-JIS path, for the file system on Linux and for
+// std::filesystem::path.
 std::string NativePath(std::string_view sjisPath);
 
-// A name read from the file system as Shift-JIS; nothing when it cannot be
-// written in Shift-JIS.
+// A name read from the file system (or std::filesystem::path::string) as
+// Shift-JIS; nothing when it cannot be written in Shift-JIS.
 std::optional<std::string> ProgramText(std::string_view nativeName);
 
 } // namespace path

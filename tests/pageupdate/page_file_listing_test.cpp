@@ -1,6 +1,7 @@
 // The page files offered for a folder of saved pages.
 
 #include "pageupdate/page_file_listing.h"
+#include "platform/path.h"
 
 #include "support/temp_folder.h"
 #include "support/test_platform.h"
@@ -34,8 +35,12 @@ protected:
     void Folder(const std::string& name) { fs::create_directories(folder.Path() + name); }
     std::vector<std::string> Full(std::vector<std::string> names)
     {
-        for (std::string& name : names)
-            name = site + "/" + name;
+        for (std::string& name : names) {
+            for (char& c : name)
+                if (c == '/')
+                    c = path::kSeparator;
+            name = site + path::kSeparator + name;
+        }
         return names;
     }
 
@@ -66,7 +71,7 @@ TEST_F(PageFileListing, EachSubfolderIsListedWholeWhereTheSearchMeetsIt)
     // Depth first: the three lines of sub/ follow one another.
     std::vector<int> inSub;
     for (int i = 0; i < 5; ++i) {
-        if (lines[static_cast<std::size_t>(i)].find("/sub/") != std::string::npos)
+        if (lines[static_cast<std::size_t>(i)].find(Full({"sub/"})[0].substr(site.size())) != std::string::npos)
             inSub.push_back(i);
     }
     ASSERT_EQ(inSub.size(), 3u);
@@ -75,6 +80,8 @@ TEST_F(PageFileListing, EachSubfolderIsListedWholeWhereTheSearchMeetsIt)
 
 TEST_F(PageFileListing, SymbolicLinksToFoldersAreNotFollowed)
 {
+    if (path::kSeparator == '\\')
+        GTEST_SKIP() << "symbolic links need an administrator on Windows";
     Folder("site/sub");
     Folder("outside");
     Write("site/sub/e.htm");
@@ -102,7 +109,7 @@ TEST_F(PageFileListing, NamesInShiftJisAndUnspellableOnes)
     Folder("site");
     Write("site/商品.htm");           // UTF-8 on disk, as this source file is
     Write("site/\xF0\x9F\x98\x80.htm"); // an emoji
-    EXPECT_THAT(ListPageFiles(site), UnorderedElementsAreArray({site + Sjis("/商品.htm")}));
+    EXPECT_THAT(ListPageFiles(site), UnorderedElementsAreArray(Full({Sjis("商品.htm")})));
 }
 
 TEST_F(PageFileListing, MissingFolderListsNothing)
@@ -129,7 +136,7 @@ TEST_F(PageFileListing, RootFolderGetsNoDoubleSeparator)
     // machine's.
     Folder("site");
     Write("site/a.htm");
-    EXPECT_THAT(ListPageFiles(site + "/"), UnorderedElementsAreArray(Full({"a.htm"})));
+    EXPECT_THAT(ListPageFiles(site + "/"), UnorderedElementsAreArray({site + "/a.htm"}));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/case_blind_path.h"
+#include "platform/path.h"
 
 #include "support/temp_folder.h"
 #include "text/encoding.h"
@@ -15,6 +16,8 @@ class CaseBlindPath : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (path::kSeparator == '\\')
+            GTEST_SKIP() << "Windows' file system matches names without case itself; paths stay as written";
         fs::create_directories(root / "Template" / "Product" / "img");
         fs::create_directories(root / "日本語" / "Ａ");
         folder.Write("Template/Product/img/Pic.bmp", "x");

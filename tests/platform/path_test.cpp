@@ -3,17 +3,30 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// Text with each '/' as this platform's separator.
+std::string Native(std::string text)
+{
+    for (char& c : text)
+        if (c == '/')
+            c = path::kSeparator;
+    return text;
+}
+
+} // namespace
+
 TEST(Path, SeparatorsBecomeThisPlatformsWithoutTouchingSecondBytes)
 {
     const std::string hyo = Sjis("表"); // second byte is a backslash
-    EXPECT_EQ(path::ToPlatformSeparators("template\\product\\"), "template/product/");
-    EXPECT_EQ(path::ToPlatformSeparators(hyo + "\\" + hyo), hyo + "/" + hyo);
+    EXPECT_EQ(path::ToPlatformSeparators("template\\product\\"), Native("template/product/"));
+    EXPECT_EQ(path::ToPlatformSeparators(hyo + "\\" + hyo), hyo + path::kSeparator + hyo);
 }
 
 TEST(Path, FolderAndFileName)
 {
     EXPECT_EQ(path::Folder("/shop/site/index.html"), "/shop/site");
-    EXPECT_EQ(path::Folder("/index.html"), "/");
+    EXPECT_EQ(path::Folder("/index.html"), Native("/"));
     EXPECT_EQ(path::Folder("index.html"), "");
     EXPECT_EQ(path::FileName("/shop/site/index.html"), "index.html");
     EXPECT_EQ(path::FileName("index.html"), "index.html");
@@ -22,7 +35,7 @@ TEST(Path, FolderAndFileName)
 
 TEST(Path, JoinAddsOneSeparator)
 {
-    EXPECT_EQ(path::Join("/shop", "a"), "/shop/a");
+    EXPECT_EQ(path::Join("/shop", "a"), "/shop" + Native("/a"));
     EXPECT_EQ(path::Join("/shop/", "a"), "/shop/a");
     EXPECT_EQ(path::Join("", "a"), "a");
 }

@@ -1,3 +1,4 @@
+#include "platform/path.h"
 #include "platform/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@ TEST(ProgramFolder, IsTheExecutablesFolderWithTrailingSeparator)
 {
     const std::string folder = GetProgramFolder();
     ASSERT_FALSE(folder.empty());
-    EXPECT_EQ(folder.back(), '/');
+    EXPECT_EQ(folder.back(), path::kSeparator);
     EXPECT_EQ(GetProgramFolder(), folder);
 }
 
@@ -14,7 +15,7 @@ TEST(ProgramFolder, TestSeamAddsTheSeparatorAndCanBeUndone)
 {
     const std::string real = GetProgramFolder();
     SetProgramFolderForTesting("/tmp/shop");
-    EXPECT_EQ(GetProgramFolder(), "/tmp/shop/");
+    EXPECT_EQ(GetProgramFolder(), std::string("/tmp/shop") + path::kSeparator);
     SetProgramFolderForTesting("");
     EXPECT_EQ(GetProgramFolder(), real);
 }

@@ -11,8 +11,23 @@ bool FilesHavePermissionBits()
 
 bool PermissionsBindThisProcess()
 {
-    // The read-only mark holds for every user.
-    return true;
+    // The read-only mark holds for every user of Windows; under Wine run by
+    // the superuser it does not, so it is tried once.
+    static const bool binds = [] {
+        wchar_t folder[MAX_PATH];
+        wchar_t file[MAX_PATH];
+        if (!::GetTempPathW(MAX_PATH, folder) || !::GetTempFileNameW(folder, L"ro", 0, file))
+            return true;
+        ::SetFileAttributesW(file, FILE_ATTRIBUTE_READONLY);
+        const HANDLE handle = ::CreateFileW(file, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const bool refused = handle == INVALID_HANDLE_VALUE;
+        if (!refused)
+            ::CloseHandle(handle);
+        ::SetFileAttributesW(file, FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileW(file);
+        return refused;
+    }();
+    return binds;
 }
 
 bool MakeFifo(const std::string&)
@@ -27,7 +42,6 @@ bool FifosExist()
 
 unsigned long long FileIdOf(const std::string& path)
 {
-    // Test paths are ASCII: the narrow path of the C library is enough.
     const HANDLE file = ::CreateFileW(std::filesystem::path(path).wstring().c_str(), 0,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);

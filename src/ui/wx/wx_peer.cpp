@@ -267,6 +267,13 @@ bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath)
     if (!dialog)
         return false;
     wxDialog* frame = dialog->Frame();
+    // What a window painted may reach the screen only while messages are
+    // handled (so under Wine): paint now, then let that happen.
+    frame->Update();
+    for (int i = 0; i < 4; ++i) {
+        wxMilliSleep(40);
+        wxTheApp->Yield(true);
+    }
     const wxRect r = frame->GetScreenRect();
     wxScreenDC screen;
     wxBitmap shot(r.width, r.height);

@@ -6,6 +6,7 @@
 #include "app/plugin_app.h"
 #include "app/select_file_dlg.h"
 #include "catalogue/product_list.h"
+#include "platform/path.h"
 #include "resources/resource_ids.h"
 #include "settings/plugin_settings.h"
 #include "support/temp_folder.h"
@@ -66,6 +67,16 @@ protected:
         app.m_pCatalogue->AddTail(tea);
     }
 
+    // A page of the site as the program names it: with this platform's
+    // separators.
+    std::string InSite(std::string page) const
+    {
+        for (char& c : page)
+            if (c == '/')
+                c = path::kSeparator;
+        return site + path::kSeparator + page;
+    }
+
     TempFolder folder;
     CPluginApp app;
     std::string site = folder.Path() + "site";
@@ -83,9 +94,9 @@ TEST_F(RunWindowsTest, FileSelectionListsTheSiteSortedWithTheWidestLineInReach)
         std::vector<std::string> lines;
         for (int i = 0; i < list.GetCount(); ++i)
             lines.push_back(list.GetText(i));
-        EXPECT_EQ(lines, (std::vector<std::string>{site + "/about.htm", site + "/index.html", site + "/index.html.bak",
-                                                    site + "/SALE.HTM", site + "/shop/2024/summer-campaign-green-tea-and-cups.html",
-                                                    site + "/shop/tea.html", site + Sjis("/shop/商品一覧.htm")}));
+        EXPECT_EQ(lines, (std::vector<std::string>{InSite("about.htm"), InSite("index.html"), InSite("index.html.bak"),
+                                                    InSite("SALE.HTM"), InSite("shop/2024/summer-campaign-green-tea-and-cups.html"),
+                                                    InSite("shop/tea.html"), InSite(Sjis("shop/商品一覧.htm"))}));
         for (int i = 0; i < list.GetCount(); ++i)
             EXPECT_EQ(list.GetCheck(i), 0) << i;
         list.SetCheck(1, 1);
@@ -121,9 +132,9 @@ TEST_F(RunWindowsTest, LogWindowAfterARunShowsEachReportUnderItsPage)
     WxProcessEventsFor(300);
     EXPECT_TRUE(log->IsWindowVisible());
     const std::string text = log->GetDlgItemText(IDC_LOG_TEXT);
-    EXPECT_NE(text.find(site + "/SALE.HTM\r\n"), std::string::npos);
+    EXPECT_NE(text.find(InSite("SALE.HTM\r\n")), std::string::npos);
     EXPECT_NE(text.find(Sjis("置換に失敗しました。") + "\r\n\r\n"), std::string::npos);
-    EXPECT_NE(text.find(site + "/shop/tea.html\r\n"), std::string::npos);
+    EXPECT_NE(text.find(InSite("shop/tea.html\r\n")), std::string::npos);
     EXPECT_NE(text.find(Sjis("商品番号:T-1を更新しました。")), std::string::npos);
     EXPECT_NE(text.find(Sjis("「OK」をクリックして画面を閉じてください。") + "\r\n\r\n"), std::string::npos);
     EXPECT_EQ(folder.Read("site/shop/tea.html"), Block("T-1", "<!--VIEWPRC-->1200<!--/VIEWPRC-->"));
