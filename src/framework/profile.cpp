@@ -196,7 +196,10 @@ bool WriteValue(const std::string& section, const std::string& key, const std::s
 
 void CProfileWriter::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
-    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) || key.find('=') != std::string::npos)
+    // A carriage return inside a value is kept as it was read; one at its end
+    // would be taken for part of the line end.
+    const bool valueBreaksLine = value.find('\n') != std::string::npos || (!value.empty() && value.back() == '\r');
+    if (HasLineBreak(section) || HasLineBreak(key) || valueBreaksLine || key.find('=') != std::string::npos)
         m_bRefused = true;
     m_entries.push_back({section, key, value});
 }

@@ -20,7 +20,8 @@ int GetProfileInt(const std::string& section, const std::string& key, int defaul
 // that is not hexadecimal text gives true and no bytes.
 bool GetProfileBinary(const std::string& section, const std::string& key, std::vector<unsigned char>& bytes);
 
-// False when the profile could not be written, or a text holds a line break.
+// False when the profile could not be written, a section or key name holds a
+// line break, or a value holds a line feed or ends in a carriage return.
 bool WriteProfileString(const std::string& section, const std::string& key, const std::string& value);
 bool WriteProfileInt(const std::string& section, const std::string& key, int value);
 bool WriteProfileBinary(const std::string& section, const std::string& key, const std::vector<unsigned char>& bytes);
@@ -34,8 +35,8 @@ public:
     void WriteInt(const std::string& section, const std::string& key, int value);
     void WriteBinary(const std::string& section, const std::string& key, const std::vector<unsigned char>& bytes);
 
-    // False, writing nothing, when the profile could not be written or a
-    // text holds a line break.
+    // False, writing nothing, when the profile could not be written or any
+    // of the values could not (see WriteProfileString).
     bool Commit();
 
 private:

@@ -5,8 +5,7 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
-#include <cstring>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -67,7 +66,20 @@ struct ReplySink {
     std::string text;
     std::size_t maxBytes = 0;
     bool tooLarge = false;
+    std::chrono::steady_clock::time_point deadline;
+    bool outOfTime = false;
 };
+
+// libcurl calls this at least once a second while the exchange runs, also
+// when nothing arrives.
+int CheckDeadline(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    ReplySink& sink = *static_cast<ReplySink*>(userData);
+    if (std::chrono::steady_clock::now() < sink.deadline)
+        return 0;
+    sink.outOfTime = true;
+    return 1; // ends the transfer
+}
 
 std::size_t CollectReply(char* data, std::size_t size, std::size_t count, void* userData)
 {
@@ -137,6 +149,7 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
     const HttpPostSettings& settings = Settings();
     ReplySink sink;
     sink.maxBytes = settings.maxReplyBytes;
+    sink.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(settings.exchangeLimitSeconds);
     char detail[CURL_ERROR_SIZE] = {};
     CURL* h = curl.get();
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
@@ -157,7 +170,9 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, settings.connectTimeoutSeconds);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, settings.stallSeconds);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT, settings.exchangeLimitSeconds);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CheckDeadline);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &sink);
     // Refuses at once a reply whose announced length is too large; one
     // without a length is stopped by CollectReply.
     curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxReplyBytes));
@@ -181,9 +196,7 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
                        Sjis("バイト)");
         return {};
     }
-    curl_off_t elapsed = 0;
-    if (result == CURLE_OPERATION_TIMEDOUT && curl_easy_getinfo(h, CURLINFO_TOTAL_TIME_T, &elapsed) == CURLE_OK &&
-        elapsed >= static_cast<curl_off_t>(settings.exchangeLimitSeconds) * 1000000) {
+    if (sink.outOfTime) {
         errorMessage = Sjis("サーバーとの通信が制限時間内に終わりませんでした。(制限時間:") +
                        std::to_string(settings.exchangeLimitSeconds) + Sjis("秒)");
         return {};

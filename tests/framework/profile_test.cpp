@@ -107,6 +107,11 @@ TEST(Profile, ACarriageReturnInsideALineStaysInItsValue)
     EXPECT_EQ(GetProfileString("A", "x"), "a\rb");
     ASSERT_TRUE(WriteProfileInt("A", "z", 1));
     EXPECT_EQ(GetProfileString("A", "x"), "a\rb");
+    // So a value read can always be written back.
+    ASSERT_TRUE(WriteProfileString("A", "y", "c\rd"));
+    EXPECT_EQ(GetProfileString("A", "y"), "c\rd");
+    EXPECT_FALSE(WriteProfileString("A", "y", "ends in\r"));
+    EXPECT_EQ(GetProfileString("A", "y"), "c\rd");
 }
 
 TEST(ProfileWriter, WritesEveryValueWithOneReplacement)
