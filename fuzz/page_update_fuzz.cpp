@@ -4,12 +4,12 @@
 
 #include "fuzz_check.h"
 
-#include "app/plugin_app.h"
 #include "catalogue/product_list.h"
-#include "framework/file_error.h"
+#include "platform/file_error.h"
 #include "pagegen/product_html.h"
 #include "pageupdate/page_update.h"
 #include "settings/plugin_settings.h"
+#include "settings/standalone_context.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static TempFolder folder;
     static MessageRecorder messages;
-    static CPluginApp app;
+    static CStandaloneRunContext app;
     static const std::string picture = [] {
         folder.Write("picture.gif", "GIF89a");
         return folder.File("picture.gif");

@@ -3,8 +3,7 @@
 
 #include "fuzz_check.h"
 
-#include "app/plugin_app.h"
-#include "framework/profile.h"
+#include "platform/profile.h"
 #include "settings/plugin_settings.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"

@@ -4,7 +4,7 @@
 
 #include "fuzz_check.h"
 
-#include "framework/program_folder.h"
+#include "platform/program_folder.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 #include "templates/template_set.h"

@@ -1,0 +1,182 @@
+#include "platform/atomic_file.h"
+#include "platform/file_error.h"
+
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::size_t FilesIn(const std::string& folder)
+{
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+std::set<std::string> NamesIn(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+unsigned ModeOf(const std::string& path)
+{
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 0777;
+}
+
+} // namespace
+
+TEST(AtomicFileWriter, ReplacesTheWholeFile)
+{
+    TempFolder folder;
+    folder.Write("data", "old content that is longer");
+    ASSERT_TRUE(WriteFileAtomically(folder.File("data"), "new"));
+    EXPECT_EQ(folder.Read("data"), "new");
+    EXPECT_EQ(FilesIn(folder.Path()), 1u);
+}
+
+TEST(AtomicFileWriter, AnAbandonedWriteLeavesTheOldFile)
+{
+    TempFolder folder;
+    folder.Write("data", "old");
+    {
+        CAtomicFileWriter writer(folder.File("data"));
+        ASSERT_TRUE(writer.Open());
+        writer.Write("half of the new");
+        // No Commit: the write was interrupted.
+    }
+    EXPECT_EQ(folder.Read("data"), "old");
+    EXPECT_EQ(FilesIn(folder.Path()), 1u) << "the temporary file is removed";
+}
+
+TEST(AtomicFileWriter, KeepsPermissionsOfTheOldFile)
+{
+    TempFolder folder;
+    folder.Write("page.html", "old");
+    ::chmod(folder.File("page.html").c_str(), 0640);
+    ASSERT_TRUE(WriteFileAtomically(folder.File("page.html"), "new"));
+    EXPECT_EQ(ModeOf(folder.File("page.html")), 0640u);
+}
+
+TEST(AtomicFileWriter, NewFileGetsTheRequestedPermissions)
+{
+    TempFolder folder;
+    ASSERT_TRUE(WriteFileAtomically(folder.File("secret"), "x", 0600));
+    EXPECT_EQ(ModeOf(folder.File("secret")), 0600u);
+}
+
+TEST(AtomicFileWriter, FailsToOpenInAMissingFolder)
+{
+    TempFolder folder;
+    EXPECT_FALSE(WriteFileAtomically(folder.File("missing/data"), "x"));
+}
+
+TEST(AtomicFileWriter, RefusesToReplaceAFolder)
+{
+    TempFolder folder;
+    fs::create_directory(folder.File("dir"));
+    EXPECT_FALSE(WriteFileAtomically(folder.File("dir"), "x"));
+    EXPECT_TRUE(fs::is_directory(folder.File("dir")));
+}
+
+TEST(AtomicFileWriter, AGoodSaveRemovesWhatAKilledOneLeft)
+{
+    TempFolder folder;
+    folder.Write("product.dat", "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CAtomicFileWriter writer(folder.File("product.dat"));
+        if (writer.Open())
+            writer.Write("half of the new");
+        ::_exit(0); // killed part-way: no destructor removes the temporary file
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(FilesIn(folder.Path()), 2u) << "the killed save left its temporary file";
+    EXPECT_EQ(folder.Read("product.dat"), "old");
+
+    ASSERT_TRUE(WriteFileAtomically(folder.File("product.dat"), "new"));
+    EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{"product.dat"});
+    EXPECT_EQ(folder.Read("product.dat"), "new");
+}
+
+TEST(AtomicFileWriter, RemovesOnlyLeftoversOfItsOwnTarget)
+{
+    TempFolder folder;
+    const std::set<std::string> others = {
+        "page.html.tmp-Ab3xY9", // another file's leftover
+        "data.tmp-Ab3xY",       // too short to be one
+        "data.tmp-Ab3xY9z",     // too long
+        "data.tmp-Ab3-Y9",      // not the writer's letters
+        "data.bak",
+        "xdata.tmp-Ab3xY9",
+    };
+    for (const std::string& name : others)
+        folder.Write(name, "keep");
+    folder.Write("data.tmp-Ab3xY9", "leftover");
+    folder.Write("data.tmp-000000", "leftover");
+
+    ASSERT_TRUE(WriteFileAtomically(folder.File("data"), "new"));
+    std::set<std::string> expected = others;
+    expected.insert("data");
+    EXPECT_EQ(NamesIn(folder.Path()), expected);
+}
+
+TEST(AtomicFileWriter, LeftoverNames)
+{
+    struct Case {
+        const char* name;
+        bool leftover;
+    };
+    const Case cases[] = {
+        {"page.html.tmp-Ab3xY9", true},
+        {"product.dat.tmp-zzzzzz", true},
+        {"\x95\x5C.htm.tmp-a1b2c3", true}, // a name ending in a double-byte character
+        {".tmp-Ab3xY9", false},                // no target name
+        {"page.html.tmp-Ab3xY", false},
+        {"page.html.tmp-Ab3xY9!", false},
+        {"page.html.TMP-Ab3xY9", false},
+        {"page.html", false},
+        {"page.tmp", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsAtomicWriterLeftover(c.name), c.leftover);
+    }
+    EXPECT_TRUE(IsAtomicWriterLeftoverOf("page.html.tmp-Ab3xY9", "page.html"));
+    EXPECT_FALSE(IsAtomicWriterLeftoverOf("page.html.tmp-Ab3xY9", "page.htm"));
+    EXPECT_FALSE(IsAtomicWriterLeftoverOf("page.html.tmp-Ab3xY9", ""));
+}
+
+TEST(ReadWholeFile, ReadsBytesAfterNul)
+{
+    TempFolder folder;
+    const std::string bytes("a\0b\xFF", 4);
+    folder.Write("bin", bytes);
+    EXPECT_EQ(ReadWholeFile(folder.File("bin")), bytes);
+}
+
+TEST(ReadWholeFile, MissingFileIsAFileError)
+{
+    TempFolder folder;
+    try {
+        ReadWholeFile(folder.File("none"));
+        FAIL() << "no file error";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.GetCause(), CFileException::openFailed);
+        EXPECT_EQ(e.GetFileName(), folder.File("none"));
+        EXPECT_NE(e.Describe().find(folder.File("none")), std::string::npos);
+    }
+}
