@@ -39,6 +39,8 @@ declare -A may_include=(
   [tests/templates/shipped_templates_test.cpp]="$below_domain settings catalogue pagegen pageupdate templates support"
   [tests/resources]="$below_domain ui resources support"
   [bench]="$below_domain settings catalogue templates pagegen pageupdate server"
+  # The fuzz targets drive the domain with the shared fixtures.
+  [fuzz]="$below_domain settings catalogue templates pagegen pageupdate server support"
   [tools/cart_server]="text"
 )
 layer_folders=" text platform settings catalogue templates pagegen pageupdate server ui ui/wx resources app hbplugin setup support "
@@ -96,7 +98,7 @@ while IFS= read -r file; do
     esac
   done < <(awk 'match($0, /^[ \t]*#[ \t]*include[ \t]*[<"][^>"]*[>"]/) {
                  s = substr($0, RSTART, RLENGTH); sub(/^[ \t]*#[ \t]*include[ \t]*/, "", s); print FNR ":" s }' "$file")
-done < <(find src tests bench tools -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) | sort)
+done < <(find src tests bench tools fuzz -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) | sort)
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures include(s) break the layers" >&2
