@@ -3,8 +3,9 @@
 # build, then in the checked build of scripts/sanitize.sh (the unit tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a few seconds of each
 # fuzz target). The window smoke tests (label "display") start a virtual X
-# server per case; without a display one is started here as well, for
-# anything else that needs one. VITRINE_BUILD_DIR, VITRINE_BUILD_TYPE and
+# server per case, as do the Wine tests of the setup launcher (label
+# "windows"); without a display one is started here as well, for anything
+# else that needs one. VITRINE_BUILD_DIR, VITRINE_BUILD_TYPE and
 # VITRINE_PROGRAM_DIR are those of build.sh, VITRINE_SANITIZE_BUILD_DIR and
 # VITRINE_FUZZ_SECONDS those of sanitize.sh; VITRINE_SKIP_SANITIZE=1 leaves the
 # checked build out. Arguments go to both ctest runs (e.g. -R layers, -L unit).

@@ -52,9 +52,10 @@ private:
 bool WriteFileAtomically(const std::string& sjisPath, const std::string& bytes,
                          unsigned newFilePermissions = 0666);
 
-// True for a file name of the temporary files this writer makes ("page.html"
-// and then ".tmp-" and six letters or digits): what a killed save leaves, and
-// what a listing of the user's files leaves out.
+// True when the file name `sjisFileName` (without its folder) has the form
+// of the writer's temporary files: a target's name ("page.html"), ".tmp-" and
+// six letters or digits. Only an interrupted write leaves one behind; it holds
+// no file of the user's, and a listing of the user's files leaves it out.
 bool IsAtomicWriterLeftover(const std::string& sjisFileName);
 
 // True when `sjisFileName` is such a name for the target file name `sjisTargetName`.

@@ -134,30 +134,14 @@ TEST(AtomicFileWriter, RemovesOnlyLeftoversOfItsOwnTarget)
     EXPECT_EQ(NamesIn(folder.Path()), expected);
 }
 
-TEST(AtomicFileWriter, LeftoverNames)
+TEST(AtomicFileWriter, LeftoverOfATargetName)
 {
-    struct Case {
-        const char* name;
-        bool leftover;
-    };
-    const Case cases[] = {
-        {"page.html.tmp-Ab3xY9", true},
-        {"product.dat.tmp-zzzzzz", true},
-        {"\x95\x5C.htm.tmp-a1b2c3", true}, // a name ending in a double-byte character
-        {".tmp-Ab3xY9", false},                // no target name
-        {"page.html.tmp-Ab3xY", false},
-        {"page.html.tmp-Ab3xY9!", false},
-        {"page.html.TMP-Ab3xY9", false},
-        {"page.html", false},
-        {"page.tmp", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(IsAtomicWriterLeftover(c.name), c.leftover);
-    }
     EXPECT_TRUE(IsAtomicWriterLeftoverOf("page.html.tmp-Ab3xY9", "page.html"));
     EXPECT_FALSE(IsAtomicWriterLeftoverOf("page.html.tmp-Ab3xY9", "page.htm"));
     EXPECT_FALSE(IsAtomicWriterLeftoverOf("page.html.tmp-Ab3xY9", ""));
+    // A name ending in a double-byte character whose second byte is a backslash.
+    EXPECT_TRUE(IsAtomicWriterLeftoverOf("\x95\x5C.tmp-a1b2c3", "\x95\x5C"));
+    EXPECT_TRUE(IsAtomicWriterLeftover("\x95\x5C.tmp-a1b2c3"));
 }
 
 TEST(ReadWholeFile, ReadsBytesAfterNul)
@@ -179,4 +163,22 @@ TEST(ReadWholeFile, MissingFileIsAFileError)
         EXPECT_EQ(e.GetFileName(), folder.File("none"));
         EXPECT_NE(e.Describe().find(folder.File("none")), std::string::npos);
     }
+}
+
+TEST(AtomicFileWriter, TemporaryFileIsKnownByItsName)
+{
+    TempFolder folder;
+    CAtomicFileWriter writer(folder.File("page.htm"));
+    ASSERT_TRUE(writer.Open());
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+        names.push_back(entry.path().filename().string());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(IsAtomicWriterLeftover(names[0])) << names[0];
+
+    for (const char* name : {"page.htm.tmp-a1B2c3", "x.tmp-000000"})
+        EXPECT_TRUE(IsAtomicWriterLeftover(name)) << name;
+    for (const char* name : {"page.htm", ".tmp-a1B2c3", "page.htm.tmp-a1B2c", "page.htm.tmp-a1B2c3d", "page.htm.tmp-a1B-c3",
+                             "page.htm.TMP-a1B2c3", "page.htm.tmp_a1B2c3", ""})
+        EXPECT_FALSE(IsAtomicWriterLeftover(name)) << name;
 }

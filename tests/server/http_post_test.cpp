@@ -9,6 +9,7 @@
 #include "settings/standalone_context.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
+#include "trust_cart_server.h"
 #include "text/encoding.h"
 
 #include <gmock/gmock.h>
@@ -29,25 +30,9 @@ protected:
     TransportTest() { ::setenv("no_proxy", "127.0.0.1,localhost", 1); }
     ~TransportTest() override { SetHttpPostSettingsForTesting(HttpPostSettings()); }
 
-    void Trust(const CartServerProcess& server, long stallSeconds = 10)
-    {
-        HttpPostSettings settings;
-        settings.caFile = server.CaFile();
-        settings.connectTimeoutSeconds = 10;
-        settings.stallSeconds = stallSeconds;
-        Trust(settings);
-    }
+    void Trust(const CartServerProcess& server, long stallSeconds = 10) { TrustCartServer(server, stallSeconds); }
 
     void Trust(const HttpPostSettings& settings) { SetHttpPostSettingsForTesting(settings); }
-
-    HttpPostSettings Limits(const CartServerProcess& server)
-    {
-        HttpPostSettings settings;
-        settings.caFile = server.CaFile();
-        settings.connectTimeoutSeconds = 10;
-        settings.stallSeconds = 10;
-        return settings;
-    }
 
     std::string error = "untouched";
 };
@@ -239,7 +224,7 @@ TEST_F(TransportTest, TricklingServerMeetsTheExchangeLimit)
     CartServerOptions options = Answering(200, std::string(1000, 'x'));
     options.trickle = true;
     CartServerProcess server(options);
-    HttpPostSettings settings = Limits(server);
+    HttpPostSettings settings = CartServerTrust(server);
     settings.exchangeLimitSeconds = 2;
     Trust(settings);
     EXPECT_EQ(HttpPost(server.Url(), "x", error), "");
@@ -254,7 +239,7 @@ TEST_P(ReplySizeLimitTest, ReplyAboveTheLimitIsRefused)
     CartServerOptions options = Answering(200, "<result-code>0</result-code>" + std::string(5000, 'x'));
     options.chunked = GetParam();
     CartServerProcess server(options);
-    HttpPostSettings settings = Limits(server);
+    HttpPostSettings settings = CartServerTrust(server);
     settings.maxReplyBytes = 4000;
     Trust(settings);
     EXPECT_EQ(HttpPost(server.Url(), "x", error), "");
@@ -267,7 +252,7 @@ TEST_P(ReplySizeLimitTest, ReplyOfExactlyTheLimitArrives)
     CartServerOptions options = Answering(200, body);
     options.chunked = GetParam();
     CartServerProcess server(options);
-    HttpPostSettings settings = Limits(server);
+    HttpPostSettings settings = CartServerTrust(server);
     settings.maxReplyBytes = body.size();
     Trust(settings);
     EXPECT_EQ(HttpPost(server.Url(), "x", error), body);
