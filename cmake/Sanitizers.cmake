@@ -7,6 +7,9 @@
 # tests share one compiled core.
 
 option(VITRINE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# The checked build needs only the core: the dialog layer, the resources, the
+# application and their tests are left out (and the windows with them).
+option(VITRINE_BUILD_CORE_ONLY "Build only text, platform and the domain layers, with their tests" OFF)
 option(VITRINE_BUILD_FUZZ "Build the libFuzzer fuzz targets (clang)" OFF)
 
 if(VITRINE_SANITIZE)
