@@ -29,9 +29,16 @@ public:
     // and brought to the top.
     CLogDialog* GetLogDialog();
 
+    // Reads the catalogue anew from the product file (an empty one when there
+    // is none) and rewrites the file. Mode 1, the product list's: says when
+    // the file is missing and, with product management on, offers the import
+    // from the cart server. Mode 0: silent.
+    void LoadCatalogue(int mode);
+
     // Rewrites the product file from m_pCatalogue; 0.
     int SaveCatalogue();
 
+    // 1 once an import of this run has ended with an empty or an accepted reply.
     int m_bCatalogueImported = 0;
     CProductList* m_pCatalogue = nullptr;
     CLogDialog* m_pLogDialog = nullptr;

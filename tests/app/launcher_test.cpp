@@ -145,11 +145,24 @@ TEST_F(LauncherTest, FunctionsNotBuiltYetSaySo)
 {
     StoreSettings("0", 0);
     peer.ExpectModal(102, [](CMemoryDialog& launcher) {
-        launcher.Click(1000);
+        launcher.Click(1001);
         launcher.Click(1004);
     });
     app.InitInstance();
-    EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{"「商品の登録」はまだ使用できません。"}));
+    EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{"「タナテンプレート」はまだ使用できません。"}));
+}
+
+TEST_F(LauncherTest, ProductButtonOpensTheProductList)
+{
+    StoreSettings("0", 0);
+    peer.ExpectModal(102, [](CMemoryDialog& launcher) {
+        launcher.Click(1000);
+        launcher.Click(1004);
+    });
+    peer.ExpectModal(129, [](CMemoryDialog& list) { list.Click(1004); });
+    app.InitInstance();
+    EXPECT_EQ(peer.ModalRuns(), (std::vector<int>{102, 129}));
+    EXPECT_NE(app.m_pCatalogue, nullptr);
 }
 
 TEST_F(LauncherTest, MinimisedLauncherDrawsTheIconCentred)
