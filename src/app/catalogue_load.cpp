@@ -4,7 +4,7 @@
 #include "app/plugin_app.h"
 #include "catalogue/catalogue_merge.h"
 #include "catalogue/product_file.h"
-#include "framework/message_box.h"
+#include "platform/message_box.h"
 #include "server/http_post.h"
 #include "server/server_message.h"
 #include "settings/plugin_settings.h"

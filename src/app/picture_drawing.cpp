@@ -1,8 +1,8 @@
 #include "app/picture_drawing.h"
 
-#include "framework/file.h"
-#include "framework/message_box.h"
-#include "framework/ui_peer.h"
+#include "platform/file.h"
+#include "platform/message_box.h"
+#include "ui/ui_peer.h"
 #include "text/encoding.h"
 
 #include <cerrno>

@@ -3,7 +3,7 @@
 // stretched over its frame, and the template thumbnails, drawn centred at
 // their own size.
 
-#include "framework/drawing.h"
+#include "ui/drawing.h"
 #include "templates/template_image.h"
 
 #include <memory>

@@ -2,38 +2,16 @@
 
 #include "app/plugin_app.h"
 #include "catalogue/product_list.h"
-#include "framework/controls.h"
-#include "framework/message_box.h"
-#include "framework/shell.h"
+#include "ui/controls.h"
+#include "platform/message_box.h"
+#include "ui/shell.h"
 #include "pagegen/tax.h"
+#include "resources/resource_ids.h"
 #include "text/encoding.h"
 
 #include <string>
 
 namespace {
-
-enum : int {
-    kId = 1026,
-    kName = 1027,
-    kPrice = 1028,
-    kTax = 1029,
-    kRate = 1030,
-    kStock = 1031,
-    kMemo = 1032,
-    kImage = 1033,
-    kOpenImage = 1034,
-    kCategory = 1035,
-    kStockManaged = 1036,
-    kStockRep = 1037,
-    kStockRepCount = 1038,
-    kStockRepComment = 1039,
-    kPopup = 1040,
-    kPopupUrl = 1041,
-    kPopupWidth = 1042,
-    kPopupHeight = 1043,
-    kPreview = 1044,
-    kExpoint = 1062,
-};
 
 // The most bytes of Shift-JIS text each field takes: what the product file keeps.
 struct Limit {
@@ -41,16 +19,25 @@ struct Limit {
     int bytes;
 };
 constexpr Limit kLimits[] = {
-    {kId, 64},        {kName, 128},          {kPrice, 6},           {kTax, 6},       {kStock, 4},
-    {kStockRepCount, 4}, {kStockRepComment, 64}, {kPopupUrl, 128},   {kPopupWidth, 4}, {kPopupHeight, 4},
-    {kRate, 2},       {kExpoint, 4},
+    {IDC_PRODUCT_EDIT_ID, 64},
+    {IDC_PRODUCT_EDIT_NAME, 128},
+    {IDC_PRODUCT_EDIT_PRICE, 6},
+    {IDC_PRODUCT_EDIT_TAX, 6},
+    {IDC_PRODUCT_EDIT_STOCK, 4},
+    {IDC_PRODUCT_EDIT_STOCK_REP_COUNT, 4},
+    {IDC_PRODUCT_EDIT_STOCK_REP_COMMENT, 64},
+    {IDC_PRODUCT_EDIT_POPUP_URL, 128},
+    {IDC_PRODUCT_EDIT_POPUP_WIDTH, 4},
+    {IDC_PRODUCT_EDIT_POPUP_HEIGHT, 4},
+    {IDC_PRODUCT_EDIT_RATE, 2},
+    {IDC_PRODUCT_EDIT_EXPOINT, 4},
 };
 
 constexpr int kDigits = CHARCLASS_DIGIT;
 constexpr int kProductNumberChars = CHARCLASS_DIGIT | CHARCLASS_LETTER | CHARCLASS_CODE_SYMBOL;
 constexpr int kUrlChars = CHARCLASS_DIGIT | CHARCLASS_LETTER | CHARCLASS_CODE_SYMBOL | CHARCLASS_OTHER_SYMBOL;
 
-constexpr const char* kImageFilter = "画像データ|*.bmp;*.jpeg;*.jpg;*.gif;*.png|ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp|"
+constexpr const char *kImageFilter = "画像データ|*.bmp;*.jpeg;*.jpg;*.gif;*.png|ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp|"
                                      "JPEG(*.jpeg,*.jpg)|*.jpeg;*.jpg|GIF(*.gif)|*.gif|PNG(*.png)|*.png|"
                                      "全てのﾌｧｲﾙ(*.*)|*.*|";
 
@@ -62,46 +49,55 @@ struct InputCheck {
     Fault fault;
     int needs1; // 0: always
     int needs2; // 0: only needs1
-    const char* message;
+    const char *message;
 };
 
 constexpr InputCheck kInputChecks[] = {
-    {kId, Fault::empty, 0, 0, "商品番号を入力してください。"},
-    {kId, Fault::notProductNumber, 0, 0, "商品番号には英数字および記号(.,-_)を入力してください。"},
-    {kId, Fault::duplicate, 0, 0, "すでに同じ商品番号が存在しています。\n他の商品番号を入力してください。"},
-    {kName, Fault::empty, 0, 0, "商品名を入力してください。"},
-    {kPrice, Fault::empty, 0, 0, "商品単価を入力してください。"},
-    {kPrice, Fault::notDigits, 0, 0, "商品単価には半角数字を入力してください"},
-    {kTax, Fault::notDigits, 0, 0, "消費税には半角数字を入力してください"},
-    {kRate, Fault::notDigits, 0, 0, "ポイント還元率には半角数字を入力してください"},
-    {kExpoint, Fault::notDigits, 0, 0, "景品交換ポイント数には半角数字を入力してください"},
-    {kStock, Fault::empty, kStockManaged, 0, "在庫数を入力してください"},
-    {kStock, Fault::notDigits, kStockManaged, 0, "在庫数には半角数字を入力してください"},
-    {kStockRepCount, Fault::empty, kStockManaged, kStockRep, "在庫お知らせ通知設定数を入力してください"},
-    {kStockRepCount, Fault::notDigits, kStockManaged, kStockRep, "在庫お知らせ通知設定数には半角数字を入力してください"},
-    {kPopupUrl, Fault::empty, kStockManaged, kPopup, "ポップアップURLを入力してください"},
-    {kPopupUrl, Fault::notUrl, kStockManaged, kPopup,
+    {IDC_PRODUCT_EDIT_ID, Fault::empty, 0, 0, "商品番号を入力してください。"},
+    {IDC_PRODUCT_EDIT_ID, Fault::notProductNumber, 0, 0, "商品番号には英数字および記号(.,-_)を入力してください。"},
+    {IDC_PRODUCT_EDIT_ID, Fault::duplicate, 0, 0,
+     "すでに同じ商品番号が存在しています。\n他の商品番号を入力してください。"},
+    {IDC_PRODUCT_EDIT_NAME, Fault::empty, 0, 0, "商品名を入力してください。"},
+    {IDC_PRODUCT_EDIT_PRICE, Fault::empty, 0, 0, "商品単価を入力してください。"},
+    {IDC_PRODUCT_EDIT_PRICE, Fault::notDigits, 0, 0, "商品単価には半角数字を入力してください"},
+    {IDC_PRODUCT_EDIT_TAX, Fault::notDigits, 0, 0, "消費税には半角数字を入力してください"},
+    {IDC_PRODUCT_EDIT_RATE, Fault::notDigits, 0, 0, "ポイント還元率には半角数字を入力してください"},
+    {IDC_PRODUCT_EDIT_EXPOINT, Fault::notDigits, 0, 0, "景品交換ポイント数には半角数字を入力してください"},
+    {IDC_PRODUCT_EDIT_STOCK, Fault::empty, IDC_PRODUCT_EDIT_STOCK_MANAGED, 0, "在庫数を入力してください"},
+    {IDC_PRODUCT_EDIT_STOCK, Fault::notDigits, IDC_PRODUCT_EDIT_STOCK_MANAGED, 0,
+     "在庫数には半角数字を入力してください"},
+    {IDC_PRODUCT_EDIT_STOCK_REP_COUNT, Fault::empty, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_STOCK_REP,
+     "在庫お知らせ通知設定数を入力してください"},
+    {IDC_PRODUCT_EDIT_STOCK_REP_COUNT, Fault::notDigits, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_STOCK_REP,
+     "在庫お知らせ通知設定数には半角数字を入力してください"},
+    {IDC_PRODUCT_EDIT_POPUP_URL, Fault::empty, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_POPUP,
+     "ポップアップURLを入力してください"},
+    {IDC_PRODUCT_EDIT_POPUP_URL, Fault::notUrl, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_POPUP,
      "ポップアップURLには英数字および記号( !\"#$%&'()=~|{`+*}<>?_-^\\@[;:],./ )を入力してください"},
-    {kPopupWidth, Fault::empty, kStockManaged, kPopup, "ポップアップ幅を入力してください"},
-    {kPopupWidth, Fault::notDigits, kStockManaged, kPopup, "ポップアップ幅には半角数字を入力してください"},
-    {kPopupHeight, Fault::empty, kStockManaged, kPopup, "ポップアップ高さを入力してください"},
-    {kPopupHeight, Fault::notDigits, kStockManaged, kPopup, "ポップアップ高さには半角数字を入力してください"},
+    {IDC_PRODUCT_EDIT_POPUP_WIDTH, Fault::empty, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_POPUP,
+     "ポップアップ幅を入力してください"},
+    {IDC_PRODUCT_EDIT_POPUP_WIDTH, Fault::notDigits, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_POPUP,
+     "ポップアップ幅には半角数字を入力してください"},
+    {IDC_PRODUCT_EDIT_POPUP_HEIGHT, Fault::empty, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_POPUP,
+     "ポップアップ高さを入力してください"},
+    {IDC_PRODUCT_EDIT_POPUP_HEIGHT, Fault::notDigits, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_POPUP,
+     "ポップアップ高さには半角数字を入力してください"},
 };
 
-CProductList& Catalogue()
+CProductList &Catalogue()
 {
     return *GetPluginApp()->m_pCatalogue;
 }
 
 } // namespace
 
-CProductEditDlg::CProductEditDlg() : CDialog(133)
+CProductEditDlg::CProductEditDlg() : CDialog(IDD_PRODUCT_EDIT)
 {
-    On(kStockManaged, Notify::click, &CProductEditDlg::OnStockManagedClicked);
-    On(kStockRep, Notify::click, &CProductEditDlg::OnStockRepClicked);
-    On(kPopup, Notify::click, &CProductEditDlg::OnPopupClicked);
-    On(kOpenImage, Notify::click, &CProductEditDlg::OnOpenImage);
-    On(kImage, Notify::killFocus, &CProductEditDlg::OnImageKillFocus);
+    On(IDC_PRODUCT_EDIT_STOCK_MANAGED, Notify::click, &CProductEditDlg::OnStockManagedClicked);
+    On(IDC_PRODUCT_EDIT_STOCK_REP, Notify::click, &CProductEditDlg::OnStockRepClicked);
+    On(IDC_PRODUCT_EDIT_POPUP, Notify::click, &CProductEditDlg::OnPopupClicked);
+    On(IDC_PRODUCT_EDIT_OPEN_IMAGE, Notify::click, &CProductEditDlg::OnOpenImage);
+    On(IDC_PRODUCT_EDIT_IMAGE, Notify::killFocus, &CProductEditDlg::OnImageKillFocus);
     On(0, Notify::paint, &CProductEditDlg::OnPaint);
 }
 
@@ -112,32 +108,32 @@ void CProductEditDlg::OnInitDialog()
         EndDialog(IDCANCEL);
         return;
     }
-    for (const Limit& limit : kLimits)
+    for (const Limit &limit : kLimits)
         CEdit(*this, limit.control).LimitText(limit.bytes);
     m_picture.reset();
 
     if (m_nIndex != -1) {
         CProduct product = Catalogue().GetAt(m_nIndex);
-        SetDlgItemText(kId, product.GetId());
-        SetDlgItemText(kName, product.GetName());
-        SetDlgItemText(kPrice, product.GetPrice());
-        SetDlgItemText(kTax, product.GetTax());
-        SetDlgItemText(kRate, product.GetRate());
-        SetDlgItemText(kExpoint, product.GetExpoint());
-        SetDlgItemText(kMemo, product.GetMemo());
-        SetDlgItemText(kImage, product.GetImage());
-        SetDlgItemText(kCategory, product.GetCategory());
+        SetDlgItemText(IDC_PRODUCT_EDIT_ID, product.GetId());
+        SetDlgItemText(IDC_PRODUCT_EDIT_NAME, product.GetName());
+        SetDlgItemText(IDC_PRODUCT_EDIT_PRICE, product.GetPrice());
+        SetDlgItemText(IDC_PRODUCT_EDIT_TAX, product.GetTax());
+        SetDlgItemText(IDC_PRODUCT_EDIT_RATE, product.GetRate());
+        SetDlgItemText(IDC_PRODUCT_EDIT_EXPOINT, product.GetExpoint());
+        SetDlgItemText(IDC_PRODUCT_EDIT_MEMO, product.GetMemo());
+        SetDlgItemText(IDC_PRODUCT_EDIT_IMAGE, product.GetImage());
+        SetDlgItemText(IDC_PRODUCT_EDIT_CATEGORY, product.GetCategory());
         // Stock values show only for a product under stock management.
         if (product.GetStockManaged() != 0) {
-            CheckDlgButton(kStockManaged, 1);
-            SetDlgItemText(kStock, product.GetStock());
-            CheckDlgButton(kStockRep, product.GetStockRep() != 0 ? 1 : 0);
-            SetDlgItemText(kStockRepComment, product.GetStockRepComment());
-            SetDlgItemText(kStockRepCount, product.GetStockRepCount());
-            CheckDlgButton(kPopup, product.GetPopup() != 0 ? 1 : 0);
-            SetDlgItemText(kPopupUrl, product.GetPopupUrl());
-            SetDlgItemText(kPopupWidth, product.GetPopupWidth());
-            SetDlgItemText(kPopupHeight, product.GetPopupHeight());
+            CheckDlgButton(IDC_PRODUCT_EDIT_STOCK_MANAGED, 1);
+            SetDlgItemText(IDC_PRODUCT_EDIT_STOCK, product.GetStock());
+            CheckDlgButton(IDC_PRODUCT_EDIT_STOCK_REP, product.GetStockRep() != 0 ? 1 : 0);
+            SetDlgItemText(IDC_PRODUCT_EDIT_STOCK_REP_COMMENT, product.GetStockRepComment());
+            SetDlgItemText(IDC_PRODUCT_EDIT_STOCK_REP_COUNT, product.GetStockRepCount());
+            CheckDlgButton(IDC_PRODUCT_EDIT_POPUP, product.GetPopup() != 0 ? 1 : 0);
+            SetDlgItemText(IDC_PRODUCT_EDIT_POPUP_URL, product.GetPopupUrl());
+            SetDlgItemText(IDC_PRODUCT_EDIT_POPUP_WIDTH, product.GetPopupWidth());
+            SetDlgItemText(IDC_PRODUCT_EDIT_POPUP_HEIGHT, product.GetPopupHeight());
         }
         if (!product.GetImage().empty())
             LoadPreview(product.GetImage());
@@ -149,22 +145,24 @@ void CProductEditDlg::OnInitDialog()
 
 void CProductEditDlg::EnableStockRow()
 {
-    const bool managed = IsDlgButtonChecked(kStockManaged) != 0;
-    for (int id : {kStock, kStockRep, kPopup})
+    const bool managed = IsDlgButtonChecked(IDC_PRODUCT_EDIT_STOCK_MANAGED) != 0;
+    for (int id : {IDC_PRODUCT_EDIT_STOCK, IDC_PRODUCT_EDIT_STOCK_REP, IDC_PRODUCT_EDIT_POPUP})
         GetDlgItem(id).EnableWindow(managed);
 }
 
 void CProductEditDlg::EnableNoticeRow()
 {
-    const bool on = IsDlgButtonChecked(kStockManaged) != 0 && IsDlgButtonChecked(kStockRep) != 0;
-    for (int id : {kStockRepCount, kStockRepComment})
+    const bool on =
+        IsDlgButtonChecked(IDC_PRODUCT_EDIT_STOCK_MANAGED) != 0 && IsDlgButtonChecked(IDC_PRODUCT_EDIT_STOCK_REP) != 0;
+    for (int id : {IDC_PRODUCT_EDIT_STOCK_REP_COUNT, IDC_PRODUCT_EDIT_STOCK_REP_COMMENT})
         GetDlgItem(id).EnableWindow(on);
 }
 
 void CProductEditDlg::EnablePopupRow()
 {
-    const bool on = IsDlgButtonChecked(kStockManaged) != 0 && IsDlgButtonChecked(kPopup) != 0;
-    for (int id : {kPopupUrl, kPopupWidth, kPopupHeight})
+    const bool on =
+        IsDlgButtonChecked(IDC_PRODUCT_EDIT_STOCK_MANAGED) != 0 && IsDlgButtonChecked(IDC_PRODUCT_EDIT_POPUP) != 0;
+    for (int id : {IDC_PRODUCT_EDIT_POPUP_URL, IDC_PRODUCT_EDIT_POPUP_WIDTH, IDC_PRODUCT_EDIT_POPUP_HEIGHT})
         GetDlgItem(id).EnableWindow(on);
 }
 
@@ -185,7 +183,7 @@ void CProductEditDlg::OnPopupClicked()
     EnablePopupRow();
 }
 
-void CProductEditDlg::LoadPreview(const std::string& path)
+void CProductEditDlg::LoadPreview(const std::string &path)
 {
     m_picture.reset();
     m_picture = LoadPictureFile(path);
@@ -196,7 +194,7 @@ void CProductEditDlg::OnOpenImage()
     CFileDialog dialog("", "", Sjis(kImageFilter), this);
     if (dialog.DoModal() != IDOK)
         return;
-    SetDlgItemText(kImage, dialog.GetPathName());
+    SetDlgItemText(IDC_PRODUCT_EDIT_IMAGE, dialog.GetPathName());
     LoadPreview(dialog.GetPathName());
     Invalidate();
     UpdateWindow();
@@ -206,7 +204,7 @@ void CProductEditDlg::OnImageKillFocus()
 {
     // Every time the field is left, changed or not; an emptied field keeps
     // the last preview.
-    const std::string path = GetDlgItemText(kImage);
+    const std::string path = GetDlgItemText(IDC_PRODUCT_EDIT_IMAGE);
     if (!path.empty())
         LoadPreview(path);
     Invalidate();
@@ -215,13 +213,13 @@ void CProductEditDlg::OnImageKillFocus()
 
 void CProductEditDlg::OnPaint()
 {
-    CClientDC dc(*this, kPreview);
+    CClientDC dc(*this, IDC_PRODUCT_EDIT_PREVIEW);
     DrawPictureInFrame(dc, dc.ClientRect(), m_picture);
 }
 
-bool CProductEditDlg::IsDuplicateId(const std::string& id) const
+bool CProductEditDlg::IsDuplicateId(const std::string &id) const
 {
-    const CProductList& catalogue = Catalogue();
+    const CProductList &catalogue = Catalogue();
     if (m_nIndex != -1 && id == catalogue.Peek(m_nIndex).GetId())
         return false; // the product keeps its own number
     for (int i = 0; i < catalogue.GetCount(); ++i)
@@ -232,7 +230,7 @@ bool CProductEditDlg::IsDuplicateId(const std::string& id) const
 
 bool CProductEditDlg::FindInputFault()
 {
-    for (const InputCheck& check : kInputChecks) {
+    for (const InputCheck &check : kInputChecks) {
         if ((check.needs1 != 0 && IsDlgButtonChecked(check.needs1) == 0) ||
             (check.needs2 != 0 && IsDlgButtonChecked(check.needs2) == 0))
             continue;
@@ -255,37 +253,37 @@ bool CProductEditDlg::FindInputFault()
     return false;
 }
 
-void CProductEditDlg::StoreInto(CProduct& record)
+void CProductEditDlg::StoreInto(CProduct &record)
 {
-    record.SetId(GetDlgItemText(kId));
-    record.SetName(GetDlgItemText(kName));
-    record.SetPrice(GetDlgItemText(kPrice));
-    record.SetTax(GetDlgItemText(kTax));
-    record.SetRate(GetDlgItemText(kRate));
-    record.SetExpoint(GetDlgItemText(kExpoint));
-    record.SetMemo(GetDlgItemText(kMemo));
-    record.SetImage(GetDlgItemText(kImage));
-    record.SetCategory(GetDlgItemText(kCategory));
-    if (IsDlgButtonChecked(kStockManaged) == 0) {
+    record.SetId(GetDlgItemText(IDC_PRODUCT_EDIT_ID));
+    record.SetName(GetDlgItemText(IDC_PRODUCT_EDIT_NAME));
+    record.SetPrice(GetDlgItemText(IDC_PRODUCT_EDIT_PRICE));
+    record.SetTax(GetDlgItemText(IDC_PRODUCT_EDIT_TAX));
+    record.SetRate(GetDlgItemText(IDC_PRODUCT_EDIT_RATE));
+    record.SetExpoint(GetDlgItemText(IDC_PRODUCT_EDIT_EXPOINT));
+    record.SetMemo(GetDlgItemText(IDC_PRODUCT_EDIT_MEMO));
+    record.SetImage(GetDlgItemText(IDC_PRODUCT_EDIT_IMAGE));
+    record.SetCategory(GetDlgItemText(IDC_PRODUCT_EDIT_CATEGORY));
+    if (IsDlgButtonChecked(IDC_PRODUCT_EDIT_STOCK_MANAGED) == 0) {
         // The stock and pop-up values stay as they were, though shown empty.
         record.SetStockManaged(0);
         return;
     }
     record.SetStockManaged(1);
-    record.SetStock(GetDlgItemText(kStock));
-    if (IsDlgButtonChecked(kStockRep) != 0) {
+    record.SetStock(GetDlgItemText(IDC_PRODUCT_EDIT_STOCK));
+    if (IsDlgButtonChecked(IDC_PRODUCT_EDIT_STOCK_REP) != 0) {
         record.SetStockRep(1);
-        record.SetStockRepCount(GetDlgItemText(kStockRepCount));
+        record.SetStockRepCount(GetDlgItemText(IDC_PRODUCT_EDIT_STOCK_REP_COUNT));
     } else {
         record.SetStockRep(0);
         record.SetStockRepCount("");
     }
-    record.SetStockRepComment(GetDlgItemText(kStockRepComment));
-    if (IsDlgButtonChecked(kPopup) != 0) {
+    record.SetStockRepComment(GetDlgItemText(IDC_PRODUCT_EDIT_STOCK_REP_COMMENT));
+    if (IsDlgButtonChecked(IDC_PRODUCT_EDIT_POPUP) != 0) {
         record.SetPopup(1);
-        record.SetPopupUrl(GetDlgItemText(kPopupUrl));
-        record.SetPopupWidth(GetDlgItemText(kPopupWidth));
-        record.SetPopupHeight(GetDlgItemText(kPopupHeight));
+        record.SetPopupUrl(GetDlgItemText(IDC_PRODUCT_EDIT_POPUP_URL));
+        record.SetPopupWidth(GetDlgItemText(IDC_PRODUCT_EDIT_POPUP_WIDTH));
+        record.SetPopupHeight(GetDlgItemText(IDC_PRODUCT_EDIT_POPUP_HEIGHT));
     } else {
         record.SetPopup(0);
     }
@@ -295,7 +293,7 @@ void CProductEditDlg::OnOK()
 {
     if (FindInputFault())
         return;
-    CProductList& catalogue = Catalogue();
+    CProductList &catalogue = Catalogue();
     CProduct record = m_nIndex == -1 ? CProduct() : catalogue.GetAt(m_nIndex);
     StoreInto(record);
     // The next product management update sends it; a changed product's

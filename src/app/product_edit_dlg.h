@@ -5,7 +5,7 @@
 // the product goes into the catalogue and the product file is rewritten.
 
 #include "app/picture_drawing.h"
-#include "framework/dialog.h"
+#include "ui/dialog.h"
 
 #include <optional>
 

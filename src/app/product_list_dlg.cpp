@@ -6,7 +6,8 @@
 #include "app/product_management_update.h"
 #include "catalogue/catalogue_queries.h"
 #include "catalogue/product_list.h"
-#include "framework/message_box.h"
+#include "platform/message_box.h"
+#include "resources/resource_ids.h"
 #include "settings/plugin_settings.h"
 #include "text/encoding.h"
 
@@ -19,7 +20,8 @@ enum Column { kColumnId, kColumnName, kColumnPrice, kColumnCategory, kColumnCoun
 constexpr int kColumnWidth = 75;
 
 // The buttons that follow the right edge, and the space around them (pixels).
-constexpr int kSideButtons[] = {1000, 1007, 1008, 1009, 1010};
+constexpr int kSideButtons[] = {IDC_PRODUCT_LIST_ADD, IDC_PRODUCT_LIST_CHANGE, IDC_PRODUCT_LIST_DELETE,
+                                IDC_PRODUCT_LIST_PAGE_UPDATE, IDC_PRODUCT_LIST_MANAGEMENT_UPDATE};
 constexpr int kRightMargin = 12;
 constexpr int kBottomMargin = 11;
 constexpr int kListToButtons = 7;
@@ -28,14 +30,14 @@ constexpr int kNoteToExit = 7;
 constexpr int kNoteTextInsetX = 7;
 constexpr int kNoteTextInsetY = 9;
 
-constexpr const char* kPageUpdateQuestion = "[ページ更新]を、まだ実行していません。このまま終了しますか？";
-constexpr const char* kServerUpdateQuestion = "[商品管理更新]を、まだ実行していません。このまま終了しますか？";
-constexpr const char* kBothUpdatesQuestion =
+constexpr const char *kPageUpdateQuestion = "[ページ更新]を、まだ実行していません。このまま終了しますか？";
+constexpr const char *kServerUpdateQuestion = "[商品管理更新]を、まだ実行していません。このまま終了しますか？";
+constexpr const char *kBothUpdatesQuestion =
     "[ページ更新]および[商品管理更新]を、まだ実行していません。このまま終了しますか？";
 
 // The question "終了" asks, or nothing. Without product management only the
 // page update is worth a reminder.
-const char* ExitQuestion(int stock, const PendingWork& work)
+const char *ExitQuestion(int stock, const PendingWork &work)
 {
     if (work.pageUpdate)
         return stock != 0 && work.serverUpdate ? kBothUpdatesQuestion : kPageUpdateQuestion;
@@ -44,33 +46,33 @@ const char* ExitQuestion(int stock, const PendingWork& work)
     return nullptr;
 }
 
-CProductList* Catalogue()
+CProductList *Catalogue()
 {
     return GetPluginApp()->m_pCatalogue;
 }
 
 } // namespace
 
-CProductListDlg::CProductListDlg() : CDialog(129)
+CProductListDlg::CProductListDlg() : CDialog(IDD_PRODUCT_LIST)
 {
-    On(1000, Notify::click, &CProductListDlg::OnAdd);
-    On(1007, Notify::click, &CProductListDlg::OnChange);
-    On(1005, Notify::doubleClick, &CProductListDlg::OnChange);
-    On(1008, Notify::click, &CProductListDlg::OnDelete);
-    On(1009, Notify::click, &CProductListDlg::OnPageUpdate);
-    On(1010, Notify::click, &CProductListDlg::OnProductManagementUpdate);
-    On(1005, Notify::columnClick, &CProductListDlg::OnColumnClick);
+    On(IDC_PRODUCT_LIST_ADD, Notify::click, &CProductListDlg::OnAdd);
+    On(IDC_PRODUCT_LIST_CHANGE, Notify::click, &CProductListDlg::OnChange);
+    On(IDC_PRODUCT_LIST_PRODUCTS, Notify::doubleClick, &CProductListDlg::OnChange);
+    On(IDC_PRODUCT_LIST_DELETE, Notify::click, &CProductListDlg::OnDelete);
+    On(IDC_PRODUCT_LIST_PAGE_UPDATE, Notify::click, &CProductListDlg::OnPageUpdate);
+    On(IDC_PRODUCT_LIST_MANAGEMENT_UPDATE, Notify::click, &CProductListDlg::OnProductManagementUpdate);
+    On(IDC_PRODUCT_LIST_PRODUCTS, Notify::columnClick, &CProductListDlg::OnColumnClick);
     On(0, Notify::size, &CProductListDlg::Layout);
-    On(1004, Notify::click, &CProductListDlg::OnExit);
+    On(IDC_PRODUCT_LIST_EXIT, Notify::click, &CProductListDlg::OnExit);
 }
 
 void CProductListDlg::OnInitDialog()
 {
     m_sortInfo = ListSortState{};
-    CPluginApp* app = GetPluginApp();
+    CPluginApp *app = GetPluginApp();
     const int stock = app->GetSettings()->GetStock();
     if (stock == 0)
-        GetDlgItem(1010).EnableWindow(false);
+        GetDlgItem(IDC_PRODUCT_LIST_MANAGEMENT_UPDATE).EnableWindow(false);
 
     m_list.SetFullRowSelect();
     m_list.InsertColumn(kColumnId, Sjis("商品番号"), CListCtrl::LVCFMT_LEFT, kColumnWidth);
@@ -82,9 +84,9 @@ void CProductListDlg::OnInitDialog()
         // Adding stays off until a catalogue is there: a product file that
         // opens but cannot be read ends the load with a file error, and a
         // product entered then must not be saved over the unread file.
-        GetDlgItem(1000).EnableWindow(false);
+        GetDlgItem(IDC_PRODUCT_LIST_ADD).EnableWindow(false);
         app->LoadCatalogue(1);
-        GetDlgItem(1000).EnableWindow(app->m_pCatalogue != nullptr);
+        GetDlgItem(IDC_PRODUCT_LIST_ADD).EnableWindow(app->m_pCatalogue != nullptr);
     }
     Fill();
     Layout(); // nothing yet: the window is not shown
@@ -93,7 +95,7 @@ void CProductListDlg::OnInitDialog()
 void CProductListDlg::Fill()
 {
     m_list.DeleteAllItems();
-    const CProductList* catalogue = Catalogue();
+    const CProductList *catalogue = Catalogue();
     if (!catalogue || catalogue->GetCount() == 0)
         return;
     int row = 0;
@@ -121,8 +123,7 @@ void CProductListDlg::Sort()
         texts[row] = m_list.GetItemText(static_cast<int>(row), column);
     const bool numeric = column == kColumnPrice;
     m_list.SortItems([&](int a, int b) {
-        return CompareSortTexts(texts[static_cast<std::size_t>(a)], texts[static_cast<std::size_t>(b)], order,
-                                numeric);
+        return CompareSortTexts(texts[static_cast<std::size_t>(a)], texts[static_cast<std::size_t>(b)], order, numeric);
     });
 }
 
@@ -132,7 +133,7 @@ void CProductListDlg::Refresh()
     Sort();
 }
 
-void CProductListDlg::OnColumnClick(const NotifyArgs& args)
+void CProductListDlg::OnColumnClick(const NotifyArgs &args)
 {
     m_sortInfo.ClickColumn(args.value);
     Sort();
@@ -140,7 +141,7 @@ void CProductListDlg::OnColumnClick(const NotifyArgs& args)
 
 int CProductListDlg::FindProductOfRow(int row) const
 {
-    const CProductList* catalogue = Catalogue();
+    const CProductList *catalogue = Catalogue();
     if (!catalogue)
         return -1;
     return FindListedProduct(*catalogue, m_list.GetItemText(row, kColumnId), m_list.GetItemText(row, kColumnName),
@@ -184,14 +185,15 @@ void CProductListDlg::OnDelete()
     const int row = SelectedRow();
     if (row < 0)
         return;
-    if (!AskOkCancel(Sjis("商品リストから削除します。ページに差し込まれた商品説明は商品リストの削除だけでは、削除されません。"
-                          "ホームページビルダーのページ編集画面上で削除します。"
-                          "商品管理を使用している場合は、商品リストから商品削除後、商品管理更新を行います。")))
+    if (!AskOkCancel(
+            Sjis("商品リストから削除します。ページに差し込まれた商品説明は商品リストの削除だけでは、削除されません。"
+                 "ホームページビルダーのページ編集画面上で削除します。"
+                 "商品管理を使用している場合は、商品リストから商品削除後、商品管理更新を行います。")))
         return;
     const int position = FindProductOfRow(row);
     if (position < 0)
         return;
-    CPluginApp* app = GetPluginApp();
+    CPluginApp *app = GetPluginApp();
     app->m_pCatalogue->RemoveAt(position);
     app->SaveCatalogue();
     Refresh();
@@ -209,9 +211,9 @@ void CProductListDlg::OnProductManagementUpdate()
 
 void CProductListDlg::OnExit()
 {
-    const CProductList* catalogue = Catalogue();
+    const CProductList *catalogue = Catalogue();
     if (catalogue && catalogue->GetCount() > 0) {
-        const char* question = ExitQuestion(GetPluginApp()->GetSettings()->GetStock(), FindPendingWork(*catalogue));
+        const char *question = ExitQuestion(GetPluginApp()->GetSettings()->GetStock(), FindPendingWork(*catalogue));
         if (question && !AskOkCancel(Sjis(question)))
             return;
     }
@@ -230,22 +232,23 @@ void CProductListDlg::Layout()
         button.MoveWindow({client.right - kRightMargin - r.Width(), r.top, client.right - kRightMargin, r.bottom});
     }
 
-    CWnd exit = GetDlgItem(1004);
+    CWnd exit = GetDlgItem(IDC_PRODUCT_LIST_EXIT);
     const Rect e = exit.GetRect();
     const Rect exitRect{(client.Width() - e.Width()) / 2, client.bottom - kBottomMargin - e.Height(),
                         (client.Width() - e.Width()) / 2 + e.Width(), client.bottom - kBottomMargin};
     exit.MoveWindow(exitRect);
 
-    const Rect add = GetDlgItem(1000).GetRect();
+    const Rect add = GetDlgItem(IDC_PRODUCT_LIST_ADD).GetRect();
     const Rect l = m_list.GetRect();
     m_list.MoveWindow({l.left, l.top, add.left - kListToButtons, exitRect.top - kListToExit});
 
-    CWnd group = GetDlgItem(1069);
+    CWnd group = GetDlgItem(IDC_PRODUCT_LIST_NOTE_FRAME);
     const Rect g = group.GetRect();
     const Rect groupRect{g.left, exitRect.top - kNoteToExit - g.Height(), g.right, exitRect.top - kNoteToExit};
     group.MoveWindow(groupRect);
 
-    GetDlgItem(1070).MoveWindow({groupRect.left + kNoteTextInsetX, groupRect.top + kNoteTextInsetY,
-                                 groupRect.right - kNoteTextInsetX, groupRect.bottom - kNoteTextInsetY});
+    GetDlgItem(IDC_PRODUCT_LIST_NOTE)
+        .MoveWindow({groupRect.left + kNoteTextInsetX, groupRect.top + kNoteTextInsetY,
+                     groupRect.right - kNoteTextInsetX, groupRect.bottom - kNoteTextInsetY});
     Invalidate();
 }

@@ -3,15 +3,16 @@
 // that add, change and delete products, start the page update and the
 // product management update, and, on "終了", warn about updates not yet run.
 
-#include "framework/controls.h"
-#include "framework/dialog.h"
-#include "framework/list_sort.h"
+#include "resources/resource_ids.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
+#include "ui/list_sort.h"
 
 class CProductListDlg : public CDialog {
 public:
     CProductListDlg();
 
-    // Buttons 1009 and 1010.
+    // The page update and product management update buttons.
     void OnPageUpdate();
     void OnProductManagementUpdate();
 
@@ -38,6 +39,6 @@ private:
     // The first selected row, or -1 after telling the user none is.
     int SelectedRow();
 
-    CListCtrl m_list{*this, 1005};
+    CListCtrl m_list{*this, IDC_PRODUCT_LIST_PRODUCTS};
     ListSortState m_sortInfo;
 };

@@ -4,6 +4,7 @@
 
 #include "app/shell_fixture.h"
 #include "catalogue/product_file.h"
+#include "resources/resource_ids.h"
 #include "text/encoding.h"
 
 #include <initializer_list>

@@ -3,7 +3,7 @@
 
 #include "app/catalogue_fixture.h"
 #include "cart_server_process.h"
-#include "framework/profile.h"
+#include "platform/profile.h"
 #include "server/http_post.h"
 #include "server/server_message.h"
 
@@ -12,11 +12,11 @@
 
 namespace {
 
-const char* const kImportQuestion =
+const char *const kImportQuestion =
     "サーバーのセットアップページから商品情報（在庫管理を含む）を取り込み上書き更新します。"
     "インターネットに接続して商品リストを更新する場合は「OK」、更新しない場合は「キャンセル」をクリックします。"
     "ダイアルアップ接続などでインターネット接続する場合はここで接続してください。";
-const char* const kMissingFile = "商品情報ファイルが見つかりません。新規に作成します。";
+const char *const kMissingFile = "商品情報ファイルが見つかりません。新規に作成します。";
 
 class CatalogueLoadTest : public CatalogueTest {
 protected:
@@ -28,7 +28,7 @@ protected:
     ~CatalogueLoadTest() override { SetHttpPostSettingsForTesting(HttpPostTestSettings()); }
 
     // The shop's account on `server`, at the endpoint of `account`'s service.
-    void UseServer(const CartServerProcess& server, const std::string& account = "0")
+    void UseServer(const CartServerProcess &server, const std::string &account = "0")
     {
         HttpPostTestSettings transport;
         transport.caFile = server.CaFile();
@@ -43,10 +43,10 @@ protected:
     }
 
     // What the server holds, as an upload from another computer left it.
-    void ServerHolds(const CartServerProcess& server, std::initializer_list<CProduct> products)
+    void ServerHolds(const CartServerProcess &server, std::initializer_list<CProduct> products)
     {
         CProductList list;
-        for (const CProduct& p : products)
+        for (const CProduct &p : products)
             list.AddTail(p);
         CServerMessage message;
         std::string error;
@@ -55,23 +55,23 @@ protected:
     }
 
     // The log's messages without their time stamps, as UTF-8.
-    static std::string WithoutStamps(const std::string& sjisLog)
+    static std::string WithoutStamps(const std::string &sjisLog)
     {
         static const std::regex stamp("\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2} : ");
         return sjis::ToUtf8(std::regex_replace(sjisLog, stamp, ""));
     }
     std::string WindowLog() const
     {
-        const CMemoryDialog* log = peer.FindWindow(135);
-        return log ? WithoutStamps(log->Control(1026).text) : std::string();
+        const CMemoryDialog *log = peer.FindWindow(IDD_LOG);
+        return log ? WithoutStamps(log->Control(IDC_LOG_TEXT).text) : std::string();
     }
     std::string FileLog() const { return WithoutStamps(folder.Read("plugin.log")); }
 
     // The same lines as the window shows them (CR LF) and as the file keeps them (LF).
-    void ExpectLog(const std::vector<std::string>& utf8Lines)
+    void ExpectLog(const std::vector<std::string> &utf8Lines)
     {
         std::string window, file;
-        for (const std::string& line : utf8Lines) {
+        for (const std::string &line : utf8Lines) {
             window += line + "\r\n";
             file += line + "\n";
         }
@@ -88,15 +88,15 @@ protected:
     }
 };
 
-CProduct WithPicture(CProduct p, const std::string& utf8Memo, const std::string& image)
+CProduct WithPicture(CProduct p, const std::string &utf8Memo, const std::string &image)
 {
     p.SetMemo(Sjis(utf8Memo));
     p.SetImage(image);
     return p;
 }
 
-const char* const kDone = "商品情報の取り込みが完了しました。\r\n";
-const char* const kCloseHint = "「OK」をクリックして画面を閉じてください。\r\n";
+const char *const kDone = "商品情報の取り込みが完了しました。\r\n";
+const char *const kCloseHint = "「OK」をクリックして画面を閉じてください。\r\n";
 
 TEST_F(CatalogueLoadTest, ImportReplacesByNumberKeepingMemoAndPictureAndAppendsTheRest)
 {
@@ -164,7 +164,8 @@ TEST_F(CatalogueLoadTest, ReplyThatIsNoMessageIsAFormatError)
     UseServer(server);
     app.LoadCatalogue(1);
     EXPECT_EQ(app.m_bCatalogueImported, 0);
-    ExpectLog({"商品情報の取り込みを開始します。", "PLUGIN-ERROR:XMLのフォーマットが間違っています", kDone, kCloseHint});
+    ExpectLog(
+        {"商品情報の取り込みを開始します。", "PLUGIN-ERROR:XMLのフォーマットが間違っています", kDone, kCloseHint});
 }
 
 TEST_F(CatalogueLoadTest, UnreachableServerIsLoggedAndCountsAsImported)
@@ -172,7 +173,8 @@ TEST_F(CatalogueLoadTest, UnreachableServerIsLoggedAndCountsAsImported)
     StoreCatalogue({MakeProduct("A-1", "a", "1")});
     CartServerProcess server;
     UseServer(server);
-    WriteProfileString("Server", "TesseraURL", "https://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/upload.cgi");
+    WriteProfileString("Server", "TesseraURL",
+                       "https://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/upload.cgi");
     delete app.m_pSettings;
     app.m_pSettings = nullptr;
     app.GetSettings()->SetPassword("secret");
@@ -202,7 +204,7 @@ TEST_F(CatalogueLoadTest, CancelledImportLeavesTheFileCatalogueAndRewritesIt)
     app.LoadCatalogue(1);
     EXPECT_EQ(CatalogueIds(), (std::vector<std::string>{"A-1"}));
     EXPECT_EQ(app.m_bCatalogueImported, 0);
-    EXPECT_EQ(peer.FindWindow(135), nullptr); // nothing to log
+    EXPECT_EQ(peer.FindWindow(IDD_LOG), nullptr); // nothing to log
     EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{kImportQuestion}));
 }
 

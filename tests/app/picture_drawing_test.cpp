@@ -2,7 +2,7 @@
 // template thumbnails into their frames.
 
 #include "app/picture_drawing.h"
-#include "framework/memory_peer.h"
+#include "ui/memory_peer.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 #include "support/test_pictures.h"
@@ -25,7 +25,7 @@ protected:
 
 TEST_F(LoadPictureTest, PictureComesWithItsBytesAndSize)
 {
-    folder.Write("shirt.bmp", OneColourBmp(400, 100, {10, 20, 30}));
+    folder.Write("shirt.bmp", OneColourBmp(400, 100, 10, 20, 30));
     const auto picture = LoadPictureFile(folder.File("shirt.bmp"));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width, 400);
@@ -66,7 +66,7 @@ TEST_F(LoadPictureTest, FileThatDoesNotDecodeFailsInTheLoader)
 
 TEST(DrawPictureTest, PictureIsStretchedOverTheWholeFrame)
 {
-    const CPicture picture{std::make_shared<const std::string>(OneColourBmp(400, 100, {})), 400, 100};
+    const CPicture picture{std::make_shared<const std::string>(OneColourBmp(400, 100, 0, 0, 0)), 400, 100};
     CDrawingContext dc(Rect{0, 0, 72, 72});
     DrawPictureInFrame(dc, dc.ClientRect(), picture);
     ASSERT_EQ(dc.Operations().size(), 1u);
@@ -84,7 +84,7 @@ TEST(DrawPictureTest, NothingIsDrawnWithoutAPicture)
 
 TemplateImage Thumbnail(int width, int height)
 {
-    const std::string bmp = OneColourBmp(width, height, {0, 128, 0});
+    const std::string bmp = OneColourBmp(width, height, 0, 128, 0);
     TemplateImage image;
     image.m_bytes.assign(bmp.begin(), bmp.end());
     image.m_nInfoOffset = 14;
@@ -101,12 +101,12 @@ class DrawThumbnailTest : public ::testing::TestWithParam<ThumbnailCase> {};
 
 TEST_P(DrawThumbnailTest, DrawnAtItsOwnSizeCentredInTheFrame)
 {
-    const ThumbnailCase& c = GetParam();
+    const ThumbnailCase &c = GetParam();
     const TemplateImage image = Thumbnail(c.size, c.size);
     CDrawingContext dc(Rect{0, 0, 72, 72});
     DrawTemplateImage(dc, dc.ClientRect(), image);
     ASSERT_EQ(dc.Operations().size(), 1u);
-    const DrawOp& op = dc.Operations()[0];
+    const DrawOp &op = dc.Operations()[0];
     EXPECT_EQ(op.where, RectAt(c.expectedOffset, c.expectedOffset, c.size, c.size));
     EXPECT_TRUE(*op.imageBytes == std::string(image.m_bytes.begin(), image.m_bytes.end()));
 }

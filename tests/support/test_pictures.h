@@ -1,9 +1,15 @@
 #pragma once
 // Picture files for tests, made in memory.
 
-#include "framework/drawing.h"
-
+#include <cstdint>
 #include <string>
 
 // An uncompressed 24-bit BMP file of one colour.
-std::string OneColourBmp(int width, int height, Colour colour);
+std::string OneColourBmp(int width, int height, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+// The same, of any colour type with red, green and blue members.
+template <class Colour>
+std::string OneColourBmp(int width, int height, const Colour& c)
+{
+    return OneColourBmp(width, height, c.red, c.green, c.blue);
+}
