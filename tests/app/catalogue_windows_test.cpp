@@ -2,6 +2,7 @@
 // screenshots under the build folder: a few products, ten thousand products,
 // a filled-in form, and a picture of each format in the preview.
 
+#include "app/catalogue_fixture.h"
 #include "app/plugin_app.h"
 #include "app/product_edit_dlg.h"
 #include "app/product_list_dlg.h"
@@ -27,17 +28,6 @@ std::string Screenshot(const std::string& name)
 {
     std::filesystem::create_directories(VITRINE_SCREENSHOT_DIR);
     return std::string(VITRINE_SCREENSHOT_DIR) + "/" + name + ".png";
-}
-
-CProduct Product(const std::string& id, const std::string& utf8Name, const std::string& price,
-                 const std::string& utf8Category)
-{
-    CProduct p;
-    p.SetId(id);
-    p.SetName(Sjis(utf8Name));
-    p.SetPrice(price);
-    p.SetCategory(Sjis(utf8Category));
-    return p;
 }
 
 class CatalogueWindowsTest : public ::testing::Test {
@@ -76,10 +66,10 @@ protected:
 void StoreTeaShop()
 {
     CProductList list;
-    list.AddTail(Product("TEA-001", "静岡県産 深蒸し煎茶 100g", "1280", "日本茶"));
-    list.AddTail(Product("TEA-002", "宇治抹茶 30g", "980", "日本茶"));
-    list.AddTail(Product("POT-010", "常滑焼 急須 朱泥", "12000", "茶器"));
-    list.AddTail(Product("TEA-105", "Darjeeling First Flush", "2400", "紅茶"));
+    list.AddTail(MakeProduct("TEA-001", "静岡県産 深蒸し煎茶 100g", "1280", "日本茶"));
+    list.AddTail(MakeProduct("TEA-002", "宇治抹茶 30g", "980", "日本茶"));
+    list.AddTail(MakeProduct("POT-010", "常滑焼 急須 朱泥", "12000", "茶器"));
+    list.AddTail(MakeProduct("TEA-105", "Darjeeling First Flush", "2400", "紅茶"));
     ASSERT_TRUE(WriteCatalogueFile(GetCatalogueFilePath(), list));
 }
 
@@ -122,7 +112,7 @@ TEST_F(CatalogueWindowsTest, TenThousandProductsAreUsableWithinASecond)
     CProductList list;
     for (int i = 0; i < kProducts; ++i) {
         const int scrambled = (i * 7919) % kProducts;
-        list.AddTail(Product("TEA-" + std::to_string(scrambled), "深蒸し煎茶 " + std::to_string(i),
+        list.AddTail(MakeProduct("TEA-" + std::to_string(scrambled), "深蒸し煎茶 " + std::to_string(i),
                              std::to_string(100 + (scrambled * 37) % 20000), i % 2 ? "日本茶" : "茶器"));
     }
     Store(list);
@@ -166,7 +156,7 @@ protected:
     // A product of the catalogue with every field filled in, its picture `image`.
     int AddFullProduct(const std::string& image)
     {
-        CProduct p = Product("POT-010", "常滑焼 急須 朱泥 260ml", "12000", "茶器");
+        CProduct p = MakeProduct("POT-010", "常滑焼 急須 朱泥 260ml", "12000", "茶器");
         p.SetTax("600");
         p.SetRate("5");
         p.SetExpoint("1200");
@@ -213,6 +203,29 @@ TEST_F(ProductEditWindowTest, NewProductFormStartsEmptyWithTheStockRowsDisabled)
         EXPECT_TRUE(w->IsEnabled(IDC_PRODUCT_EDIT_STOCK));
         EXPECT_FALSE(w->IsEnabled(IDC_PRODUCT_EDIT_POPUP_URL));
         EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("product_edit_new")));
+        WxClick(w, IDCANCEL);
+    });
+}
+
+TEST_F(ProductEditWindowTest, LeavingTheImageFieldWithAMissingFileSaysSoAndEmptiesThePreview)
+{
+    folder.Write("pot.png", WxEncodePicture(OneColourBmp(40, 40, 200, 90, 40), "png"));
+    CProductEditDlg dlg;
+    dlg.m_nIndex = AddFullProduct(folder.File("pot.png"));
+    RunWith(dlg, [&](IDialogWindow* w) {
+        Colour c;
+        ASSERT_TRUE(WxPictureColourAt(w, IDC_PRODUCT_EDIT_PREVIEW, 20, 20, c));
+        EXPECT_EQ(c, (Colour{200, 90, 40}));
+        WxTypeText(w, IDC_PRODUCT_EDIT_IMAGE, folder.Path() + "gone.jpg");
+        WxProcessEventsFor(50);
+        std::string shown;
+        WxCallLater(300, [&] { shown = WxAnswerMessageBox(true); });
+        dlg.GotoDlgCtrl(IDC_PRODUCT_EDIT_CATEGORY); // the message box runs inside
+        WxProcessEventsFor(400);
+        EXPECT_EQ(shown, "ルモラ\n" + folder.Path() + "gone.jpgがありません");
+        ASSERT_TRUE(WxPictureColourAt(w, IDC_PRODUCT_EDIT_PREVIEW, 20, 20, c));
+        EXPECT_NE(c, (Colour{200, 90, 40}));
+        EXPECT_EQ(w->GetFocus(), IDC_PRODUCT_EDIT_CATEGORY);
         WxClick(w, IDCANCEL);
     });
 }
