@@ -4,10 +4,8 @@
 #include "platform/atomic_file.h"
 #include "platform/file.h"
 #include "platform/file_error.h"
-#include "platform/path.h"
 
 #include <cerrno>
-#include <unistd.h>
 
 namespace {
 
@@ -17,7 +15,7 @@ namespace {
 // new file take its place.
 void WritePageFile(const std::string& pagePath, const std::string& page)
 {
-    if (::access(path::NativePath(pagePath).c_str(), W_OK) != 0 && errno != ENOENT)
+    if (!IsWritableOrMissing(pagePath))
         throw CFileException(CFileException::writeFailed, pagePath, errno);
     if (!WriteFileAtomically(pagePath, page))
         throw CFileException(CFileException::writeFailed, pagePath, errno);
@@ -36,12 +34,13 @@ void ClearPageUpdatePending(CProductList& catalogue)
 
 } // namespace
 
-bool UpdatePageFileWith(const std::string& pagePath, CProductList& catalogue, std::string& log, CataloguePass pass)
+bool UpdatePageFileWith(const std::string& pagePath, CProductList& catalogue, std::string& log, CataloguePass pass,
+                        const std::string& siteRoot)
 {
     // Whole, NUL bytes and all: pages in encodings that hold NUL bytes must
     // come back as they were outside the blocks.
     std::string page = ReadWholeFile(pagePath);
-    if (!pass(page, catalogue, log, pagePath))
+    if (!pass(page, catalogue, log, pagePath, siteRoot))
         return false;
     // Written even when nothing changed, so that a run touches every page the
     // user picked alike.
@@ -52,9 +51,10 @@ bool UpdatePageFileWith(const std::string& pagePath, CProductList& catalogue, st
     return true;
 }
 
-bool CProductHtml::UpdatePageFile(const std::string& path, CProductList& catalogue, std::string& log)
+bool CProductHtml::UpdatePageFile(const std::string& path, CProductList& catalogue, std::string& log,
+                                  const std::string& siteRoot)
 {
-    return UpdatePageFileWith(path, catalogue, log, UpdateBlocksOfProductsInPage);
+    return UpdatePageFileWith(path, catalogue, log, UpdateBlocksOfProductsInPage, siteRoot);
 }
 
 bool CProductHtml::FileExists(const std::string& path)

@@ -2,9 +2,9 @@
 // real TLS on loopback, with its log lines in the log window and plugin.log.
 
 #include "app/catalogue_fixture.h"
-#include "cart_server_process.h"
 #include "platform/profile.h"
 #include "server/http_post.h"
+#include "server/trust_cart_server.h"
 #include "server/server_message.h"
 
 #include <cstdlib>
@@ -30,11 +30,7 @@ protected:
     // The shop's account on `server`, at the endpoint of `account`'s service.
     void UseServer(const CartServerProcess &server, const std::string &account = "0")
     {
-        HttpPostTestSettings transport;
-        transport.caFile = server.CaFile();
-        transport.connectTimeoutSeconds = 10;
-        transport.stallSeconds = 10;
-        SetHttpPostSettingsForTesting(transport);
+        TrustCartServer(server);
         const std::string dead = "https://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/upload.cgi";
         WriteProfileString("Tessera", "Account", account);
         WriteProfileString("Server", "TesseraURL", account == "0" ? server.Url() : dead);

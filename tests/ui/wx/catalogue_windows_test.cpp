@@ -13,7 +13,7 @@
 #include "support/temp_folder.h"
 #include "support/test_pictures.h"
 #include "text/encoding.h"
-#include "ui/wx/wx_peer.h"
+#include "ui/wx/wx_test_hooks.h"
 
 #include <gtest/gtest.h>
 
