@@ -192,6 +192,23 @@ TEST_F(ProductListTest, ManagementUpdateButtonFollowsTheSetting)
     });
 }
 
+TEST_F(ProductListTest, UpdateButtonsStartTheirRuns)
+{
+    Configure(1);
+    StoreCatalogue({MakeProduct("A", "a", "1")});
+    messages.AnswerNext(MessageAnswer::cancel); // no import
+    messages.AnswerNext(MessageAnswer::cancel); // no upload
+    peer.AnswerFolder(std::nullopt);            // no folder of pages
+    Run([&](CMemoryDialog& w) {
+        w.Click(IDC_PRODUCT_LIST_PAGE_UPDATE);
+        EXPECT_EQ(peer.FolderTitles().size(), 1u);
+        w.Click(IDC_PRODUCT_LIST_MANAGEMENT_UPDATE);
+        ASSERT_EQ(messages.Messages().size(), 2u);
+        EXPECT_EQ(sjis::ToUtf8(messages.Messages()[1].text).rfind("サーバーのセットアップページに登録されている", 0), 0u);
+        w.CloseBox();
+    });
+}
+
 TEST_F(ProductListTest, MissingProductFileIsAnnouncedAndCreated)
 {
     Run([](CMemoryDialog &w) {
