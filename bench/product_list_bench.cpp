@@ -67,6 +67,22 @@ void BM_OpenProductList(benchmark::State& state)
 }
 BENCHMARK(BM_OpenProductList)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Opening again in the same run: the catalogue is in memory already, so
+// opening is filling the list.
+void BM_ReopenProductList(benchmark::State& state)
+{
+    PrepareProgramFolder();
+    CMemoryUiPeer peer;
+    CPluginApp app;
+    app.LoadCatalogue(0);
+    for (auto _ : state) {
+        peer.ExpectModal(IDD_PRODUCT_LIST, [&](CMemoryDialog& w) { w.Click(IDC_PRODUCT_LIST_EXIT); });
+        CProductListDlg dlg;
+        dlg.DoModal();
+    }
+}
+BENCHMARK(BM_ReopenProductList)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // A click on a column header sorts the whole list (ascending, then
 // descending at the next click).
 void BM_SortProductList(benchmark::State& state)

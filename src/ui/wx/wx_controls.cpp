@@ -178,7 +178,7 @@ void ReportList::Reorder(const std::vector<int>& newOrder)
         return;
     const std::vector<int> selected = SelectedRows();
     std::vector<int> newIndex(newOrder.size());
-    std::vector<std::vector<std::string>> rows(newOrder.size());
+    std::deque<std::vector<std::string>> rows(newOrder.size());
     for (std::size_t i = 0; i < newOrder.size(); ++i) {
         rows[i] = std::move(m_rows[static_cast<std::size_t>(newOrder[i])]);
         newIndex[static_cast<std::size_t>(newOrder[i])] = static_cast<int>(i);

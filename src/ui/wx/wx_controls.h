@@ -11,6 +11,7 @@
 #include <wx/listctrl.h>
 #include <wx/window.h>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -103,7 +104,8 @@ private:
     // Selects exactly `rows` (after the row count changed).
     void Reselect(const std::vector<int>& rows);
 
-    std::vector<std::vector<std::string>> m_rows;
+    // Rows are filled at the top, one at a time (the newest product first).
+    std::deque<std::vector<std::string>> m_rows;
 };
 
 // `text` broken into lines that fit `width` pixels in `window`'s font:
