@@ -27,8 +27,8 @@ void PrepareProgramFolder()
         const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vitrine-bench-list";
         std::filesystem::create_directories(dir);
         SetProgramFolderForTesting(dir.string() + "/");
-        const char* const names[] = {"静岡県産 深蒸し煎茶", "宇治抹茶 30g", "有機ほうじ茶", "玄米茶 徳用",
-                                     "Darjeeling First Flush", "急須 常滑焼"};
+        const char* const names[] = {"静岡県産 深蒸し煎茶", "宇治抹茶 30g",           "有機ほうじ茶",
+                                     "玄米茶 徳用",         "Darjeeling First Flush", "急須 常滑焼"};
         const char* const categories[] = {"日本茶", "紅茶", "茶器", ""};
         CProductList list;
         for (int i = 0; i < kProducts; ++i) {

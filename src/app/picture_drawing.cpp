@@ -2,8 +2,8 @@
 
 #include "platform/file.h"
 #include "platform/message_box.h"
-#include "ui/ui_peer.h"
 #include "text/encoding.h"
+#include "ui/ui_peer.h"
 
 #include <cerrno>
 #include <cstdint>

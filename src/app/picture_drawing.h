@@ -3,8 +3,8 @@
 // stretched over its frame, and the template thumbnails, drawn centred at
 // their own size.
 
-#include "ui/drawing.h"
 #include "templates/template_image.h"
+#include "ui/drawing.h"
 
 #include <memory>
 #include <optional>

@@ -2,12 +2,12 @@
 
 #include "app/plugin_app.h"
 #include "catalogue/product_list.h"
-#include "ui/controls.h"
-#include "platform/message_box.h"
-#include "ui/shell.h"
 #include "pagegen/tax.h"
+#include "platform/message_box.h"
 #include "resources/resource_ids.h"
 #include "text/encoding.h"
+#include "ui/controls.h"
+#include "ui/shell.h"
 
 #include <string>
 
@@ -37,7 +37,7 @@ constexpr int kDigits = CHARCLASS_DIGIT;
 constexpr int kProductNumberChars = CHARCLASS_DIGIT | CHARCLASS_LETTER | CHARCLASS_CODE_SYMBOL;
 constexpr int kUrlChars = CHARCLASS_DIGIT | CHARCLASS_LETTER | CHARCLASS_CODE_SYMBOL | CHARCLASS_OTHER_SYMBOL;
 
-constexpr const char *kImageFilter = "画像データ|*.bmp;*.jpeg;*.jpg;*.gif;*.png|ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp|"
+constexpr const char* kImageFilter = "画像データ|*.bmp;*.jpeg;*.jpg;*.gif;*.png|ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp|"
                                      "JPEG(*.jpeg,*.jpg)|*.jpeg;*.jpg|GIF(*.gif)|*.gif|PNG(*.png)|*.png|"
                                      "全てのﾌｧｲﾙ(*.*)|*.*|";
 
@@ -49,7 +49,7 @@ struct InputCheck {
     Fault fault;
     int needs1; // 0: always
     int needs2; // 0: only needs1
-    const char *message;
+    const char* message;
 };
 
 constexpr InputCheck kInputChecks[] = {
@@ -84,7 +84,7 @@ constexpr InputCheck kInputChecks[] = {
      "ポップアップ高さには半角数字を入力してください"},
 };
 
-CProductList &Catalogue()
+CProductList& Catalogue()
 {
     return *GetPluginApp()->m_pCatalogue;
 }
@@ -108,7 +108,7 @@ void CProductEditDlg::OnInitDialog()
         EndDialog(IDCANCEL);
         return;
     }
-    for (const Limit &limit : kLimits)
+    for (const Limit& limit : kLimits)
         CEdit(*this, limit.control).LimitText(limit.bytes);
     m_picture.reset();
 
@@ -183,7 +183,7 @@ void CProductEditDlg::OnPopupClicked()
     EnablePopupRow();
 }
 
-void CProductEditDlg::LoadPreview(const std::string &path)
+void CProductEditDlg::LoadPreview(const std::string& path)
 {
     m_picture.reset();
     m_picture = LoadPictureFile(path);
@@ -217,9 +217,9 @@ void CProductEditDlg::OnPaint()
     DrawPictureInFrame(dc, dc.ClientRect(), m_picture);
 }
 
-bool CProductEditDlg::IsDuplicateId(const std::string &id) const
+bool CProductEditDlg::IsDuplicateId(const std::string& id) const
 {
-    const CProductList &catalogue = Catalogue();
+    const CProductList& catalogue = Catalogue();
     if (m_nIndex != -1 && id == catalogue.Peek(m_nIndex).GetId())
         return false; // the product keeps its own number
     for (int i = 0; i < catalogue.GetCount(); ++i)
@@ -230,7 +230,7 @@ bool CProductEditDlg::IsDuplicateId(const std::string &id) const
 
 bool CProductEditDlg::FindInputFault()
 {
-    for (const InputCheck &check : kInputChecks) {
+    for (const InputCheck& check : kInputChecks) {
         if ((check.needs1 != 0 && IsDlgButtonChecked(check.needs1) == 0) ||
             (check.needs2 != 0 && IsDlgButtonChecked(check.needs2) == 0))
             continue;
@@ -253,7 +253,7 @@ bool CProductEditDlg::FindInputFault()
     return false;
 }
 
-void CProductEditDlg::StoreInto(CProduct &record)
+void CProductEditDlg::StoreInto(CProduct& record)
 {
     record.SetId(GetDlgItemText(IDC_PRODUCT_EDIT_ID));
     record.SetName(GetDlgItemText(IDC_PRODUCT_EDIT_NAME));
@@ -293,7 +293,7 @@ void CProductEditDlg::OnOK()
 {
     if (FindInputFault())
         return;
-    CProductList &catalogue = Catalogue();
+    CProductList& catalogue = Catalogue();
     CProduct record = m_nIndex == -1 ? CProduct() : catalogue.GetAt(m_nIndex);
     StoreInto(record);
     // The next product management update sends it; a changed product's

@@ -30,14 +30,14 @@ constexpr int kNoteToExit = 7;
 constexpr int kNoteTextInsetX = 7;
 constexpr int kNoteTextInsetY = 9;
 
-constexpr const char *kPageUpdateQuestion = "[ページ更新]を、まだ実行していません。このまま終了しますか？";
-constexpr const char *kServerUpdateQuestion = "[商品管理更新]を、まだ実行していません。このまま終了しますか？";
-constexpr const char *kBothUpdatesQuestion =
+constexpr const char* kPageUpdateQuestion = "[ページ更新]を、まだ実行していません。このまま終了しますか？";
+constexpr const char* kServerUpdateQuestion = "[商品管理更新]を、まだ実行していません。このまま終了しますか？";
+constexpr const char* kBothUpdatesQuestion =
     "[ページ更新]および[商品管理更新]を、まだ実行していません。このまま終了しますか？";
 
 // The question "終了" asks, or nothing. Without product management only the
 // page update is worth a reminder.
-const char *ExitQuestion(int stock, const PendingWork &work)
+const char* ExitQuestion(int stock, const PendingWork& work)
 {
     if (work.pageUpdate)
         return stock != 0 && work.serverUpdate ? kBothUpdatesQuestion : kPageUpdateQuestion;
@@ -46,7 +46,7 @@ const char *ExitQuestion(int stock, const PendingWork &work)
     return nullptr;
 }
 
-CProductList *Catalogue()
+CProductList* Catalogue()
 {
     return GetPluginApp()->m_pCatalogue;
 }
@@ -69,7 +69,7 @@ CProductListDlg::CProductListDlg() : CDialog(IDD_PRODUCT_LIST)
 void CProductListDlg::OnInitDialog()
 {
     m_sortInfo = ListSortState{};
-    CPluginApp *app = GetPluginApp();
+    CPluginApp* app = GetPluginApp();
     const int stock = app->GetSettings()->GetStock();
     if (stock == 0)
         GetDlgItem(IDC_PRODUCT_LIST_MANAGEMENT_UPDATE).EnableWindow(false);
@@ -95,7 +95,7 @@ void CProductListDlg::OnInitDialog()
 void CProductListDlg::Fill()
 {
     m_list.DeleteAllItems();
-    const CProductList *catalogue = Catalogue();
+    const CProductList* catalogue = Catalogue();
     if (!catalogue || catalogue->GetCount() == 0)
         return;
     int row = 0;
@@ -133,7 +133,7 @@ void CProductListDlg::Refresh()
     Sort();
 }
 
-void CProductListDlg::OnColumnClick(const NotifyArgs &args)
+void CProductListDlg::OnColumnClick(const NotifyArgs& args)
 {
     m_sortInfo.ClickColumn(args.value);
     Sort();
@@ -141,7 +141,7 @@ void CProductListDlg::OnColumnClick(const NotifyArgs &args)
 
 int CProductListDlg::FindProductOfRow(int row) const
 {
-    const CProductList *catalogue = Catalogue();
+    const CProductList* catalogue = Catalogue();
     if (!catalogue)
         return -1;
     return FindListedProduct(*catalogue, m_list.GetItemText(row, kColumnId), m_list.GetItemText(row, kColumnName),
@@ -193,7 +193,7 @@ void CProductListDlg::OnDelete()
     const int position = FindProductOfRow(row);
     if (position < 0)
         return;
-    CPluginApp *app = GetPluginApp();
+    CPluginApp* app = GetPluginApp();
     app->m_pCatalogue->RemoveAt(position);
     app->SaveCatalogue();
     Refresh();
@@ -211,9 +211,9 @@ void CProductListDlg::OnProductManagementUpdate()
 
 void CProductListDlg::OnExit()
 {
-    const CProductList *catalogue = Catalogue();
+    const CProductList* catalogue = Catalogue();
     if (catalogue && catalogue->GetCount() > 0) {
-        const char *question = ExitQuestion(GetPluginApp()->GetSettings()->GetStock(), FindPendingWork(*catalogue));
+        const char* question = ExitQuestion(GetPluginApp()->GetSettings()->GetStock(), FindPendingWork(*catalogue));
         if (question && !AskOkCancel(Sjis(question)))
             return;
     }

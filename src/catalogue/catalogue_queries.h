@@ -13,8 +13,8 @@ int FindListedProduct(const CProductList& catalogue, const std::string& id, cons
 
 // Work that the products changed in this run still wait for.
 struct PendingWork {
-    bool pageUpdate = false;    // a product changed since its blocks in pages were last rewritten
-    bool serverUpdate = false;  // a product added or changed since the server last received it
+    bool pageUpdate = false;   // a product changed since its blocks in pages were last rewritten
+    bool serverUpdate = false; // a product added or changed since the server last received it
 };
 
 PendingWork FindPendingWork(const CProductList& catalogue);

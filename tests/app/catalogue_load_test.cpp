@@ -4,19 +4,19 @@
 #include "app/catalogue_fixture.h"
 #include "platform/profile.h"
 #include "server/http_post.h"
-#include "server/trust_cart_server.h"
 #include "server/server_message.h"
+#include "server/trust_cart_server.h"
 
 #include <cstdlib>
 #include <regex>
 
 namespace {
 
-const char *const kImportQuestion =
+const char* const kImportQuestion =
     "サーバーのセットアップページから商品情報（在庫管理を含む）を取り込み上書き更新します。"
     "インターネットに接続して商品リストを更新する場合は「OK」、更新しない場合は「キャンセル」をクリックします。"
     "ダイアルアップ接続などでインターネット接続する場合はここで接続してください。";
-const char *const kMissingFile = "商品情報ファイルが見つかりません。新規に作成します。";
+const char* const kMissingFile = "商品情報ファイルが見つかりません。新規に作成します。";
 
 class CatalogueLoadTest : public CatalogueTest {
 protected:
@@ -28,7 +28,7 @@ protected:
     ~CatalogueLoadTest() override { SetHttpPostSettingsForTesting(HttpPostTestSettings()); }
 
     // The shop's account on `server`, at the endpoint of `account`'s service.
-    void UseServer(const CartServerProcess &server, const std::string &account = "0")
+    void UseServer(const CartServerProcess& server, const std::string& account = "0")
     {
         TrustCartServer(server);
         const std::string dead = "https://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/upload.cgi";
@@ -39,10 +39,10 @@ protected:
     }
 
     // What the server holds, as an upload from another computer left it.
-    void ServerHolds(const CartServerProcess &server, std::initializer_list<CProduct> products)
+    void ServerHolds(const CartServerProcess& server, std::initializer_list<CProduct> products)
     {
         CProductList list;
-        for (const CProduct &p : products)
+        for (const CProduct& p : products)
             list.AddTail(p);
         CServerMessage message;
         std::string error;
@@ -51,23 +51,23 @@ protected:
     }
 
     // The log's messages without their time stamps, as UTF-8.
-    static std::string WithoutStamps(const std::string &sjisLog)
+    static std::string WithoutStamps(const std::string& sjisLog)
     {
         static const std::regex stamp("\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2} : ");
         return sjis::ToUtf8(std::regex_replace(sjisLog, stamp, ""));
     }
     std::string WindowLog() const
     {
-        const CMemoryDialog *log = peer.FindWindow(IDD_LOG);
+        const CMemoryDialog* log = peer.FindWindow(IDD_LOG);
         return log ? WithoutStamps(log->Control(IDC_LOG_TEXT).text) : std::string();
     }
     std::string FileLog() const { return WithoutStamps(folder.Read("plugin.log")); }
 
     // The same lines as the window shows them (CR LF) and as the file keeps them (LF).
-    void ExpectLog(const std::vector<std::string> &utf8Lines)
+    void ExpectLog(const std::vector<std::string>& utf8Lines)
     {
         std::string window, file;
-        for (const std::string &line : utf8Lines) {
+        for (const std::string& line : utf8Lines) {
             window += line + "\r\n";
             file += line + "\n";
         }
@@ -84,15 +84,15 @@ protected:
     }
 };
 
-CProduct WithPicture(CProduct p, const std::string &utf8Memo, const std::string &image)
+CProduct WithPicture(CProduct p, const std::string& utf8Memo, const std::string& image)
 {
     p.SetMemo(Sjis(utf8Memo));
     p.SetImage(image);
     return p;
 }
 
-const char *const kDone = "商品情報の取り込みが完了しました。\r\n";
-const char *const kCloseHint = "「OK」をクリックして画面を閉じてください。\r\n";
+const char* const kDone = "商品情報の取り込みが完了しました。\r\n";
+const char* const kCloseHint = "「OK」をクリックして画面を閉じてください。\r\n";
 
 TEST_F(CatalogueLoadTest, ImportReplacesByNumberKeepingMemoAndPictureAndAppendsTheRest)
 {

@@ -2,11 +2,11 @@
 // template thumbnails into their frames.
 
 #include "app/picture_drawing.h"
-#include "ui/memory_peer.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 #include "support/test_pictures.h"
 #include "text/encoding.h"
+#include "ui/memory_peer.h"
 
 #include <gtest/gtest.h>
 
@@ -101,12 +101,12 @@ class DrawThumbnailTest : public ::testing::TestWithParam<ThumbnailCase> {};
 
 TEST_P(DrawThumbnailTest, DrawnAtItsOwnSizeCentredInTheFrame)
 {
-    const ThumbnailCase &c = GetParam();
+    const ThumbnailCase& c = GetParam();
     const TemplateImage image = Thumbnail(c.size, c.size);
     CDrawingContext dc(Rect{0, 0, 72, 72});
     DrawTemplateImage(dc, dc.ClientRect(), image);
     ASSERT_EQ(dc.Operations().size(), 1u);
-    const DrawOp &op = dc.Operations()[0];
+    const DrawOp& op = dc.Operations()[0];
     EXPECT_EQ(op.where, RectAt(c.expectedOffset, c.expectedOffset, c.size, c.size));
     EXPECT_TRUE(*op.imageBytes == std::string(image.m_bytes.begin(), image.m_bytes.end()));
 }

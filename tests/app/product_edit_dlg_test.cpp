@@ -33,10 +33,10 @@ protected:
 // ------------------------------------------------------------ input checks
 
 struct EntryCase {
-    const char *name;
+    const char* name;
     std::vector<int> ticks;            // boxes clicked first, in order
     std::map<int, std::string> fields; // UTF-8 text typed per field
-    const char *message;               // nothing: every check passes
+    const char* message;               // nothing: every check passes
     int focus;
 };
 
@@ -47,7 +47,7 @@ const std::map<int, std::string> kValid = {
 std::map<int, std::string> Valid(std::map<int, std::string> changes)
 {
     std::map<int, std::string> fields = kValid;
-    for (auto &[id, text] : changes)
+    for (auto& [id, text] : changes)
         fields[id] = text;
     return fields;
 }
@@ -60,25 +60,25 @@ std::map<int, std::string> FullStock(std::map<int, std::string> changes)
                                        {IDC_PRODUCT_EDIT_POPUP_URL, "http://shop.example/sold.html"},
                                        {IDC_PRODUCT_EDIT_POPUP_WIDTH, "320"},
                                        {IDC_PRODUCT_EDIT_POPUP_HEIGHT, "240"}};
-    for (auto &[id, text] : changes)
+    for (auto& [id, text] : changes)
         base[id] = text;
     return Valid(base);
 }
 
 const std::vector<int> kStockOn = {IDC_PRODUCT_EDIT_STOCK_MANAGED};
 const std::vector<int> kAllOn = {IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_STOCK_REP, IDC_PRODUCT_EDIT_POPUP};
-const char *const kUrlMessage =
+const char* const kUrlMessage =
     "ポップアップURLには英数字および記号( !\"#$%&'()=~|{`+*}<>?_-^\\@[;:],./ )を入力してください";
 
 class EntryCheckTest : public ProductEditTest, public ::testing::WithParamInterface<EntryCase> {};
 
 TEST_P(EntryCheckTest, FirstFailingCheckShowsItsMessageAndFocusesItsField)
 {
-    const EntryCase &c = GetParam();
-    const int result = Run(-1, [&](CMemoryDialog &w) {
+    const EntryCase& c = GetParam();
+    const int result = Run(-1, [&](CMemoryDialog& w) {
         for (int id : c.ticks)
             w.Click(id);
-        for (const auto &[id, text] : c.fields)
+        for (const auto& [id, text] : c.fields)
             w.TypeUtf8(id, text);
         w.FocusTo(IDC_PRODUCT_EDIT_NAME);
         w.Click(IDOK);
@@ -212,16 +212,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "ポップアップ高さには半角数字を入力してください", IDC_PRODUCT_EDIT_POPUP_HEIGHT},
         EntryCase{"NoticeAndPopupOff", kStockOn, Valid({{IDC_PRODUCT_EDIT_STOCK, "5"}}), nullptr, 0},
         EntryCase{"EverythingFilled", kAllOn, FullStock({}), nullptr, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProductEditTest, KeepingItsOwnNumberPassesButTakingAnothersFails)
 {
     app.m_pCatalogue->AddTail(MakeProduct("B-2", "みかん", "80"));
-    Run(1, [](CMemoryDialog &w) {
+    Run(1, [](CMemoryDialog& w) {
         w.Click(IDOK);
         EXPECT_TRUE(w.Ended());
     });
-    Run(1, [](CMemoryDialog &w) {
+    Run(1, [](CMemoryDialog& w) {
         w.Type(IDC_PRODUCT_EDIT_ID, "A-1");
         w.Click(IDOK);
         EXPECT_FALSE(w.Ended());
@@ -233,7 +233,7 @@ TEST_F(ProductEditTest, KeepingItsOwnNumberPassesButTakingAnothersFails)
 
 TEST_F(ProductEditTest, TextLimitsAreTheStoredWidths)
 {
-    Run(-1, [](CMemoryDialog &w) {
+    Run(-1, [](CMemoryDialog& w) {
         const std::map<int, int> limits = {{IDC_PRODUCT_EDIT_ID, 64},
                                            {IDC_PRODUCT_EDIT_NAME, 128},
                                            {IDC_PRODUCT_EDIT_PRICE, 6},
@@ -246,7 +246,7 @@ TEST_F(ProductEditTest, TextLimitsAreTheStoredWidths)
                                            {IDC_PRODUCT_EDIT_POPUP_HEIGHT, 4},
                                            {IDC_PRODUCT_EDIT_RATE, 2},
                                            {IDC_PRODUCT_EDIT_EXPOINT, 4}};
-        for (const auto &[id, bytes] : limits)
+        for (const auto& [id, bytes] : limits)
             EXPECT_EQ(w.Control(id).limit, bytes) << id;
         for (int id : {IDC_PRODUCT_EDIT_MEMO, IDC_PRODUCT_EDIT_IMAGE, IDC_PRODUCT_EDIT_CATEGORY})
             EXPECT_EQ(w.Control(id).limit, 0) << id;
@@ -258,7 +258,7 @@ TEST_F(ProductEditTest, TextLimitsAreTheStoredWidths)
 
 TEST_F(ProductEditTest, NewProductOpensEmptyWithTheStockRowsDisabled)
 {
-    Run(-1, [](CMemoryDialog &w) {
+    Run(-1, [](CMemoryDialog& w) {
         for (int id : {IDC_PRODUCT_EDIT_ID, IDC_PRODUCT_EDIT_NAME, IDC_PRODUCT_EDIT_PRICE, IDC_PRODUCT_EDIT_TAX,
                        IDC_PRODUCT_EDIT_RATE, IDC_PRODUCT_EDIT_STOCK, IDC_PRODUCT_EDIT_MEMO, IDC_PRODUCT_EDIT_IMAGE,
                        IDC_PRODUCT_EDIT_CATEGORY, IDC_PRODUCT_EDIT_STOCK_REP_COUNT, IDC_PRODUCT_EDIT_STOCK_REP_COMMENT,
@@ -278,13 +278,13 @@ TEST_F(ProductEditTest, NewProductOpensEmptyWithTheStockRowsDisabled)
 
 TEST_F(ProductEditTest, StockBoxesEnableTheirRows)
 {
-    const auto enabled = [](CMemoryDialog &w, std::initializer_list<int> ids) {
+    const auto enabled = [](CMemoryDialog& w, std::initializer_list<int> ids) {
         std::vector<bool> states;
         for (int id : ids)
             states.push_back(w.Control(id).enabled);
         return states;
     };
-    Run(-1, [&](CMemoryDialog &w) {
+    Run(-1, [&](CMemoryDialog& w) {
         w.Click(IDC_PRODUCT_EDIT_STOCK_MANAGED);
         EXPECT_EQ(enabled(w, {IDC_PRODUCT_EDIT_STOCK, IDC_PRODUCT_EDIT_STOCK_REP, IDC_PRODUCT_EDIT_POPUP,
                               IDC_PRODUCT_EDIT_STOCK_REP_COUNT, IDC_PRODUCT_EDIT_STOCK_REP_COMMENT,
@@ -335,7 +335,7 @@ CProduct StockedProduct()
 TEST_F(ProductEditTest, ChangedProductOpensWithItsValues)
 {
     app.m_pCatalogue->AddTail(StockedProduct());
-    Run(1, [](CMemoryDialog &w) {
+    Run(1, [](CMemoryDialog& w) {
         const std::map<int, std::string> shown = {{IDC_PRODUCT_EDIT_ID, "S-1"},
                                                   {IDC_PRODUCT_EDIT_NAME, "急須"},
                                                   {IDC_PRODUCT_EDIT_PRICE, "3000"},
@@ -350,7 +350,7 @@ TEST_F(ProductEditTest, ChangedProductOpensWithItsValues)
                                                   {IDC_PRODUCT_EDIT_POPUP_URL, "http://shop.example/soldout.html"},
                                                   {IDC_PRODUCT_EDIT_POPUP_WIDTH, "300"},
                                                   {IDC_PRODUCT_EDIT_POPUP_HEIGHT, "200"}};
-        for (const auto &[id, text] : shown)
+        for (const auto& [id, text] : shown)
             EXPECT_EQ(w.TextUtf8(id), text) << id;
         for (int id : {IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_STOCK_REP, IDC_PRODUCT_EDIT_POPUP})
             EXPECT_EQ(w.Control(id).check, 1) << id;
@@ -368,7 +368,7 @@ TEST_F(ProductEditTest, StockValuesOfAProductWithoutStockManagementShowEmptyAndA
     CProduct p = StockedProduct();
     p.SetStockManaged(0);
     app.m_pCatalogue->AddTail(p);
-    Run(1, [](CMemoryDialog &w) {
+    Run(1, [](CMemoryDialog& w) {
         for (int id : {IDC_PRODUCT_EDIT_STOCK, IDC_PRODUCT_EDIT_STOCK_REP_COUNT, IDC_PRODUCT_EDIT_STOCK_REP_COMMENT,
                        IDC_PRODUCT_EDIT_POPUP_URL, IDC_PRODUCT_EDIT_POPUP_WIDTH, IDC_PRODUCT_EDIT_POPUP_HEIGHT})
             EXPECT_EQ(w.Control(id).text, "") << id;
@@ -391,7 +391,7 @@ TEST_F(ProductEditTest, StockValuesOfAProductWithoutStockManagementShowEmptyAndA
 
 TEST_F(ProductEditTest, NewProductIsAppendedWithItsFlagsAndSaved)
 {
-    Run(-1, [](CMemoryDialog &w) {
+    Run(-1, [](CMemoryDialog& w) {
         w.Type(IDC_PRODUCT_EDIT_ID, "N-1");
         w.TypeUtf8(IDC_PRODUCT_EDIT_NAME, "新茶");
         w.Type(IDC_PRODUCT_EDIT_PRICE, "1500");
@@ -421,14 +421,14 @@ TEST_F(ProductEditTest, ChangedProductReplacesItsEntryKeepingItsPageSelection)
     first.SetSelectedForPage(1);
     first.SetAddedThisRun(1);
     app.m_pCatalogue->SetAt(0, first);
-    Run(0, [](CMemoryDialog &w) {
+    Run(0, [](CMemoryDialog& w) {
         w.Type(IDC_PRODUCT_EDIT_PRICE, " 120");
         w.Click(IDOK);
         w.Click(IDCANCEL);
     });
     EXPECT_FALSE(messages.Messages().empty()); // " 120" is no number
     messages.Clear();
-    Run(0, [](CMemoryDialog &w) {
+    Run(0, [](CMemoryDialog& w) {
         w.Type(IDC_PRODUCT_EDIT_PRICE, "120");
         w.Click(IDOK);
     });
@@ -445,7 +445,7 @@ TEST_F(ProductEditTest, ChangedProductReplacesItsEntryKeepingItsPageSelection)
 TEST_F(ProductEditTest, ClearedNoticeAndPopupBoxesStoreTheirRules)
 {
     app.m_pCatalogue->AddTail(StockedProduct());
-    Run(1, [](CMemoryDialog &w) {
+    Run(1, [](CMemoryDialog& w) {
         w.Type(IDC_PRODUCT_EDIT_STOCK_REP_COMMENT, "memo");
         w.Click(IDC_PRODUCT_EDIT_STOCK_REP);
         w.Click(IDC_PRODUCT_EDIT_POPUP);
@@ -463,7 +463,7 @@ TEST_F(ProductEditTest, ClearedNoticeAndPopupBoxesStoreTheirRules)
 
 TEST_F(ProductEditTest, NameIsStoredWithItsBlanks)
 {
-    Run(-1, [](CMemoryDialog &w) {
+    Run(-1, [](CMemoryDialog& w) {
         w.Type(IDC_PRODUCT_EDIT_ID, "N-1");
         w.Type(IDC_PRODUCT_EDIT_NAME, " name ");
         w.Type(IDC_PRODUCT_EDIT_PRICE, "100");
@@ -482,11 +482,11 @@ protected:
         folder.Write("blue.bmp", OneColourBmp(10, 10, 0, 0, 255));
     }
 
-    static const DrawList &Preview(CMemoryDialog &w) { return w.Drawing(IDC_PRODUCT_EDIT_PREVIEW); }
+    static const DrawList& Preview(CMemoryDialog& w) { return w.Drawing(IDC_PRODUCT_EDIT_PREVIEW); }
 
-    static std::string DrawnBytes(CMemoryDialog &w)
+    static std::string DrawnBytes(CMemoryDialog& w)
     {
-        const DrawList &ops = Preview(w);
+        const DrawList& ops = Preview(w);
         return ops.size() == 1 && ops[0].imageBytes ? *ops[0].imageBytes : std::string();
     }
 };
@@ -495,7 +495,7 @@ TEST_F(ProductPictureTest, OpenFileDialogOffersThePictureTypesAndLoadsTheChoice)
 {
     peer.AnswerOpenFile(std::nullopt);
     peer.AnswerOpenFile(folder.File("red.bmp"));
-    Run(-1, [&](CMemoryDialog &w) {
+    Run(-1, [&](CMemoryDialog& w) {
         w.Click(IDC_PRODUCT_EDIT_OPEN_IMAGE);
         EXPECT_EQ(w.Control(IDC_PRODUCT_EDIT_IMAGE).text, "");
         EXPECT_TRUE(Preview(w).empty());
@@ -509,7 +509,7 @@ TEST_F(ProductPictureTest, OpenFileDialogOffersThePictureTypesAndLoadsTheChoice)
         w.Click(IDCANCEL);
     });
     ASSERT_EQ(peer.OpenFileRequests().size(), 2u);
-    const OpenFileRequest &request = peer.OpenFileRequests()[0];
+    const OpenFileRequest& request = peer.OpenFileRequests()[0];
     EXPECT_EQ(sjis::ToUtf8(request.filter),
               "画像データ|*.bmp;*.jpeg;*.jpg;*.gif;*.png|ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp|JPEG(*.jpeg,*.jpg)|*.jpeg;*.jpg|"
               "GIF(*.gif)|*.gif|PNG(*.png)|*.png|全てのﾌｧｲﾙ(*.*)|*.*|");
@@ -520,7 +520,7 @@ TEST_F(ProductPictureTest, OpenFileDialogOffersThePictureTypesAndLoadsTheChoice)
 
 TEST_F(ProductPictureTest, LeavingTheImageFieldReloadsThePreview)
 {
-    Run(-1, [&](CMemoryDialog &w) {
+    Run(-1, [&](CMemoryDialog& w) {
         w.Type(IDC_PRODUCT_EDIT_IMAGE, folder.File("red.bmp"));
         w.FocusTo(IDC_PRODUCT_EDIT_CATEGORY);
         EXPECT_EQ(DrawnBytes(w), folder.Read("red.bmp"));
@@ -546,7 +546,7 @@ TEST_F(ProductPictureTest, ChangedProductWithAMissingPictureSaysSoWhileOpening)
     CProduct p = MakeProduct("P-1", "p", "1");
     p.SetImage(folder.File("gone.png"));
     app.m_pCatalogue->AddTail(p);
-    Run(1, [&](CMemoryDialog &w) {
+    Run(1, [&](CMemoryDialog& w) {
         EXPECT_EQ(messages.Messages().size(), 1u);
         w.Paint();
         EXPECT_TRUE(Preview(w).empty());
@@ -561,7 +561,7 @@ TEST_F(ProductPictureTest, ChangedProductShowsItsPicture)
     CProduct p = MakeProduct("P-1", "p", "1");
     p.SetImage(folder.File("red.bmp"));
     app.m_pCatalogue->AddTail(p);
-    Run(1, [&](CMemoryDialog &w) {
+    Run(1, [&](CMemoryDialog& w) {
         w.Paint();
         EXPECT_EQ(DrawnBytes(w), folder.Read("red.bmp"));
         w.Click(IDCANCEL);

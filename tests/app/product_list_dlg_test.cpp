@@ -10,8 +10,8 @@
 
 namespace {
 
-const char *const kNothingSelected = "商品が選択されていません。";
-const char *const kDeleteQuestion =
+const char* const kNothingSelected = "商品が選択されていません。";
+const char* const kDeleteQuestion =
     "商品リストから削除します。ページに差し込まれた商品説明は商品リストの削除だけでは、削除されません。"
     "ホームページビルダーのページ編集画面上で削除します。商品管理を使用している場合は、商品リストから商品削除後、"
     "商品管理更新を行います。";
@@ -25,13 +25,13 @@ protected:
     void Run(CMemoryUiPeer::Script script, std::vector<CMemoryUiPeer::Script> inner = {})
     {
         peer.ExpectModal(IDD_PRODUCT_LIST, std::move(script));
-        for (auto &entry : inner)
+        for (auto& entry : inner)
             peer.ExpectModal(IDD_PRODUCT_EDIT, std::move(entry));
         CProductListDlg dlg;
         m_nResult = dlg.DoModal();
     }
 
-    static std::vector<std::string> Column(CMemoryDialog &w, int column)
+    static std::vector<std::string> Column(CMemoryDialog& w, int column)
     {
         return Utf8(w.RowTexts(IDC_PRODUCT_LIST_PRODUCTS, column));
     }
@@ -43,8 +43,8 @@ TEST_F(ProductListTest, ShowsTheCatalogueNewestFirstInFourColumns)
 {
     StoreCatalogue({MakeProduct("A", "りんご", " 100 ", "果物"), MakeProduct("B", "みかん", "80", "果物"),
                     MakeProduct("C", "白菜", "250", "野菜")});
-    Run([&](CMemoryDialog &w) {
-        const MemoryControl &list = w.Control(IDC_PRODUCT_LIST_PRODUCTS);
+    Run([&](CMemoryDialog& w) {
+        const MemoryControl& list = w.Control(IDC_PRODUCT_LIST_PRODUCTS);
         EXPECT_TRUE(list.fullRowSelect);
         EXPECT_EQ(Utf8(list.columns), (std::vector<std::string>{"商品番号", "商品名", "価格", "カテゴリー"}));
         EXPECT_EQ(list.columnWidths, (std::vector<int>{75, 75, 75, 75}));
@@ -62,7 +62,7 @@ TEST_F(ProductListTest, PriceSortsByNumberAndTextColumnsByUnsignedBytes)
 {
     StoreCatalogue({MakeProduct("b-2", "愛のかたち", "1200"), MakeProduct("B-1", "かぶ", "980"),
                     MakeProduct("a-3", "zebra", "99"), MakeProduct("C-4", "Apple", "01000")});
-    Run([&](CMemoryDialog &w) {
+    Run([&](CMemoryDialog& w) {
         w.ColumnClick(IDC_PRODUCT_LIST_PRODUCTS, 2);
         EXPECT_EQ(Column(w, 2), (std::vector<std::string>{"99", "980", "01000", "1200"}));
         w.ColumnClick(IDC_PRODUCT_LIST_PRODUCTS, 2);
@@ -85,7 +85,7 @@ TEST_F(ProductListTest, PriceSortsByNumberAndTextColumnsByUnsignedBytes)
 TEST_F(ProductListTest, ChangeAndDeleteWithoutASelectedRowSaySo)
 {
     StoreCatalogue({MakeProduct("A", "a", "1")});
-    Run([&](CMemoryDialog &w) {
+    Run([&](CMemoryDialog& w) {
         w.DoubleClick(IDC_PRODUCT_LIST_PRODUCTS);
         w.Click(IDC_PRODUCT_LIST_CHANGE);
         w.Click(IDC_PRODUCT_LIST_DELETE);
@@ -99,14 +99,14 @@ TEST_F(ProductListTest, ChangeAndDeleteWithoutASelectedRowSaySo)
 TEST_F(ProductListTest, AddAppendsTheNewProductAndShowsItFirst)
 {
     StoreCatalogue({MakeProduct("A", "a", "1")});
-    const CMemoryUiPeer::Script entry1 = [](CMemoryDialog &entry) {
+    const CMemoryUiPeer::Script entry1 = [](CMemoryDialog& entry) {
         entry.Type(1026, "NEW-1");
         entry.TypeUtf8(1027, "新茶");
         entry.Type(1028, "1500");
         entry.Click(IDOK);
     };
     Run(
-        [&](CMemoryDialog &w) {
+        [&](CMemoryDialog& w) {
             w.Click(IDC_PRODUCT_LIST_ADD);
             EXPECT_EQ(Column(w, 0), (std::vector<std::string>{"NEW-1", "A"}));
             w.Click(IDC_PRODUCT_LIST_EXIT);
@@ -120,13 +120,13 @@ TEST_F(ProductListTest, ChangeOpensTheProductOfTheSelectedRow)
     // Two products share a number; the row's name and category tell them apart.
     StoreCatalogue(
         {MakeProduct("X", "first", "1", "c1"), MakeProduct("X", "second", "2", "c2"), MakeProduct("Y", "third", "3")});
-    const CMemoryUiPeer::Script entry2 = [](CMemoryDialog &entry) {
+    const CMemoryUiPeer::Script entry2 = [](CMemoryDialog& entry) {
         EXPECT_EQ(entry.Control(1027).text, "second");
         entry.Type(1028, "222");
         entry.Click(IDOK);
     };
     Run(
-        [&](CMemoryDialog &w) {
+        [&](CMemoryDialog& w) {
             w.SelectRow(IDC_PRODUCT_LIST_PRODUCTS, 1); // the rows show Y, X second, X first
             w.DoubleClick(IDC_PRODUCT_LIST_PRODUCTS);
             EXPECT_EQ(Column(w, 2), (std::vector<std::string>{"3", "222", "1"}));
@@ -141,13 +141,13 @@ TEST_F(ProductListTest, ChangeOpensTheProductOfTheSelectedRow)
 TEST_F(ProductListTest, CancelledEntryStillRefreshesAndKeepsTheSort)
 {
     StoreCatalogue({MakeProduct("A", "a", "300"), MakeProduct("B", "b", "100")});
-    const CMemoryUiPeer::Script entry3 = [&](CMemoryDialog &entry) {
+    const CMemoryUiPeer::Script entry3 = [&](CMemoryDialog& entry) {
         // Meanwhile the catalogue changed behind the list's back.
         app.m_pCatalogue->AddTail(MakeProduct("C", "c", "200"));
         entry.Click(IDCANCEL);
     };
     Run(
-        [&](CMemoryDialog &w) {
+        [&](CMemoryDialog& w) {
             w.ColumnClick(IDC_PRODUCT_LIST_PRODUCTS, 2);
             w.Click(IDC_PRODUCT_LIST_ADD);
             EXPECT_EQ(Column(w, 0), (std::vector<std::string>{"B", "C", "A"}));
@@ -161,7 +161,7 @@ TEST_F(ProductListTest, DeleteAsksFirstThenRemovesAndRewritesTheFile)
     StoreCatalogue({MakeProduct("A", "a", "1"), MakeProduct("B", "b", "2"), MakeProduct("C", "c", "3")});
     messages.AnswerNext(MessageAnswer::cancel);
     messages.AnswerNext(MessageAnswer::ok);
-    Run([&](CMemoryDialog &w) {
+    Run([&](CMemoryDialog& w) {
         w.SelectRow(IDC_PRODUCT_LIST_PRODUCTS, 1); // B
         w.Click(IDC_PRODUCT_LIST_DELETE);
         EXPECT_EQ(Column(w, 0), (std::vector<std::string>{"C", "B", "A"}));
@@ -177,7 +177,7 @@ TEST_F(ProductListTest, DeleteAsksFirstThenRemovesAndRewritesTheFile)
 
 TEST_F(ProductListTest, ManagementUpdateButtonFollowsTheSetting)
 {
-    Run([](CMemoryDialog &w) {
+    Run([](CMemoryDialog& w) {
         EXPECT_FALSE(w.Control(IDC_PRODUCT_LIST_MANAGEMENT_UPDATE).enabled);
         EXPECT_TRUE(w.Control(IDC_PRODUCT_LIST_PAGE_UPDATE).enabled);
         w.Click(IDC_PRODUCT_LIST_EXIT);
@@ -186,7 +186,7 @@ TEST_F(ProductListTest, ManagementUpdateButtonFollowsTheSetting)
     app.m_bCatalogueImported = 1;
     delete app.m_pSettings;
     app.m_pSettings = nullptr;
-    Run([](CMemoryDialog &w) {
+    Run([](CMemoryDialog& w) {
         EXPECT_TRUE(w.Control(IDC_PRODUCT_LIST_MANAGEMENT_UPDATE).enabled);
         w.Click(IDC_PRODUCT_LIST_EXIT);
     });
@@ -204,14 +204,15 @@ TEST_F(ProductListTest, UpdateButtonsStartTheirRuns)
         EXPECT_EQ(peer.FolderTitles().size(), 1u);
         w.Click(IDC_PRODUCT_LIST_MANAGEMENT_UPDATE);
         ASSERT_EQ(messages.Messages().size(), 2u);
-        EXPECT_EQ(sjis::ToUtf8(messages.Messages()[1].text).rfind("サーバーのセットアップページに登録されている", 0), 0u);
+        EXPECT_EQ(sjis::ToUtf8(messages.Messages()[1].text).rfind("サーバーのセットアップページに登録されている", 0),
+                  0u);
         w.CloseBox();
     });
 }
 
 TEST_F(ProductListTest, MissingProductFileIsAnnouncedAndCreated)
 {
-    Run([](CMemoryDialog &w) {
+    Run([](CMemoryDialog& w) {
         EXPECT_TRUE(w.Control(IDC_PRODUCT_LIST_PRODUCTS).rows.empty());
         w.Click(IDC_PRODUCT_LIST_EXIT);
     });
@@ -222,9 +223,9 @@ TEST_F(ProductListTest, MissingProductFileIsAnnouncedAndCreated)
 TEST_F(ProductListTest, CatalogueInMemoryIsNotReloadedWithoutProductManagement)
 {
     StoreCatalogue({MakeProduct("A", "a", "1")});
-    Run([](CMemoryDialog &w) { w.Click(IDC_PRODUCT_LIST_EXIT); });
+    Run([](CMemoryDialog& w) { w.Click(IDC_PRODUCT_LIST_EXIT); });
     app.m_pCatalogue->AddTail(MakeProduct("B", "b", "2"));
-    Run([&](CMemoryDialog &w) {
+    Run([&](CMemoryDialog& w) {
         EXPECT_EQ(Column(w, 0), (std::vector<std::string>{"B", "A"}));
         w.CloseBox();
     });
@@ -235,12 +236,12 @@ TEST_F(ProductListTest, CloseBoxEscAndEnterEndWithoutAQuestion)
 {
     StoreCatalogue({MakeProduct("A", "a", "1")});
     for (auto leave : {&CMemoryDialog::CloseBox, &CMemoryDialog::PressEscape, &CMemoryDialog::PressEnter}) {
-        const CMemoryUiPeer::Script entry4 = [](CMemoryDialog &entry) {
+        const CMemoryUiPeer::Script entry4 = [](CMemoryDialog& entry) {
             entry.Type(1028, "5");
             entry.Click(IDOK);
         };
         Run(
-            [&](CMemoryDialog &w) {
+            [&](CMemoryDialog& w) {
                 w.SelectRow(IDC_PRODUCT_LIST_PRODUCTS, 0);
                 w.Click(IDC_PRODUCT_LIST_CHANGE);     // a change: a page update is pending
                 w.FocusTo(IDC_PRODUCT_LIST_PRODUCTS); // a focused button would take Enter itself
@@ -254,36 +255,36 @@ TEST_F(ProductListTest, CloseBoxEscAndEnterEndWithoutAQuestion)
 
 // What "終了" asks after the changes of a run.
 struct ExitCase {
-    const char *name;
+    const char* name;
     int stock;
     bool add;             // a new product
     bool change;          // a changed product (the first one of the catalogue)
-    const char *question; // nothing for none
+    const char* question; // nothing for none
 };
 
-const char *const kPageQuestion = "[ページ更新]を、まだ実行していません。このまま終了しますか？";
-const char *const kServerQuestion = "[商品管理更新]を、まだ実行していません。このまま終了しますか？";
-const char *const kBothQuestion = "[ページ更新]および[商品管理更新]を、まだ実行していません。このまま終了しますか？";
+const char* const kPageQuestion = "[ページ更新]を、まだ実行していません。このまま終了しますか？";
+const char* const kServerQuestion = "[商品管理更新]を、まだ実行していません。このまま終了しますか？";
+const char* const kBothQuestion = "[ページ更新]および[商品管理更新]を、まだ実行していません。このまま終了しますか？";
 
 class ExitQuestionTest : public ProductListTest, public ::testing::WithParamInterface<ExitCase> {};
 
 TEST_P(ExitQuestionTest, AsksAboutTheUpdatesNotYetRunAndStaysOpenOnCancel)
 {
-    const ExitCase &c = GetParam();
+    const ExitCase& c = GetParam();
     Configure(c.stock);
     StoreCatalogue({MakeProduct("A", "a", "1"), MakeProduct("B", "b", "2")});
     if (c.stock == 1)
         messages.AnswerNext(MessageAnswer::cancel); // no import
     std::vector<CMemoryUiPeer::Script> entries;
     if (c.add)
-        entries.push_back([](CMemoryDialog &entry) {
+        entries.push_back([](CMemoryDialog& entry) {
             entry.Type(1026, "NEW");
             entry.Type(1027, "n");
             entry.Type(1028, "9");
             entry.Click(IDOK);
         });
     if (c.change)
-        entries.push_back([](CMemoryDialog &entry) {
+        entries.push_back([](CMemoryDialog& entry) {
             entry.Type(1027, "changed");
             entry.Click(IDOK);
         });
@@ -292,7 +293,7 @@ TEST_P(ExitQuestionTest, AsksAboutTheUpdatesNotYetRunAndStaysOpenOnCancel)
         messages.AnswerNext(MessageAnswer::ok);
     }
     Run(
-        [&](CMemoryDialog &w) {
+        [&](CMemoryDialog& w) {
             if (c.add)
                 w.Click(IDC_PRODUCT_LIST_ADD);
             if (c.change) {
@@ -327,12 +328,12 @@ INSTANTIATE_TEST_SUITE_P(Runs, ExitQuestionTest,
                                            ExitCase{"AddWithManagement", 1, true, false, kServerQuestion},
                                            ExitCase{"ChangeWithManagement", 1, false, true, kBothQuestion},
                                            ExitCase{"AddAndChangeWithManagement", 1, true, true, kBothQuestion}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProductListTest, ResizeKeepsButtonsAtTheRightAndTheExitButtonAtTheBottom)
 {
     StoreCatalogue({MakeProduct("A", "a", "1")});
-    Run([](CMemoryDialog &w) {
+    Run([](CMemoryDialog& w) {
         std::map<int, Rect> before;
         for (int id : {IDC_PRODUCT_LIST_ADD, IDC_PRODUCT_LIST_CHANGE, IDC_PRODUCT_LIST_DELETE,
                        IDC_PRODUCT_LIST_PAGE_UPDATE, IDC_PRODUCT_LIST_MANAGEMENT_UPDATE, IDC_PRODUCT_LIST_EXIT,
@@ -393,7 +394,7 @@ protected:
 
 TEST_F(UnwritableCatalogueTest, ReadOnlyFolderAfterAddReportsAndKeepsTheOldFile)
 {
-    const CMemoryUiPeer::Script entry7 = [](CMemoryDialog &entry) {
+    const CMemoryUiPeer::Script entry7 = [](CMemoryDialog& entry) {
         entry.Type(1026, "C");
         entry.Type(1027, "c");
         entry.Type(1028, "3");
@@ -401,7 +402,7 @@ TEST_F(UnwritableCatalogueTest, ReadOnlyFolderAfterAddReportsAndKeepsTheOldFile)
         EXPECT_TRUE(entry.Ended()); // closes all the same
     };
     Run(
-        [&](CMemoryDialog &w) {
+        [&](CMemoryDialog& w) {
             LockFolder();
             w.Click(IDC_PRODUCT_LIST_ADD);
             EXPECT_EQ(Column(w, 0), (std::vector<std::string>{"C", "B", "A"}));
@@ -414,7 +415,7 @@ TEST_F(UnwritableCatalogueTest, ReadOnlyFolderAfterAddReportsAndKeepsTheOldFile)
 
 TEST_F(UnwritableCatalogueTest, ReadOnlyFolderAfterDeleteReportsAndKeepsTheOldFile)
 {
-    Run([&](CMemoryDialog &w) {
+    Run([&](CMemoryDialog& w) {
         LockFolder();
         w.SelectRow(IDC_PRODUCT_LIST_PRODUCTS, 0);
         w.Click(IDC_PRODUCT_LIST_DELETE);

@@ -69,8 +69,8 @@ TEST(CatalogueMergeTest, NumbersCompareByteForByteAndOnlyTheFirstMatchIsReplaced
 TEST(CatalogueMergeTest, SecondOccurrenceInTheReplyReplacesWhatTheFirstPutThere)
 {
     CProductList catalogue = List({Product("A", "a", "kept memo", "kept.jpg")});
-    MergeServerProducts(catalogue, List({Product("N", "new 1"), Product("A", "a 1"), Product("N", "new 2"),
-                                         Product("A", "a 2")}));
+    MergeServerProducts(catalogue,
+                        List({Product("N", "new 1"), Product("A", "a 1"), Product("N", "new 2"), Product("A", "a 2")}));
     EXPECT_EQ(Names(catalogue), (std::vector<std::string>{"a 2", "new 2"}));
     EXPECT_EQ(catalogue.GetAt(0).GetMemo(), "kept memo");
     EXPECT_EQ(catalogue.GetAt(0).GetImage(), "kept.jpg");

@@ -113,7 +113,7 @@ TEST_F(CatalogueWindowsTest, TenThousandProductsAreUsableWithinASecond)
     for (int i = 0; i < kProducts; ++i) {
         const int scrambled = (i * 7919) % kProducts;
         list.AddTail(MakeProduct("TEA-" + std::to_string(scrambled), "深蒸し煎茶 " + std::to_string(i),
-                             std::to_string(100 + (scrambled * 37) % 20000), i % 2 ? "日本茶" : "茶器"));
+                                 std::to_string(100 + (scrambled * 37) % 20000), i % 2 ? "日本茶" : "茶器"));
     }
     Store(list);
 
@@ -248,7 +248,7 @@ TEST_P(PreviewFormatTest, PictureIsDecodedAndStretchedOverThePreview)
     RunWith(dlg, [&](IDialogWindow* w) {
         // Stretched: each half of the picture covers its half of the frame.
         const Rect frame = w->GetRect(IDC_PRODUCT_EDIT_PREVIEW);
-        const auto expectAt = [&](int x, int y, const std::uint8_t (&rgb)[3]) {
+        const auto expectAt = [&](int x, int y, const std::uint8_t(&rgb)[3]) {
             Colour c;
             ASSERT_TRUE(WxPictureColourAt(w, IDC_PRODUCT_EDIT_PREVIEW, x, y, c));
             // JPEG is lossy, and blurs the border between the halves.
