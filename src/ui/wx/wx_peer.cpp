@@ -277,6 +277,12 @@ bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath)
     return shot.SaveFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG);
 }
 
+void WxResizeDialog(IDialogWindow* window, int clientWidth, int clientHeight)
+{
+    if (auto* dialog = dynamic_cast<WxDialogWindow*>(window))
+        dialog->Frame()->SetClientSize(clientWidth, clientHeight);
+}
+
 std::string WxEncodePicture(const std::string& encodedPicture, const std::string& type)
 {
     wxMemoryInputStream in(encodedPicture.data(), encodedPicture.size());

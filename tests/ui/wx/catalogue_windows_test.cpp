@@ -104,6 +104,23 @@ TEST_F(CatalogueWindowsTest, ProductListSortedByPriceWithARowSelected)
     });
 }
 
+TEST_F(CatalogueWindowsTest, ProductListMadeLargerGivesTheListTheRoom)
+{
+    StoreTeaShop();
+    CProductListDlg dlg;
+    RunWith(dlg, [&](IDialogWindow* w) {
+        WxResizeDialog(w, 760, 520);
+        WxProcessEventsFor(300);
+        const Rect client = w->GetClientRect();
+        EXPECT_EQ(client.Width(), 760);
+        EXPECT_EQ(w->GetRect(IDC_PRODUCT_LIST_ADD).right, client.right - 12);
+        EXPECT_EQ(w->GetRect(IDC_PRODUCT_LIST_EXIT).bottom, client.bottom - 11);
+        EXPECT_EQ(w->GetRect(IDC_PRODUCT_LIST_PRODUCTS).right, w->GetRect(IDC_PRODUCT_LIST_ADD).left - 7);
+        EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("product_list_larger")));
+        WxClick(w, IDC_PRODUCT_LIST_EXIT);
+    });
+}
+
 // How long the shop owner waits, measured and reported: the speed goal is
 // checked by reading the figure, not by a timed assertion.
 TEST_F(CatalogueWindowsTest, TenThousandProductsAreUsableWithinASecond)
