@@ -745,12 +745,7 @@ int WxDialogWindow::ListInsertItem(int id, int row, const std::string& text)
     auto* l = As<ReportList>(id);
     if (!l)
         return -1;
-    // The selection that moves down with its row is no change of the user's.
-    CDialog* const dialog = m_pDialog;
-    m_pDialog = nullptr;
-    const int at = l->InsertRow(row, text);
-    m_pDialog = dialog;
-    return at;
+    return Quietly([&] { return l->InsertRow(row, text); });
 }
 
 void WxDialogWindow::ListSetItemText(int id, int row, int column, const std::string& text)
@@ -776,10 +771,7 @@ void WxDialogWindow::ListDeleteItem(int id, int row)
     auto* l = As<ReportList>(id);
     if (!l)
         return;
-    CDialog* const dialog = m_pDialog;
-    m_pDialog = nullptr;
-    l->DeleteRow(row);
-    m_pDialog = dialog;
+    Quietly([&] { l->DeleteRow(row); });
 }
 
 void WxDialogWindow::ListDeleteAllItems(int id)
@@ -805,11 +797,7 @@ void WxDialogWindow::ListReorder(int id, const std::vector<int>& newOrder)
     auto* l = As<ReportList>(id);
     if (!l)
         return;
-    // Rewrite in place, without events for the selection that moves.
-    CDialog* const dialog = m_pDialog;
-    m_pDialog = nullptr;
-    l->Reorder(newOrder);
-    m_pDialog = dialog;
+    Quietly([&] { l->Reorder(newOrder); });
 }
 
 // ---------------------------------------------------------------- list box
