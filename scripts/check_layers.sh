@@ -42,6 +42,8 @@ declare -A may_include=(
   [tests/browser]="$below_domain settings catalogue templates pagegen browser support"
   [tests/tools]="text support"
   [bench]="$below_domain settings catalogue templates pagegen pageupdate server"
+  # The product list opened on the in-memory peer.
+  [bench/product_list_bench.cpp]="$below_domain settings catalogue ui resources app"
   # The fuzz targets drive the domain with the shared fixtures.
   [fuzz]="$below_domain settings catalogue templates pagegen pageupdate server support"
   [tools/cart_server]="text"
