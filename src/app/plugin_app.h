@@ -29,6 +29,11 @@ public:
     // and brought to the top.
     CLogDialog* GetLogDialog();
 
+    // (Re)loads m_pCatalogue from the product file, or starts an empty
+    // catalogue when there is none, and writes the file back. Mode 0 is the
+    // silent load; mode 1 tells the user when the file is missing.
+    void LoadCatalogue(int mode);
+
     // Rewrites the product file from m_pCatalogue; 0.
     int SaveCatalogue();
 

@@ -210,6 +210,8 @@ public:
     const std::vector<std::string>& FolderTitles() const { return m_folderTitles; }
     // Every target handed to the shell, in order.
     const std::vector<std::string>& ShellOpened() const { return m_shellOpened; }
+    // Every text put on the clipboard, in order (Shift-JIS).
+    const std::vector<std::string>& ClipboardTexts() const { return m_clipboardTexts; }
 
     BaseUnits Base() const { return m_base; }
     void Fail(std::string what) { m_failures.push_back(std::move(what)); }
@@ -221,6 +223,7 @@ public:
     std::optional<std::string> BrowseForFolder(IDialogWindow* owner, const std::string& title) override;
     void ShellOpen(IDialogWindow* owner, const std::string& target) override;
     std::optional<std::pair<int, int>> DecodeImageSize(const std::string& encodedImage) override;
+    void SetClipboardText(const std::string& sjisText) override { m_clipboardTexts.push_back(sjisText); }
 
 private:
     friend class CMemoryDialog;
@@ -237,6 +240,7 @@ private:
     std::vector<OpenFileRequest> m_openFileRequests;
     std::vector<std::string> m_folderTitles;
     std::vector<std::string> m_shellOpened;
+    std::vector<std::string> m_clipboardTexts;
 };
 
 // The pixel size an image file's header declares (BMP, PNG, GIF, JPEG), or

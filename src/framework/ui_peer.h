@@ -143,6 +143,8 @@ public:
     virtual void ShellOpen(IDialogWindow* owner, const std::string& target) = 0;
     // The pixel size of an encoded image, or nothing when it cannot be decoded.
     virtual std::optional<std::pair<int, int>> DecodeImageSize(const std::string& encodedImage) = 0;
+    // Puts the text on the system clipboard, for pasting into any program.
+    virtual void SetClipboardText(const std::string& sjisText) = 0;
 };
 
 // Installs the peer that makes windows; returns the one it replaces.

@@ -130,7 +130,7 @@ TEST_F(LauncherTest, ButtonsFollowTheAccountAfterTheSettingsButton)
     StoreSettings("0", 0);
     peer.ExpectModal(102, [&](CMemoryDialog& launcher) {
         ExpectAccountButtons(launcher, true);
-        app.GetSettings()->SetAccount(""); // as the settings dialog would clear it
+        app.GetSettings()->SetAccount(""); // as if the account had gone meanwhile
         launcher.Click(1003);
         ExpectAccountButtons(launcher, false);
         app.GetSettings()->SetAccount("1");
@@ -138,7 +138,24 @@ TEST_F(LauncherTest, ButtonsFollowTheAccountAfterTheSettingsButton)
         ExpectAccountButtons(launcher, true);
         launcher.Click(1004);
     });
+    // Whatever the settings dialog's result.
+    peer.ExpectModal(132, [](CMemoryDialog& settings) { settings.Click(IDCANCEL); });
+    peer.ExpectModal(132, [](CMemoryDialog& settings) { settings.CloseBox(); });
     app.InitInstance();
+}
+
+TEST_F(LauncherTest, TemplateAndPageButtonsOpenTheirDialogs)
+{
+    StoreSettings("0", 0);
+    peer.ExpectModal(102, [](CMemoryDialog& launcher) {
+        launcher.Click(1001);
+        launcher.Click(1002);
+        launcher.Click(1004);
+    });
+    peer.ExpectModal(130, [](CMemoryDialog& templates) { templates.Click(IDCANCEL); });
+    peer.ExpectModal(131, [](CMemoryDialog& insertion) { insertion.Click(IDCANCEL); });
+    app.InitInstance();
+    EXPECT_EQ(peer.ModalRuns(), (std::vector<int>{102, 130, 131}));
 }
 
 TEST_F(LauncherTest, FunctionsNotBuiltYetSaySo)

@@ -10,6 +10,8 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/radiobut.h>
 #include <wx/scrolbar.h>
 #include <wx/textctrl.h>
@@ -124,6 +126,17 @@ public:
         if (encodedImage.empty() || !image.LoadFile(in, wxBITMAP_TYPE_ANY))
             return std::nullopt;
         return std::pair<int, int>(image.GetWidth(), image.GetHeight());
+    }
+
+    void SetClipboardText(const std::string& sjisText) override
+    {
+        wxClipboardLocker locker;
+        if (!locker)
+            return;
+        wxTheClipboard->SetData(new wxTextDataObject(ToWx(sjisText, true)));
+        // Keep the text available after the program ends, where the system
+        // has a clipboard manager to take it.
+        wxTheClipboard->Flush();
     }
 };
 
@@ -258,6 +271,17 @@ void WxCallLater(int milliseconds, const std::function<void()>& action)
 std::string WxFileDialogWildcardUtf8(const std::string& filter)
 {
     return FileDialogWildcard(filter).utf8_string();
+}
+
+std::string WxClipboardTextUtf8()
+{
+    wxClipboardLocker locker;
+    if (!locker || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT))
+        return std::string();
+    wxTextDataObject data;
+    if (!wxTheClipboard->GetData(data))
+        return std::string();
+    return data.GetText().utf8_string();
 }
 
 bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath)

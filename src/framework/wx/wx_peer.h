@@ -55,6 +55,8 @@ std::string WxAnswerMessageBox(bool ok);
 // The wildcard that the Open file dialog hands to the toolkit for a
 // "description|patterns|...|" filter (Shift-JIS), as UTF-8.
 std::string WxFileDialogWildcardUtf8(const std::string& filter);
+// The text on the system clipboard, UTF-8; empty when it holds none.
+std::string WxClipboardTextUtf8();
 // The colour at (x, y) of a picture control as its paint draws it now;
 // false when there is no such picture.
 bool WxPictureColourAt(IDialogWindow* window, int controlId, int x, int y, Colour& colour);

@@ -1,0 +1,11 @@
+#pragma once
+// Drawing pictures into the picture frames of dialogs.
+
+#include "framework/drawing.h"
+#include "templates/template_image.h"
+
+// Draws a template thumbnail at its own size, centred in the frame whose
+// client rectangle is `client`: at ((W - w) / 2, (H - h) / 2). A thumbnail
+// larger than its frame is clipped by it, never scaled. A thumbnail whose
+// header does not fit in its bytes draws nothing.
+void DrawTemplateImage(CDrawingContext& dc, const Rect& client, const TemplateImage& image);

@@ -1,0 +1,23 @@
+#include "hbplugin/hpb_plugin_if.h"
+
+#include "framework/atomic_file.h"
+#include "framework/message_box.h"
+#include "framework/program_folder.h"
+#include "framework/ui_peer.h"
+#include "text/encoding.h"
+
+std::string GetHandOffFilePath()
+{
+    return GetProgramFolder() + kHandOffFileName;
+}
+
+int CHpbPluginIF::setHtmlSource(std::string html)
+{
+    GetUiPeer().SetClipboardText(html);
+    const std::string path = GetHandOffFilePath();
+    if (!WriteFileAtomically(path, html)) {
+        ShowMessage(path + Sjis("に差し込むページを書き込めませんでした。ページはクリップボードにコピーされています。"));
+        return -1;
+    }
+    return 0;
+}

@@ -1,0 +1,32 @@
+#include "support/test_bitmap.h"
+
+#include <cstdlib>
+
+std::string OneColourBmp(int width, int height, Colour c)
+{
+    const int rows = std::abs(height);
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    const int size = 54 + rowBytes * rows;
+    std::string bmp(static_cast<std::size_t>(size), '\0');
+    const auto put = [&](int at, int value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            bmp[static_cast<std::size_t>(at + i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put(2, size, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, width, 4);
+    put(22, height, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int at = 54 + y * rowBytes + x * 3;
+            put(at, c.blue, 1);
+            put(at + 1, c.green, 1);
+            put(at + 2, c.red, 1);
+        }
+    return bmp;
+}
