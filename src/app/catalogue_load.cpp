@@ -2,7 +2,7 @@
 
 #include "catalogue/product_file.h"
 #include "catalogue/product_list.h"
-#include "framework/message_box.h"
+#include "platform/message_box.h"
 #include "text/encoding.h"
 
 #include <memory>

@@ -2,11 +2,11 @@
 
 #include "app/plugin_app.h"
 #include "catalogue/product_list.h"
-#include "framework/case_blind_path.h"
-#include "framework/file.h"
-#include "framework/message_box.h"
-#include "framework/profile.h"
-#include "framework/program_folder.h"
+#include "platform/case_blind_path.h"
+#include "platform/file.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+#include "platform/program_folder.h"
 #include "hbplugin/hpb_plugin_if.h"
 #include "pagegen/product_html.h"
 #include "pagegen/selected_line.h"
@@ -62,15 +62,15 @@ std::string ReadLayout(const CTemplateSet& templates, bool product, int number)
 
 } // namespace
 
-CPageInsertDlg::CPageInsertDlg() : CDialog(131)
+CPageInsertDlg::CPageInsertDlg() : CDialog(IDD_PAGE_INSERT)
 {
     m_sort.pList = &m_listProducts;
     On(0, Notify::size, &CPageInsertDlg::OnSize);
-    On(1015, Notify::columnClick, &CPageInsertDlg::OnColumnClick);
-    On(1018, Notify::click, &CPageInsertDlg::OnAdd);
-    On(1017, Notify::click, &CPageInsertDlg::OnGiveBack);
-    On(1019, Notify::click, &CPageInsertDlg::OnMoveUp);
-    On(1046, Notify::click, &CPageInsertDlg::OnMoveDown);
+    On(IDC_PAGE_INSERT_PRODUCTS, Notify::columnClick, &CPageInsertDlg::OnColumnClick);
+    On(IDC_PAGE_INSERT_ADD, Notify::click, &CPageInsertDlg::OnAdd);
+    On(IDC_PAGE_INSERT_GIVE_BACK, Notify::click, &CPageInsertDlg::OnGiveBack);
+    On(IDC_PAGE_INSERT_UP, Notify::click, &CPageInsertDlg::OnMoveUp);
+    On(IDC_PAGE_INSERT_DOWN, Notify::click, &CPageInsertDlg::OnMoveDown);
 }
 
 void CPageInsertDlg::OnInitDialog()
@@ -263,22 +263,22 @@ void CPageInsertDlg::Layout()
 
     // X: the middle of the gap the two arrows stand in.
     const int X = 12 + (W - ok.Width() - 28) / 2;
-    const Rect giveBack = size(1017);
-    const Rect add = size(1018);
-    const Rect heading = size(1074);
-    place(1017, X + 5, (H - giveBack.Height()) / 2);
-    place(1018, X - 5 - add.Width(), (H - add.Height()) / 2);
-    place(1074, heading.left, (H - heading.Height()) / 2);
+    const Rect giveBack = size(IDC_PAGE_INSERT_GIVE_BACK);
+    const Rect add = size(IDC_PAGE_INSERT_ADD);
+    const Rect heading = size(IDC_PAGE_INSERT_SELECTED_LABEL);
+    place(IDC_PAGE_INSERT_GIVE_BACK, X + 5, (H - giveBack.Height()) / 2);
+    place(IDC_PAGE_INSERT_ADD, X - 5 - add.Width(), (H - add.Height()) / 2);
+    place(IDC_PAGE_INSERT_SELECTED_LABEL, heading.left, (H - heading.Height()) / 2);
 
-    const Rect products = size(1015);
-    GetDlgItem(1015).MoveWindow({products.left, products.top, W - 62, H / 2 - 19});
-    const Rect selected = size(1016);
+    const Rect products = size(IDC_PAGE_INSERT_PRODUCTS);
+    GetDlgItem(IDC_PAGE_INSERT_PRODUCTS).MoveWindow({products.left, products.top, W - 62, H / 2 - 19});
+    const Rect selected = size(IDC_PAGE_INSERT_SELECTED);
     const Rect selectedNow{selected.left, H / 2 + 19, W - 62, H - 51};
-    GetDlgItem(1016).MoveWindow(selectedNow);
+    GetDlgItem(IDC_PAGE_INSERT_SELECTED).MoveWindow(selectedNow);
 
     const int M = (selectedNow.top + selectedNow.bottom) / 2;
-    const Rect up = size(1019);
-    const Rect down = size(1046);
-    place(1019, W - 7 - up.Width(), M - 4 - up.Height());
-    place(1046, W - 7 - down.Width(), M + 4);
+    const Rect up = size(IDC_PAGE_INSERT_UP);
+    const Rect down = size(IDC_PAGE_INSERT_DOWN);
+    place(IDC_PAGE_INSERT_UP, W - 7 - up.Width(), M - 4 - up.Height());
+    place(IDC_PAGE_INSERT_DOWN, W - 7 - down.Width(), M + 4);
 }

@@ -6,9 +6,10 @@
 // (selectedForPage) and left out of the product list; the marks are cleared
 // at every opening.
 
-#include "framework/controls.h"
-#include "framework/dialog.h"
-#include "framework/list_sort.h"
+#include "ui/controls.h"
+#include "resources/resource_ids.h"
+#include "ui/dialog.h"
+#include "ui/list_sort.h"
 
 #include <string>
 
@@ -48,6 +49,6 @@ private:
     static void MarkForPage(CProductList& catalogue, int position, int selected);
 
     PageInsertSortInfo m_sort;
-    CListCtrl m_listProducts{*this, 1015};
-    CListBox m_listSelected{*this, 1016};
+    CListCtrl m_listProducts{*this, IDC_PAGE_INSERT_PRODUCTS};
+    CListBox m_listSelected{*this, IDC_PAGE_INSERT_SELECTED};
 };

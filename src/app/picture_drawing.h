@@ -1,7 +1,7 @@
 #pragma once
 // Drawing pictures into the picture frames of dialogs.
 
-#include "framework/drawing.h"
+#include "ui/drawing.h"
 #include "templates/template_image.h"
 
 // Draws a template thumbnail at its own size, centred in the frame whose

@@ -1,7 +1,7 @@
 #include "app/settings_dlg.h"
 
 #include "app/plugin_app.h"
-#include "framework/message_box.h"
+#include "platform/message_box.h"
 #include "pagegen/tax.h"
 #include "text/encoding.h"
 
@@ -33,11 +33,11 @@ constexpr const char* kPallasAccount = "1";
 
 } // namespace
 
-CSettingsDlg::CSettingsDlg() : CDialog(132)
+CSettingsDlg::CSettingsDlg() : CDialog(IDD_SETTINGS)
 {
-    On(1022, Notify::click, &CSettingsDlg::OnTesseraClicked);
-    On(1021, Notify::click, &CSettingsDlg::OnPallasClicked);
-    On(1037, Notify::click, &CSettingsDlg::OnAutoTaxClicked);
+    On(IDC_SETTINGS_TESSERA, Notify::click, &CSettingsDlg::OnTesseraClicked);
+    On(IDC_SETTINGS_PALLAS, Notify::click, &CSettingsDlg::OnPallasClicked);
+    On(IDC_SETTINGS_AUTO_TAX, Notify::click, &CSettingsDlg::OnAutoTaxClicked);
 }
 
 void CSettingsDlg::OnInitDialog()
@@ -135,17 +135,17 @@ bool CSettingsDlg::CheckEntries()
 
     const std::string userId = m_editUserID.GetWindowText();
     if (userId.empty())
-        return fail(tessera ? "ストアーＩＤを入力してください。" : "ユーザ名を入力してください。", 1024);
+        return fail(tessera ? "ストアーＩＤを入力してください。" : "ユーザ名を入力してください。", IDC_SETTINGS_ACCOUNT);
     if (!CheckCharClass(userId, CHARCLASS_DIGIT))
-        return fail(tessera ? "ストアーＩＤには数字を入力してください。" : "ユーザ名には数字を入力してください。", 1024);
+        return fail(tessera ? "ストアーＩＤには数字を入力してください。" : "ユーザ名には数字を入力してください。", IDC_SETTINGS_ACCOUNT);
 
     const std::string password = m_editPassword.GetWindowText();
     if (password.empty())
-        return fail("パスワードを入力してください", 1025);
+        return fail("パスワードを入力してください", IDC_SETTINGS_PASSWORD);
     constexpr int kPrintableAscii =
         CHARCLASS_DIGIT | CHARCLASS_LETTER | CHARCLASS_CODE_SYMBOL | CHARCLASS_OTHER_SYMBOL;
     if (!CheckCharClass(password, kPrintableAscii))
-        return fail(kPasswordCharsMessage, 1025);
+        return fail(kPasswordCharsMessage, IDC_SETTINGS_PASSWORD);
 
     if (m_checkAutoTax.GetCheck() && CheckedRounding() == 0)
         return fail("消費税の端数処理計算方法を選択してください。", 0);

@@ -5,8 +5,9 @@
 // saves the profile and reminds the owner of what a change means for pages
 // already made and for the server's cart editor. Cancel stores nothing.
 
-#include "framework/controls.h"
-#include "framework/dialog.h"
+#include "ui/controls.h"
+#include "resources/resource_ids.h"
+#include "ui/dialog.h"
 #include "settings/plugin_settings.h"
 
 class CSettingsDlg : public CDialog {
@@ -34,17 +35,17 @@ private:
     // After saving a changed configuration (not the first one).
     void RemindOfChanges() const;
 
-    CButton m_radioTessera{*this, 1022};
-    CButton m_radioPallas{*this, 1021};
-    CEdit m_editUserID{*this, 1024};
-    CEdit m_editPassword{*this, 1025};
-    CEdit m_editAccountLabel{*this, 1023};
-    CEdit m_editDomainName{*this, 1026};
-    CButton m_checkStock{*this, 1036};
-    CButton m_radioRoundDown{*this, 1066};
-    CButton m_radioRoundHalfUp{*this, 1067};
-    CButton m_radioRoundUp{*this, 1068};
-    CButton m_checkAutoTax{*this, 1037};
+    CButton m_radioTessera{*this, IDC_SETTINGS_TESSERA};
+    CButton m_radioPallas{*this, IDC_SETTINGS_PALLAS};
+    CEdit m_editUserID{*this, IDC_SETTINGS_ACCOUNT};
+    CEdit m_editPassword{*this, IDC_SETTINGS_PASSWORD};
+    CEdit m_editAccountLabel{*this, IDC_SETTINGS_ACCOUNT_LABEL};
+    CEdit m_editDomainName{*this, IDC_SETTINGS_DOMAIN};
+    CButton m_checkStock{*this, IDC_SETTINGS_STOCK};
+    CButton m_radioRoundDown{*this, IDC_SETTINGS_ROUND_DOWN};
+    CButton m_radioRoundHalfUp{*this, IDC_SETTINGS_ROUND_HALF_UP};
+    CButton m_radioRoundUp{*this, IDC_SETTINGS_ROUND_UP};
+    CButton m_checkAutoTax{*this, IDC_SETTINGS_AUTO_TAX};
     // The shared settings as they were when the dialog opened; never loaded
     // from or saved to the profile.
     CPluginSettings m_oldSettings;

@@ -2,11 +2,11 @@
 
 #include "app/picture_drawing.h"
 #include "app/plugin_app.h"
-#include "framework/case_blind_path.h"
-#include "framework/message_box.h"
-#include "framework/profile.h"
-#include "framework/program_folder.h"
-#include "framework/shell.h"
+#include "platform/case_blind_path.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+#include "platform/program_folder.h"
+#include "ui/shell.h"
 #include "settings/plugin_settings.h"
 #include "templates/template_grid.h"
 #include "text/encoding.h"
@@ -17,8 +17,8 @@ namespace {
 
 // The picture frame and the name text of each slot, in slot order: the top
 // row from left to right, then the bottom row.
-constexpr int kSlotPictures[kTemplateGridSlots] = {1047, 1049, 1051, 1048, 1050, 1052};
-constexpr int kSlotNames[kTemplateGridSlots] = {1053, 1056, 1057, 1054, 1055, 1058};
+constexpr int kSlotPictures[kTemplateGridSlots] = {IDC_TEMPLATE_SELECT_PICTURE_0, IDC_TEMPLATE_SELECT_PICTURE_1, IDC_TEMPLATE_SELECT_PICTURE_2, IDC_TEMPLATE_SELECT_PICTURE_3, IDC_TEMPLATE_SELECT_PICTURE_4, IDC_TEMPLATE_SELECT_PICTURE_5};
+constexpr int kSlotNames[kTemplateGridSlots] = {IDC_TEMPLATE_SELECT_NAME_0, IDC_TEMPLATE_SELECT_NAME_1, IDC_TEMPLATE_SELECT_NAME_2, IDC_TEMPLATE_SELECT_NAME_3, IDC_TEMPLATE_SELECT_NAME_4, IDC_TEMPLATE_SELECT_NAME_5};
 
 constexpr Colour kSelectionPen{0, 0, 0};
 constexpr Colour kSelectionBrush{127, 127, 127};
@@ -35,9 +35,9 @@ int InitialSelection(int found, int count)
 
 } // namespace
 
-CTemplateSelectDlg::CTemplateSelectDlg() : CDialog(130)
+CTemplateSelectDlg::CTemplateSelectDlg() : CDialog(IDD_TEMPLATE_SELECT)
 {
-    On(1012, Notify::selChange, &CTemplateSelectDlg::OnSelchangeTab);
+    On(IDC_TEMPLATE_SELECT_TABS, Notify::selChange, &CTemplateSelectDlg::OnSelchangeTab);
     On(0, Notify::paint, &CTemplateSelectDlg::OnPaint);
     On(kSlotPictures[0], Notify::click, &CTemplateSelectDlg::OnClickSlot<0>);
     On(kSlotPictures[1], Notify::click, &CTemplateSelectDlg::OnClickSlot<1>);
@@ -45,8 +45,8 @@ CTemplateSelectDlg::CTemplateSelectDlg() : CDialog(130)
     On(kSlotPictures[3], Notify::click, &CTemplateSelectDlg::OnClickSlot<3>);
     On(kSlotPictures[4], Notify::click, &CTemplateSelectDlg::OnClickSlot<4>);
     On(kSlotPictures[5], Notify::click, &CTemplateSelectDlg::OnClickSlot<5>);
-    On(1060, Notify::scroll, &CTemplateSelectDlg::OnVScroll);
-    On(1014, Notify::click, &CTemplateSelectDlg::OnPreview);
+    On(IDC_TEMPLATE_SELECT_SCROLL, Notify::scroll, &CTemplateSelectDlg::OnVScroll);
+    On(IDC_TEMPLATE_SELECT_PREVIEW, Notify::click, &CTemplateSelectDlg::OnPreview);
 }
 
 void CTemplateSelectDlg::OnInitDialog()

@@ -4,8 +4,9 @@
 // row at a time. A click picks a template, プレビュー opens its sample page,
 // and OK stores the numbers of the chosen templates in the settings.
 
-#include "framework/controls.h"
-#include "framework/dialog.h"
+#include "ui/controls.h"
+#include "resources/resource_ids.h"
+#include "ui/dialog.h"
 #include "templates/template_set.h"
 
 #include <vector>
@@ -40,7 +41,7 @@ private:
     CTemplateSet m_templates;
     int m_nProductSel = -1; // index in the product layouts; -1 for none
     int m_nPageSel = -1;    // index in the page layouts; -1 for none
-    CTabCtrl m_tab{*this, 1012};
-    CScrollBar m_scroll{*this, 1060};
-    CEdit m_editCurrent{*this, 1013};
+    CTabCtrl m_tab{*this, IDC_TEMPLATE_SELECT_TABS};
+    CScrollBar m_scroll{*this, IDC_TEMPLATE_SELECT_SCROLL};
+    CEdit m_editCurrent{*this, IDC_TEMPLATE_SELECT_CURRENT};
 };

@@ -1,9 +1,9 @@
 #include "hbplugin/hpb_plugin_if.h"
 
-#include "framework/atomic_file.h"
-#include "framework/message_box.h"
-#include "framework/program_folder.h"
-#include "framework/ui_peer.h"
+#include "platform/atomic_file.h"
+#include "platform/message_box.h"
+#include "platform/program_folder.h"
+#include "ui/ui_peer.h"
 #include "text/encoding.h"
 
 std::string GetHandOffFilePath()

@@ -2,7 +2,7 @@
 #include "app/shell_fixture.h"
 #include "catalogue/product_file.h"
 #include "catalogue/product_list.h"
-#include "framework/profile.h"
+#include "platform/profile.h"
 #include "hbplugin/hpb_plugin_if.h"
 #include "support/template_files.h"
 #include "text/encoding.h"
@@ -49,7 +49,7 @@ protected:
 
     int Run(const CMemoryUiPeer::Script& script)
     {
-        peer.ExpectModal(131, script);
+        peer.ExpectModal(IDD_PAGE_INSERT, script);
         CPageInsertDlg dlg;
         return dlg.DoModal();
     }
@@ -57,17 +57,17 @@ protected:
     // Selects the product list rows whose number is one of `ids` and presses ▼.
     static void Add(CMemoryDialog& w, const std::vector<std::string>& ids)
     {
-        const std::vector<std::string> shown = w.RowTexts(1015, 0);
+        const std::vector<std::string> shown = w.RowTexts(IDC_PAGE_INSERT_PRODUCTS, 0);
         for (std::size_t row = 0; row < shown.size(); ++row)
-            w.SelectRow(1015, static_cast<int>(row), std::find(ids.begin(), ids.end(), shown[row]) != ids.end());
-        w.Click(1018);
+            w.SelectRow(IDC_PAGE_INSERT_PRODUCTS, static_cast<int>(row), std::find(ids.begin(), ids.end(), shown[row]) != ids.end());
+        w.Click(IDC_PAGE_INSERT_ADD);
     }
 
     // The product numbers of the selected list, in order.
     static std::vector<std::string> SelectedIds(CMemoryDialog& w)
     {
         std::vector<std::string> ids;
-        for (const MemoryControl::Line& line : w.Control(1016).lines)
+        for (const MemoryControl::Line& line : w.Control(IDC_PAGE_INSERT_SELECTED).lines)
             ids.push_back(line.text.substr(0, line.text.find(' ')));
         return ids;
     }
@@ -83,14 +83,14 @@ TEST_F(PageInsertDlgTest, OpensWithTheCatalogueInReverseOrderAndAnEmptySelection
 {
     StoreCatalogue(kShop);
     Run([](CMemoryDialog& w) {
-        const MemoryControl& list = w.Control(1015);
+        const MemoryControl& list = w.Control(IDC_PAGE_INSERT_PRODUCTS);
         EXPECT_TRUE(list.fullRowSelect);
         EXPECT_EQ(list.columns.size(), 4u);
         EXPECT_EQ(sjis::ToUtf8(list.columns[3]), "カテゴリー");
         EXPECT_EQ(list.columnWidths, (std::vector<int>{75, 75, 75, 75}));
-        EXPECT_EQ(w.RowTexts(1015, 0), (std::vector<std::string>{"C3", "B2", "A1"}));
-        EXPECT_EQ(w.RowTexts(1015, 2), (std::vector<std::string>{"2500", "980", "1200"}));
-        EXPECT_TRUE(w.Control(1016).lines.empty());
+        EXPECT_EQ(w.RowTexts(IDC_PAGE_INSERT_PRODUCTS, 0), (std::vector<std::string>{"C3", "B2", "A1"}));
+        EXPECT_EQ(w.RowTexts(IDC_PAGE_INSERT_PRODUCTS, 2), (std::vector<std::string>{"2500", "980", "1200"}));
+        EXPECT_TRUE(w.Control(IDC_PAGE_INSERT_SELECTED).lines.empty());
         w.Click(IDCANCEL);
     });
 }
@@ -98,7 +98,7 @@ TEST_F(PageInsertDlgTest, OpensWithTheCatalogueInReverseOrderAndAnEmptySelection
 TEST_F(PageInsertDlgTest, MissingCatalogueFileIsCreatedEmptyWithoutAMessage)
 {
     Run([](CMemoryDialog& w) {
-        EXPECT_TRUE(w.RowTexts(1015, 0).empty());
+        EXPECT_TRUE(w.RowTexts(IDC_PAGE_INSERT_PRODUCTS, 0).empty());
         w.Click(IDCANCEL);
     });
     EXPECT_TRUE(messages.Messages().empty());
@@ -111,22 +111,22 @@ TEST_F(PageInsertDlgTest, AddMovesTheSelectedRowsFromTheTopAndGiveBackReturnsOne
     Run([&](CMemoryDialog& w) {
         Add(w, {"C3", "A1"});
         EXPECT_EQ(SelectedIds(w), (std::vector<std::string>{"C3", "A1"}));
-        EXPECT_EQ(w.RowTexts(1015, 0), (std::vector<std::string>{"B2"}));
+        EXPECT_EQ(w.RowTexts(IDC_PAGE_INSERT_PRODUCTS, 0), (std::vector<std::string>{"B2"}));
         EXPECT_EQ(app.m_pCatalogue->GetAt(0).GetSelectedForPage(), 1);
         EXPECT_EQ(app.m_pCatalogue->GetAt(1).GetSelectedForPage(), 0);
 
         // Back into the list in its current order: descending by number.
-        w.ColumnClick(1015, 0);
-        w.ColumnClick(1015, 0);
-        w.SelectLine(1016, 0);
-        w.Click(1017);
+        w.ColumnClick(IDC_PAGE_INSERT_PRODUCTS, 0);
+        w.ColumnClick(IDC_PAGE_INSERT_PRODUCTS, 0);
+        w.SelectLine(IDC_PAGE_INSERT_SELECTED, 0);
+        w.Click(IDC_PAGE_INSERT_GIVE_BACK);
         EXPECT_EQ(SelectedIds(w), (std::vector<std::string>{"A1"}));
-        EXPECT_EQ(w.RowTexts(1015, 0), (std::vector<std::string>{"C3", "B2"}));
+        EXPECT_EQ(w.RowTexts(IDC_PAGE_INSERT_PRODUCTS, 0), (std::vector<std::string>{"C3", "B2"}));
         EXPECT_EQ(app.m_pCatalogue->GetAt(2).GetSelectedForPage(), 0);
 
         // Nothing selected: ▲ does nothing, ▼ asks for a selection.
-        w.SelectLine(1016, -1);
-        w.Click(1017);
+        w.SelectLine(IDC_PAGE_INSERT_SELECTED, -1);
+        w.Click(IDC_PAGE_INSERT_GIVE_BACK);
         EXPECT_EQ(SelectedIds(w), (std::vector<std::string>{"A1"}));
         Add(w, {});
         EXPECT_EQ(SelectedIds(w), (std::vector<std::string>{"A1"}));
@@ -139,15 +139,15 @@ TEST_F(PageInsertDlgTest, SortsByBytesOrByPriceAndTogglesTheOrder)
 {
     StoreCatalogue(kShop);
     Run([](CMemoryDialog& w) {
-        w.ColumnClick(1015, 2);
-        EXPECT_EQ(w.RowTexts(1015, 0), (std::vector<std::string>{"B2", "A1", "C3"})); // 980 before 1200
-        w.ColumnClick(1015, 2);
-        EXPECT_EQ(w.RowTexts(1015, 0), (std::vector<std::string>{"C3", "A1", "B2"}));
-        w.ColumnClick(1015, 2);
-        EXPECT_EQ(w.RowTexts(1015, 0), (std::vector<std::string>{"B2", "A1", "C3"}));
+        w.ColumnClick(IDC_PAGE_INSERT_PRODUCTS, 2);
+        EXPECT_EQ(w.RowTexts(IDC_PAGE_INSERT_PRODUCTS, 0), (std::vector<std::string>{"B2", "A1", "C3"})); // 980 before 1200
+        w.ColumnClick(IDC_PAGE_INSERT_PRODUCTS, 2);
+        EXPECT_EQ(w.RowTexts(IDC_PAGE_INSERT_PRODUCTS, 0), (std::vector<std::string>{"C3", "A1", "B2"}));
+        w.ColumnClick(IDC_PAGE_INSERT_PRODUCTS, 2);
+        EXPECT_EQ(w.RowTexts(IDC_PAGE_INSERT_PRODUCTS, 0), (std::vector<std::string>{"B2", "A1", "C3"}));
         // The Shift-JIS bytes of the names: 抹 (96 95), 煎 (90 F8), 湯 (93 92).
-        w.ColumnClick(1015, 1);
-        EXPECT_EQ(w.RowTexts(1015, 0), (std::vector<std::string>{"A1", "C3", "B2"}));
+        w.ColumnClick(IDC_PAGE_INSERT_PRODUCTS, 1);
+        EXPECT_EQ(w.RowTexts(IDC_PAGE_INSERT_PRODUCTS, 0), (std::vector<std::string>{"A1", "C3", "B2"}));
         w.Click(IDCANCEL);
     });
 }
@@ -157,12 +157,12 @@ TEST_F(PageInsertDlgTest, EqualRowsMarkTheFirstProductAgain)
     StoreCatalogue({{"A1", "煎茶", "1200", "お茶"}, {"A1", "煎茶", "1300", "お茶"}});
     Run([&](CMemoryDialog& w) {
         // The later product stands on top; its row finds the earlier one.
-        w.SelectRow(1015, 0);
-        w.Click(1018);
-        EXPECT_EQ(w.RowTexts(1015, 2), (std::vector<std::string>{"1300"}));
-        w.SelectRow(1015, 0);
-        w.Click(1018);
-        EXPECT_EQ(w.RowTexts(1015, 2), (std::vector<std::string>{"1300"}));
+        w.SelectRow(IDC_PAGE_INSERT_PRODUCTS, 0);
+        w.Click(IDC_PAGE_INSERT_ADD);
+        EXPECT_EQ(w.RowTexts(IDC_PAGE_INSERT_PRODUCTS, 2), (std::vector<std::string>{"1300"}));
+        w.SelectRow(IDC_PAGE_INSERT_PRODUCTS, 0);
+        w.Click(IDC_PAGE_INSERT_ADD);
+        EXPECT_EQ(w.RowTexts(IDC_PAGE_INSERT_PRODUCTS, 2), (std::vector<std::string>{"1300"}));
         EXPECT_EQ(SelectedIds(w), (std::vector<std::string>{"A1", "A1"}));
         EXPECT_EQ(app.m_pCatalogue->GetAt(1).GetSelectedForPage(), 0);
         w.Click(IDCANCEL);
@@ -175,20 +175,20 @@ TEST_F(PageInsertDlgTest, UpAndDownReorderTheSelectedList)
     Run([](CMemoryDialog& w) {
         Add(w, {"A1", "B2", "C3"});
         EXPECT_EQ(SelectedIds(w), (std::vector<std::string>{"C3", "B2", "A1"}));
-        w.SelectLine(1016, 2);
-        w.Click(1019);
+        w.SelectLine(IDC_PAGE_INSERT_SELECTED, 2);
+        w.Click(IDC_PAGE_INSERT_UP);
         EXPECT_EQ(SelectedIds(w), (std::vector<std::string>{"C3", "A1", "B2"}));
-        EXPECT_EQ(w.Control(1016).curSel, 1);
-        w.Click(1019);
-        w.Click(1019); // already the first
+        EXPECT_EQ(w.Control(IDC_PAGE_INSERT_SELECTED).curSel, 1);
+        w.Click(IDC_PAGE_INSERT_UP);
+        w.Click(IDC_PAGE_INSERT_UP); // already the first
         EXPECT_EQ(SelectedIds(w), (std::vector<std::string>{"A1", "C3", "B2"}));
-        EXPECT_EQ(w.Control(1016).curSel, 0);
-        w.Click(1046);
+        EXPECT_EQ(w.Control(IDC_PAGE_INSERT_SELECTED).curSel, 0);
+        w.Click(IDC_PAGE_INSERT_DOWN);
         EXPECT_EQ(SelectedIds(w), (std::vector<std::string>{"C3", "A1", "B2"}));
-        w.SelectLine(1016, 2);
-        w.Click(1046); // already the last
+        w.SelectLine(IDC_PAGE_INSERT_SELECTED, 2);
+        w.Click(IDC_PAGE_INSERT_DOWN); // already the last
         EXPECT_EQ(SelectedIds(w), (std::vector<std::string>{"C3", "A1", "B2"}));
-        EXPECT_EQ(w.Control(1016).curSel, 2);
+        EXPECT_EQ(w.Control(IDC_PAGE_INSERT_SELECTED).curSel, 2);
         w.Click(IDCANCEL);
     });
 }
@@ -212,14 +212,14 @@ TEST_P(SelectedLineTest, LineHoldsNumberAndNameInColumnsOf64Bytes)
     catalogue.AddTail(p);
     ASSERT_TRUE(WriteCatalogueFile(GetCatalogueFilePath(), catalogue));
     Run([&](CMemoryDialog& w) {
-        w.SelectRow(1015, 0);
-        w.Click(1018);
-        ASSERT_EQ(w.Control(1016).lines.size(), 1u);
-        EXPECT_EQ(w.Control(1016).lines[0].text, c.line);
+        w.SelectRow(IDC_PAGE_INSERT_PRODUCTS, 0);
+        w.Click(IDC_PAGE_INSERT_ADD);
+        ASSERT_EQ(w.Control(IDC_PAGE_INSERT_SELECTED).lines.size(), 1u);
+        EXPECT_EQ(w.Control(IDC_PAGE_INSERT_SELECTED).lines[0].text, c.line);
         // The number comes back from the line: ▲ returns the product.
-        w.SelectLine(1016, 0);
-        w.Click(1017);
-        EXPECT_EQ(w.RowTexts(1015, 0), (std::vector<std::string>{c.id}));
+        w.SelectLine(IDC_PAGE_INSERT_SELECTED, 0);
+        w.Click(IDC_PAGE_INSERT_GIVE_BACK);
+        EXPECT_EQ(w.RowTexts(IDC_PAGE_INSERT_PRODUCTS, 0), (std::vector<std::string>{c.id}));
         w.Click(IDCANCEL);
     });
 }
@@ -257,8 +257,8 @@ TEST_F(PageInsertDlgTest, OkComposesTheChosenProductsInTheirOrderIntoTheHandOff)
         Add(w, {"A1"});
         Add(w, {"C3"});
         Add(w, {"B2"});
-        w.SelectLine(1016, 2);
-        w.Click(1019); // A1, B2, C3
+        w.SelectLine(IDC_PAGE_INSERT_SELECTED, 2);
+        w.Click(IDC_PAGE_INSERT_UP); // A1, B2, C3
         w.Click(IDOK);
     });
     EXPECT_EQ(result, IDOK);
@@ -331,7 +331,7 @@ TEST_F(PageInsertDlgTest, ReopeningPutsEveryProductBackInTheList)
         w.Click(IDCANCEL);
     });
     Run([](CMemoryDialog& w) {
-        EXPECT_EQ(w.RowTexts(1015, 0), (std::vector<std::string>{"C3", "B2", "A1"}));
+        EXPECT_EQ(w.RowTexts(IDC_PAGE_INSERT_PRODUCTS, 0), (std::vector<std::string>{"C3", "B2", "A1"}));
         w.Click(IDCANCEL);
     });
 }
@@ -345,8 +345,8 @@ TEST_F(PageInsertDlgTest, ResizingKeepsTheButtonsAtTheirEdgesAndStretchesTheList
             return std::pair(r.Width(), r.Height());
         };
         const auto okSize = size(IDOK);
-        const auto upSize = size(1019);
-        const Rect listBefore = w.Control(1015).rect;
+        const auto upSize = size(IDC_PAGE_INSERT_UP);
+        const Rect listBefore = w.Control(IDC_PAGE_INSERT_PRODUCTS).rect;
         w.Resize(800, 700);
         const Rect ok = w.Control(IDOK).rect;
         EXPECT_EQ(ok.right, 400 - 16);
@@ -354,22 +354,22 @@ TEST_F(PageInsertDlgTest, ResizingKeepsTheButtonsAtTheirEdgesAndStretchesTheList
         EXPECT_EQ(std::pair(ok.Width(), ok.Height()), okSize);
         EXPECT_EQ(w.Control(IDCANCEL).rect.left, 400 + 16);
         const int X = 12 + (800 - ok.Width() - 28) / 2;
-        EXPECT_EQ(w.Control(1017).rect.left, X + 5);
-        EXPECT_EQ(w.Control(1018).rect.right, X - 5);
-        EXPECT_EQ(w.Control(1017).rect.top, (700 - w.Control(1017).rect.Height()) / 2);
-        const Rect list = w.Control(1015).rect;
+        EXPECT_EQ(w.Control(IDC_PAGE_INSERT_GIVE_BACK).rect.left, X + 5);
+        EXPECT_EQ(w.Control(IDC_PAGE_INSERT_ADD).rect.right, X - 5);
+        EXPECT_EQ(w.Control(IDC_PAGE_INSERT_GIVE_BACK).rect.top, (700 - w.Control(IDC_PAGE_INSERT_GIVE_BACK).rect.Height()) / 2);
+        const Rect list = w.Control(IDC_PAGE_INSERT_PRODUCTS).rect;
         EXPECT_EQ(list.left, listBefore.left);
         EXPECT_EQ(list.top, listBefore.top);
         EXPECT_EQ(list.right, 800 - 62);
         EXPECT_EQ(list.bottom, 350 - 19);
-        const Rect selected = w.Control(1016).rect;
+        const Rect selected = w.Control(IDC_PAGE_INSERT_SELECTED).rect;
         EXPECT_EQ(selected.top, 350 + 19);
         EXPECT_EQ(selected.bottom, 700 - 51);
         const int M = (selected.top + selected.bottom) / 2;
-        EXPECT_EQ(w.Control(1019).rect.bottom, M - 4);
-        EXPECT_EQ(w.Control(1019).rect.right, 800 - 7);
-        EXPECT_EQ(size(1019), upSize);
-        EXPECT_EQ(w.Control(1046).rect.top, M + 4);
+        EXPECT_EQ(w.Control(IDC_PAGE_INSERT_UP).rect.bottom, M - 4);
+        EXPECT_EQ(w.Control(IDC_PAGE_INSERT_UP).rect.right, 800 - 7);
+        EXPECT_EQ(size(IDC_PAGE_INSERT_UP), upSize);
+        EXPECT_EQ(w.Control(IDC_PAGE_INSERT_DOWN).rect.top, M + 4);
         w.Click(IDCANCEL);
     });
 }

@@ -1,6 +1,6 @@
 #include "app/settings_dlg.h"
 #include "app/shell_fixture.h"
-#include "framework/profile.h"
+#include "platform/profile.h"
 #include "text/encoding.h"
 
 #include <optional>
@@ -39,7 +39,7 @@ protected:
 
     int Run(const CMemoryUiPeer::Script& script)
     {
-        peer.ExpectModal(132, script);
+        peer.ExpectModal(IDD_SETTINGS, script);
         CSettingsDlg dlg;
         return dlg.DoModal();
     }
@@ -48,20 +48,20 @@ protected:
 TEST_F(SettingsDlgTest, FirstOpeningSelectsTesseraWithEmptyFieldsAndRoundingDisabled)
 {
     Run([](CMemoryDialog& w) {
-        EXPECT_EQ(w.Control(1022).check, 1);
-        EXPECT_EQ(w.Control(1021).check, 0);
-        EXPECT_EQ(w.TextUtf8(1023), "ストアーＩＤ");
-        EXPECT_FALSE(w.Control(1026).enabled);
-        for (int edit : {1024, 1025, 1026})
+        EXPECT_EQ(w.Control(IDC_SETTINGS_TESSERA).check, 1);
+        EXPECT_EQ(w.Control(IDC_SETTINGS_PALLAS).check, 0);
+        EXPECT_EQ(w.TextUtf8(IDC_SETTINGS_ACCOUNT_LABEL), "ストアーＩＤ");
+        EXPECT_FALSE(w.Control(IDC_SETTINGS_DOMAIN).enabled);
+        for (int edit : {IDC_SETTINGS_ACCOUNT, IDC_SETTINGS_PASSWORD, IDC_SETTINGS_DOMAIN})
             EXPECT_EQ(w.Control(edit).text, "") << edit;
-        EXPECT_EQ(w.Control(1036).check, 0);
-        EXPECT_EQ(w.Control(1037).check, 0);
-        for (int radio : {1066, 1067, 1068}) {
+        EXPECT_EQ(w.Control(IDC_SETTINGS_STOCK).check, 0);
+        EXPECT_EQ(w.Control(IDC_SETTINGS_AUTO_TAX).check, 0);
+        for (int radio : {IDC_SETTINGS_ROUND_DOWN, IDC_SETTINGS_ROUND_HALF_UP, IDC_SETTINGS_ROUND_UP}) {
             EXPECT_FALSE(w.Control(radio).enabled) << radio;
             EXPECT_EQ(w.Control(radio).check, 0) << radio;
         }
-        EXPECT_EQ(w.Control(1024).limit, 10);
-        EXPECT_EQ(w.Control(1025).limit, 16);
+        EXPECT_EQ(w.Control(IDC_SETTINGS_ACCOUNT).limit, 10);
+        EXPECT_EQ(w.Control(IDC_SETTINGS_PASSWORD).limit, 16);
         w.Click(IDCANCEL);
     });
 }
@@ -70,24 +70,24 @@ TEST_F(SettingsDlgTest, PallasAccountOpensWithItsFieldsAndTaxMode)
 {
     StoreAccount("1", "777", Sjis("shop.example"), 3, 1);
     Run([](CMemoryDialog& w) {
-        EXPECT_EQ(w.Control(1021).check, 1);
-        EXPECT_EQ(w.Control(1022).check, 0);
-        EXPECT_EQ(w.TextUtf8(1023), "ユーザ名");
-        EXPECT_TRUE(w.Control(1026).enabled);
-        EXPECT_EQ(w.Control(1024).text, "777");
-        EXPECT_EQ(w.Control(1025).text, "secret");
-        EXPECT_EQ(w.Control(1026).text, "shop.example");
-        EXPECT_EQ(w.Control(1036).check, 1);
-        EXPECT_EQ(w.Control(1037).check, 1);
-        EXPECT_EQ(w.Control(1068).check, 1);
-        EXPECT_TRUE(w.Control(1066).enabled);
+        EXPECT_EQ(w.Control(IDC_SETTINGS_PALLAS).check, 1);
+        EXPECT_EQ(w.Control(IDC_SETTINGS_TESSERA).check, 0);
+        EXPECT_EQ(w.TextUtf8(IDC_SETTINGS_ACCOUNT_LABEL), "ユーザ名");
+        EXPECT_TRUE(w.Control(IDC_SETTINGS_DOMAIN).enabled);
+        EXPECT_EQ(w.Control(IDC_SETTINGS_ACCOUNT).text, "777");
+        EXPECT_EQ(w.Control(IDC_SETTINGS_PASSWORD).text, "secret");
+        EXPECT_EQ(w.Control(IDC_SETTINGS_DOMAIN).text, "shop.example");
+        EXPECT_EQ(w.Control(IDC_SETTINGS_STOCK).check, 1);
+        EXPECT_EQ(w.Control(IDC_SETTINGS_AUTO_TAX).check, 1);
+        EXPECT_EQ(w.Control(IDC_SETTINGS_ROUND_UP).check, 1);
+        EXPECT_TRUE(w.Control(IDC_SETTINGS_ROUND_DOWN).enabled);
         // Tessera keeps the domain's text but takes it out of use.
-        w.Click(1022);
-        EXPECT_EQ(w.TextUtf8(1023), "ストアーＩＤ");
-        EXPECT_FALSE(w.Control(1026).enabled);
-        EXPECT_EQ(w.Control(1026).text, "shop.example");
-        w.Click(1021);
-        EXPECT_TRUE(w.Control(1026).enabled);
+        w.Click(IDC_SETTINGS_TESSERA);
+        EXPECT_EQ(w.TextUtf8(IDC_SETTINGS_ACCOUNT_LABEL), "ストアーＩＤ");
+        EXPECT_FALSE(w.Control(IDC_SETTINGS_DOMAIN).enabled);
+        EXPECT_EQ(w.Control(IDC_SETTINGS_DOMAIN).text, "shop.example");
+        w.Click(IDC_SETTINGS_PALLAS);
+        EXPECT_TRUE(w.Control(IDC_SETTINGS_DOMAIN).enabled);
         w.Click(IDCANCEL);
     });
 }
@@ -97,9 +97,9 @@ TEST_F(SettingsDlgTest, TesseraAccountOpensWithoutItsStoredDomain)
     StoreAccount("0", "12345", "", 0);
     WriteProfileString("Tessera", "DomainName", "old.example"); // as a hand-edited profile may hold
     Run([](CMemoryDialog& w) {
-        EXPECT_EQ(w.Control(1022).check, 1);
-        EXPECT_EQ(w.Control(1026).text, "");
-        EXPECT_EQ(w.Control(1024).text, "12345");
+        EXPECT_EQ(w.Control(IDC_SETTINGS_TESSERA).check, 1);
+        EXPECT_EQ(w.Control(IDC_SETTINGS_DOMAIN).text, "");
+        EXPECT_EQ(w.Control(IDC_SETTINGS_ACCOUNT).text, "12345");
         w.Click(IDCANCEL);
     });
 }
@@ -123,11 +123,11 @@ TEST_P(SettingsEntryCheckTest, FirstFailingCheckShowsItsMessageAndKeepsTheDialog
 {
     const EntryCase& c = GetParam();
     Run([&](CMemoryDialog& w) {
-        w.Click(c.pallas ? 1021 : 1022);
-        w.TypeUtf8(1024, c.userId);
-        w.TypeUtf8(1025, c.password);
+        w.Click(c.pallas ? IDC_SETTINGS_PALLAS : IDC_SETTINGS_TESSERA);
+        w.TypeUtf8(IDC_SETTINGS_ACCOUNT, c.userId);
+        w.TypeUtf8(IDC_SETTINGS_PASSWORD, c.password);
         if (c.autoTax) {
-            w.Click(1037);
+            w.Click(IDC_SETTINGS_AUTO_TAX);
             if (c.rounding)
                 w.Click(c.rounding);
         }
@@ -146,16 +146,16 @@ const char* const kPasswordCharsMessage =
 INSTANTIATE_TEST_SUITE_P(
     Checks, SettingsEntryCheckTest,
     ::testing::Values(
-        EntryCase{"EmptyStoreId", false, "", "pw", false, 0, "ストアーＩＤを入力してください。", 1024},
-        EntryCase{"EmptyUserName", true, "", "pw", false, 0, "ユーザ名を入力してください。", 1024},
-        EntryCase{"LetterInStoreId", false, "12a", "pw", false, 0, "ストアーＩＤには数字を入力してください。", 1024},
-        EntryCase{"LetterInUserName", true, "12a", "pw", false, 0, "ユーザ名には数字を入力してください。", 1024},
-        EntryCase{"BlankInStoreId", false, "12 3", "", false, 0, "ストアーＩＤには数字を入力してください。", 1024},
-        EntryCase{"FullWidthDigit", false, "１２", "pw", false, 0, "ストアーＩＤには数字を入力してください。", 1024},
-        EntryCase{"EmptyPassword", false, "123", "", false, 0, "パスワードを入力してください", 1025},
-        EntryCase{"BlankInPassword", false, "123", "pass word", false, 0, kPasswordCharsMessage, 1025},
-        EntryCase{"FullWidthInPassword", false, "123", "passｗ", false, 0, kPasswordCharsMessage, 1025},
-        EntryCase{"KanaInPassword", true, "123", "パス", false, 0, kPasswordCharsMessage, 1025},
+        EntryCase{"EmptyStoreId", false, "", "pw", false, 0, "ストアーＩＤを入力してください。", IDC_SETTINGS_ACCOUNT},
+        EntryCase{"EmptyUserName", true, "", "pw", false, 0, "ユーザ名を入力してください。", IDC_SETTINGS_ACCOUNT},
+        EntryCase{"LetterInStoreId", false, "12a", "pw", false, 0, "ストアーＩＤには数字を入力してください。", IDC_SETTINGS_ACCOUNT},
+        EntryCase{"LetterInUserName", true, "12a", "pw", false, 0, "ユーザ名には数字を入力してください。", IDC_SETTINGS_ACCOUNT},
+        EntryCase{"BlankInStoreId", false, "12 3", "", false, 0, "ストアーＩＤには数字を入力してください。", IDC_SETTINGS_ACCOUNT},
+        EntryCase{"FullWidthDigit", false, "１２", "pw", false, 0, "ストアーＩＤには数字を入力してください。", IDC_SETTINGS_ACCOUNT},
+        EntryCase{"EmptyPassword", false, "123", "", false, 0, "パスワードを入力してください", IDC_SETTINGS_PASSWORD},
+        EntryCase{"BlankInPassword", false, "123", "pass word", false, 0, kPasswordCharsMessage, IDC_SETTINGS_PASSWORD},
+        EntryCase{"FullWidthInPassword", false, "123", "passｗ", false, 0, kPasswordCharsMessage, IDC_SETTINGS_PASSWORD},
+        EntryCase{"KanaInPassword", true, "123", "パス", false, 0, kPasswordCharsMessage, IDC_SETTINGS_PASSWORD},
         EntryCase{"AutoTaxWithoutRounding", false, "123", "p@ss!~", true, 0,
                   "消費税の端数処理計算方法を選択してください。", 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -163,8 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsDlgTest, EverySymbolOfThePasswordMessageIsAccepted)
 {
     const int result = Run([](CMemoryDialog& w) {
-        w.Type(1024, "0123456789");
-        w.Type(1025, "!\"#$%&'()=~|{`+*");
+        w.Type(IDC_SETTINGS_ACCOUNT, "0123456789");
+        w.Type(IDC_SETTINGS_PASSWORD, "!\"#$%&'()=~|{`+*");
         w.Click(IDOK);
     });
     EXPECT_EQ(result, IDOK);
@@ -175,12 +175,12 @@ TEST_F(SettingsDlgTest, EverySymbolOfThePasswordMessageIsAccepted)
 TEST_F(SettingsDlgTest, FirstConfigurationStoresAndSavesWithoutReminders)
 {
     const int result = Run([](CMemoryDialog& w) {
-        w.Type(1024, "4711");
-        w.Type(1025, "Pa55-word");
-        w.Click(1036);
-        w.Click(1037); // no reminder before an account exists
-        EXPECT_TRUE(w.Control(1067).enabled);
-        w.Click(1067);
+        w.Type(IDC_SETTINGS_ACCOUNT, "4711");
+        w.Type(IDC_SETTINGS_PASSWORD, "Pa55-word");
+        w.Click(IDC_SETTINGS_STOCK);
+        w.Click(IDC_SETTINGS_AUTO_TAX); // no reminder before an account exists
+        EXPECT_TRUE(w.Control(IDC_SETTINGS_ROUND_HALF_UP).enabled);
+        w.Click(IDC_SETTINGS_ROUND_HALF_UP);
         w.Click(IDOK);
     });
     EXPECT_EQ(result, IDOK);
@@ -206,7 +206,7 @@ TEST_F(SettingsDlgTest, SwitchingFromPallasToTesseraStoresAnEmptyDomainAndRemind
 {
     StoreAccount("1", "777", "shop.example", 0);
     Run([](CMemoryDialog& w) {
-        w.Click(1022);
+        w.Click(IDC_SETTINGS_TESSERA);
         w.Click(IDOK);
     });
     EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{kAccountReminder}));
@@ -249,32 +249,32 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsReminderTest,
     ::testing::Values(
         ReminderCase{"NothingChanged", 1, [](CMemoryDialog&) {}, {}, {}, 1},
-        ReminderCase{"RoundDownToRoundUp", 1, [](CMemoryDialog& w) { w.Click(1068); }, {}, {kRoundingReminder}, 3},
+        ReminderCase{"RoundDownToRoundUp", 1, [](CMemoryDialog& w) { w.Click(IDC_SETTINGS_ROUND_UP); }, {}, {kRoundingReminder}, 3},
         ReminderCase{"TaxSwitchedOnRemindsAtTheClick", 0,
                      [](CMemoryDialog& w) {
-                         w.Click(1037);
-                         w.Click(1067);
+                         w.Click(IDC_SETTINGS_AUTO_TAX);
+                         w.Click(IDC_SETTINGS_ROUND_HALF_UP);
                      },
                      {kTaxOnReminder}, {}, 2},
         ReminderCase{"TaxSwitchedOffRemindsAtTheClickAndKeepsTheRounding", 2,
                      [](CMemoryDialog& w) {
-                         w.Click(1037);
-                         EXPECT_FALSE(w.Control(1067).enabled);
-                         EXPECT_EQ(w.Control(1067).check, 1);
+                         w.Click(IDC_SETTINGS_AUTO_TAX);
+                         EXPECT_FALSE(w.Control(IDC_SETTINGS_ROUND_HALF_UP).enabled);
+                         EXPECT_EQ(w.Control(IDC_SETTINGS_ROUND_HALF_UP).check, 1);
                      },
                      {kTaxOffReminder}, {}, 0},
         ReminderCase{"UserNameAndRounding", 1,
                      [](CMemoryDialog& w) {
-                         w.Type(1024, "778");
-                         w.Click(1067);
+                         w.Type(IDC_SETTINGS_ACCOUNT, "778");
+                         w.Click(IDC_SETTINGS_ROUND_HALF_UP);
                      },
                      {}, {kAccountReminder, kRoundingReminder}, 2},
-        ReminderCase{"DomainName", 0, [](CMemoryDialog& w) { w.Type(1026, "new.example"); }, {}, {kAccountReminder},
+        ReminderCase{"DomainName", 0, [](CMemoryDialog& w) { w.Type(IDC_SETTINGS_DOMAIN, "new.example"); }, {}, {kAccountReminder},
                      0},
         ReminderCase{"PasswordAndStockAreNotReminded", 0,
                      [](CMemoryDialog& w) {
-                         w.Type(1025, "other");
-                         w.Click(1036);
+                         w.Type(IDC_SETTINGS_PASSWORD, "other");
+                         w.Click(IDC_SETTINGS_STOCK);
                      },
                      {}, {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -284,10 +284,10 @@ TEST_F(SettingsDlgTest, CancelAfterEditsLeavesProfileAndSettingsUnchanged)
     StoreAccount("1", "777", "shop.example", 1);
     const std::string profileBefore = folder.Read("vitrine.ini");
     const int result = Run([](CMemoryDialog& w) {
-        w.Click(1022);
-        w.Type(1024, "999");
-        w.Type(1025, "changed");
-        w.Click(1037);
+        w.Click(IDC_SETTINGS_TESSERA);
+        w.Type(IDC_SETTINGS_ACCOUNT, "999");
+        w.Type(IDC_SETTINGS_PASSWORD, "changed");
+        w.Click(IDC_SETTINGS_AUTO_TAX);
         w.Click(IDCANCEL);
     });
     EXPECT_EQ(result, IDCANCEL);
@@ -302,22 +302,22 @@ TEST_F(SettingsDlgTest, CancelAfterEditsLeavesProfileAndSettingsUnchanged)
 TEST_F(SettingsDlgTest, LauncherEnablesItsButtonsOnceTheAccountIsEntered)
 {
     StoreSettings("", 0);
-    peer.ExpectModal(136, [](CMemoryDialog& guide) { guide.Click(IDOK); });
-    peer.ExpectModal(102, [](CMemoryDialog& launcher) {
-        EXPECT_FALSE(launcher.Control(1001).enabled);
-        launcher.Click(1003);
-        EXPECT_TRUE(launcher.Control(1000).enabled);
-        EXPECT_TRUE(launcher.Control(1001).enabled);
-        EXPECT_TRUE(launcher.Control(1002).enabled);
-        launcher.Click(1004);
+    peer.ExpectModal(IDD_STARTUP, [](CMemoryDialog& guide) { guide.Click(IDOK); });
+    peer.ExpectModal(IDD_MAIN_MENU, [](CMemoryDialog& launcher) {
+        EXPECT_FALSE(launcher.Control(IDC_MAIN_MENU_TEMPLATES).enabled);
+        launcher.Click(IDC_MAIN_MENU_SETTINGS);
+        EXPECT_TRUE(launcher.Control(IDC_MAIN_MENU_PRODUCTS).enabled);
+        EXPECT_TRUE(launcher.Control(IDC_MAIN_MENU_TEMPLATES).enabled);
+        EXPECT_TRUE(launcher.Control(IDC_MAIN_MENU_PAGE_INSERT).enabled);
+        launcher.Click(IDC_MAIN_MENU_EXIT);
     });
-    peer.ExpectModal(132, [](CMemoryDialog& w) {
-        w.Type(1024, "4711");
-        w.Type(1025, "pw");
+    peer.ExpectModal(IDD_SETTINGS, [](CMemoryDialog& w) {
+        w.Type(IDC_SETTINGS_ACCOUNT, "4711");
+        w.Type(IDC_SETTINGS_PASSWORD, "pw");
         w.Click(IDOK);
     });
     app.InitInstance();
-    EXPECT_EQ(peer.ModalRuns(), (std::vector<int>{136, 102, 132}));
+    EXPECT_EQ(peer.ModalRuns(), (std::vector<int>{IDD_STARTUP, IDD_MAIN_MENU, IDD_SETTINGS}));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "app/shell_fixture.h"
 #include "app/template_select_dlg.h"
-#include "framework/profile.h"
+#include "platform/profile.h"
 #include "support/template_files.h"
 #include "text/encoding.h"
 
@@ -9,8 +9,8 @@
 namespace {
 
 // The picture frame and name text of each slot, in slot order.
-const int kSlotPictures[] = {1047, 1049, 1051, 1048, 1050, 1052};
-const int kSlotNames[] = {1053, 1056, 1057, 1054, 1055, 1058};
+const int kSlotPictures[] = {IDC_TEMPLATE_SELECT_PICTURE_0, IDC_TEMPLATE_SELECT_PICTURE_1, IDC_TEMPLATE_SELECT_PICTURE_2, IDC_TEMPLATE_SELECT_PICTURE_3, IDC_TEMPLATE_SELECT_PICTURE_4, IDC_TEMPLATE_SELECT_PICTURE_5};
+const int kSlotNames[] = {IDC_TEMPLATE_SELECT_NAME_0, IDC_TEMPLATE_SELECT_NAME_1, IDC_TEMPLATE_SELECT_NAME_2, IDC_TEMPLATE_SELECT_NAME_3, IDC_TEMPLATE_SELECT_NAME_4, IDC_TEMPLATE_SELECT_NAME_5};
 
 class TemplateSelectDlgTest : public ShellTest {
 protected:
@@ -32,7 +32,7 @@ protected:
 
     int Run(const CMemoryUiPeer::Script& script)
     {
-        peer.ExpectModal(130, script);
+        peer.ExpectModal(IDD_TEMPLATE_SELECT, script);
         CTemplateSelectDlg dlg;
         return dlg.DoModal();
     }
@@ -85,17 +85,17 @@ TEST_P(TemplateGridTest, ScrollRangeAndSlotsFollowTheNumberOfTemplates)
         WriteTemplates("product", Numbers(1, c.count));
     WriteTemplates("page", {1});
     Run([&](CMemoryDialog& w) {
-        EXPECT_EQ(w.Control(1060).shown, c.scrollBar);
+        EXPECT_EQ(w.Control(IDC_TEMPLATE_SELECT_SCROLL).shown, c.scrollBar);
         if (c.scrollBar) {
-            EXPECT_EQ(w.Control(1060).scrollMin, 0);
-            EXPECT_EQ(w.Control(1060).scrollMax, c.lastRow);
+            EXPECT_EQ(w.Control(IDC_TEMPLATE_SELECT_SCROLL).scrollMin, 0);
+            EXPECT_EQ(w.Control(IDC_TEMPLATE_SELECT_SCROLL).scrollMax, c.lastRow);
         }
-        EXPECT_EQ(w.Control(1060).scrollPos, 0);
+        EXPECT_EQ(w.Control(IDC_TEMPLATE_SELECT_SCROLL).scrollPos, 0);
         EXPECT_EQ(Slots(w), c.atTop);
         for (int i = 0; i < c.scrolledTo; ++i)
-            w.Scroll(1060, ScrollRequest::lineDown);
+            w.Scroll(IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::lineDown);
         if (c.scrolledTo >= 0) {
-            EXPECT_EQ(w.Control(1060).scrollPos, c.scrolledTo);
+            EXPECT_EQ(w.Control(IDC_TEMPLATE_SELECT_SCROLL).scrollPos, c.scrolledTo);
             EXPECT_EQ(Slots(w), c.scrolled);
         }
         w.Click(IDCANCEL);
@@ -128,21 +128,21 @@ TEST_F(TemplateSelectDlgTest, ScrollRequestsMoveByLineAndPageWithinTheRange)
     WriteTemplates("product", Numbers(1, 13)); // rows 0 to 4
     WriteTemplates("page", {1});
     Run([](CMemoryDialog& w) {
-        const auto pos = [&] { return w.Control(1060).scrollPos; };
-        w.Scroll(1060, ScrollRequest::pageDown);
+        const auto pos = [&] { return w.Control(IDC_TEMPLATE_SELECT_SCROLL).scrollPos; };
+        w.Scroll(IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::pageDown);
         EXPECT_EQ(pos(), 2);
-        w.Scroll(1060, ScrollRequest::pageDown);
-        w.Scroll(1060, ScrollRequest::lineDown);
+        w.Scroll(IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::pageDown);
+        w.Scroll(IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::lineDown);
         EXPECT_EQ(pos(), 4);
-        w.Scroll(1060, ScrollRequest::pageUp);
+        w.Scroll(IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::pageUp);
         EXPECT_EQ(pos(), 2);
-        w.Scroll(1060, ScrollRequest::lineUp);
+        w.Scroll(IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::lineUp);
         EXPECT_EQ(pos(), 1);
         // The thumb goes back where it was: the grid follows only steps.
-        w.Scroll(1060, ScrollRequest::thumbPosition);
-        w.Scroll(1060, ScrollRequest::bottom);
+        w.Scroll(IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::thumbPosition);
+        w.Scroll(IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::bottom);
         EXPECT_EQ(pos(), 1);
-        w.Scroll(1060, ScrollRequest::pageUp);
+        w.Scroll(IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::pageUp);
         EXPECT_EQ(pos(), 0);
         w.Click(IDCANCEL);
     });
@@ -154,11 +154,11 @@ TEST_F(TemplateSelectDlgTest, KindWithoutTemplatesShowsNothingAndKeepsItsStoredN
     folder.Write("template/page/readme.txt", "");
     WriteProfileInt("Template", "Page", 4);
     const int result = Run([&](CMemoryDialog& w) {
-        w.SelectTab(1012, 1);
+        w.SelectTab(IDC_TEMPLATE_SELECT_TABS, 1);
         EXPECT_EQ(Slots(w), kNone);
-        EXPECT_FALSE(w.Control(1060).shown);
-        EXPECT_EQ(w.Control(1013).text, "");
-        w.Click(1014);
+        EXPECT_FALSE(w.Control(IDC_TEMPLATE_SELECT_SCROLL).shown);
+        EXPECT_EQ(w.Control(IDC_TEMPLATE_SELECT_CURRENT).text, "");
+        w.Click(IDC_TEMPLATE_SELECT_PREVIEW);
         EXPECT_TRUE(peer.ShellOpened().empty());
         w.Click(IDOK);
     });
@@ -176,13 +176,13 @@ TEST_F(TemplateSelectDlgTest, OpensOnTheStoredTemplatesOrTheFirstOne)
     WriteProfileInt("Template", "Item", 6);
     WriteProfileInt("Template", "Page", 7); // no template carries it
     Run([](CMemoryDialog& w) {
-        EXPECT_EQ(w.TextUtf8(1013), "product 6");
+        EXPECT_EQ(w.TextUtf8(IDC_TEMPLATE_SELECT_CURRENT), "product 6");
         EXPECT_EQ(HighlightedSlot(w), 2);
-        EXPECT_EQ(w.Control(1012).lines.size(), 2u);
-        EXPECT_EQ(w.Control(1012).curSel, 0);
-        w.SelectTab(1012, 1);
+        EXPECT_EQ(w.Control(IDC_TEMPLATE_SELECT_TABS).lines.size(), 2u);
+        EXPECT_EQ(w.Control(IDC_TEMPLATE_SELECT_TABS).curSel, 0);
+        w.SelectTab(IDC_TEMPLATE_SELECT_TABS, 1);
         w.Paint();
-        EXPECT_EQ(w.TextUtf8(1013), "page 1");
+        EXPECT_EQ(w.TextUtf8(IDC_TEMPLATE_SELECT_CURRENT), "page 1");
         EXPECT_EQ(HighlightedSlot(w), 0);
         w.Click(IDCANCEL);
     });
@@ -195,9 +195,9 @@ TEST_F(TemplateSelectDlgTest, SelectionRectangleLiesUnderTheCentredThumbnail)
     WriteTemplates("page", {1});
     Run([](CMemoryDialog& w) {
         w.Paint();
-        const Rect frame = w.Control(1047).rect;
+        const Rect frame = w.Control(IDC_TEMPLATE_SELECT_PICTURE_0).rect;
         const Rect client{0, 0, frame.Width(), frame.Height()};
-        const DrawList& chosen = w.Drawing(1047);
+        const DrawList& chosen = w.Drawing(IDC_TEMPLATE_SELECT_PICTURE_0);
         ASSERT_EQ(chosen.size(), 2u);
         EXPECT_EQ(chosen[0].kind, DrawOp::rectangle);
         EXPECT_EQ(chosen[0].where, client);
@@ -207,14 +207,14 @@ TEST_F(TemplateSelectDlgTest, SelectionRectangleLiesUnderTheCentredThumbnail)
         EXPECT_EQ(chosen[1].kind, DrawOp::image);
         EXPECT_EQ(chosen[1].where, RectAt((client.Width() - 40) / 2, (client.Height() - 40) / 2, 40, 40));
         // Not chosen: the thumbnail alone, larger than its frame and clipped.
-        const DrawList& other = w.Drawing(1049);
+        const DrawList& other = w.Drawing(IDC_TEMPLATE_SELECT_PICTURE_1);
         ASSERT_EQ(other.size(), 1u);
         EXPECT_EQ(other[0].where, RectAt((client.Width() - 100) / 2, (client.Height() - 100) / 2, 100, 100));
-        w.Click(1049);
+        w.Click(IDC_TEMPLATE_SELECT_PICTURE_1);
         w.Paint();
         EXPECT_EQ(HighlightedSlot(w), 1);
-        EXPECT_EQ(w.Drawing(1047).size(), 1u);
-        EXPECT_EQ(w.TextUtf8(1013), "large");
+        EXPECT_EQ(w.Drawing(IDC_TEMPLATE_SELECT_PICTURE_0).size(), 1u);
+        EXPECT_EQ(w.TextUtf8(IDC_TEMPLATE_SELECT_CURRENT), "large");
         w.Click(IDCANCEL);
     });
 }
@@ -224,11 +224,11 @@ TEST_F(TemplateSelectDlgTest, ClickAtAScrolledPositionSelectsByRow)
     WriteTemplates("product", Numbers(1, 8));
     WriteTemplates("page", {1});
     Run([](CMemoryDialog& w) {
-        w.Scroll(1060, ScrollRequest::lineDown);
+        w.Scroll(IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::lineDown);
         w.Paint();
-        w.Click(1050); // the bottom middle slot
+        w.Click(IDC_TEMPLATE_SELECT_PICTURE_4); // the bottom middle slot
         w.Paint();
-        EXPECT_EQ(w.TextUtf8(1013), "product 8"); // index 7
+        EXPECT_EQ(w.TextUtf8(IDC_TEMPLATE_SELECT_CURRENT), "product 8"); // index 7
         w.Click(IDOK);
     });
     EXPECT_EQ(GetProfileInt("Template", "Item", -1), 8);
@@ -239,24 +239,24 @@ TEST_F(TemplateSelectDlgTest, TabSwitchStartsAtTheTopAndKeepsBothSelections)
     WriteTemplates("product", Numbers(1, 9));
     WriteTemplates("page", Numbers(1, 12));
     Run([](CMemoryDialog& w) {
-        w.Scroll(1060, ScrollRequest::pageDown);
+        w.Scroll(IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::pageDown);
         w.Paint();
-        w.Click(1047); // index 6
-        w.SelectTab(1012, 1);
-        EXPECT_EQ(w.Control(1060).scrollPos, 0);
-        EXPECT_EQ(w.Control(1060).scrollMax, 3);
-        w.Scroll(1060, ScrollRequest::lineDown);
+        w.Click(IDC_TEMPLATE_SELECT_PICTURE_0); // index 6
+        w.SelectTab(IDC_TEMPLATE_SELECT_TABS, 1);
+        EXPECT_EQ(w.Control(IDC_TEMPLATE_SELECT_SCROLL).scrollPos, 0);
+        EXPECT_EQ(w.Control(IDC_TEMPLATE_SELECT_SCROLL).scrollMax, 3);
+        w.Scroll(IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::lineDown);
         w.Paint();
-        w.Click(1052); // index 3 + 5
-        w.SelectTab(1012, 0);
-        EXPECT_EQ(w.Control(1060).scrollPos, 0);
-        EXPECT_EQ(w.Control(1060).scrollMax, 2);
+        w.Click(IDC_TEMPLATE_SELECT_PICTURE_5); // index 3 + 5
+        w.SelectTab(IDC_TEMPLATE_SELECT_TABS, 0);
+        EXPECT_EQ(w.Control(IDC_TEMPLATE_SELECT_SCROLL).scrollPos, 0);
+        EXPECT_EQ(w.Control(IDC_TEMPLATE_SELECT_SCROLL).scrollMax, 2);
         w.Paint();
-        EXPECT_EQ(w.TextUtf8(1013), "product 7");
+        EXPECT_EQ(w.TextUtf8(IDC_TEMPLATE_SELECT_CURRENT), "product 7");
         EXPECT_EQ(HighlightedSlot(w), -1); // index 6 is on row 2, out of sight
-        w.SelectTab(1012, 1);
+        w.SelectTab(IDC_TEMPLATE_SELECT_TABS, 1);
         w.Paint();
-        EXPECT_EQ(w.TextUtf8(1013), "page 9");
+        EXPECT_EQ(w.TextUtf8(IDC_TEMPLATE_SELECT_CURRENT), "page 9");
         w.Click(IDCANCEL);
     });
 }
@@ -266,11 +266,11 @@ TEST_F(TemplateSelectDlgTest, OkStoresTheChosenNumbersNotTheirIndices)
     WriteTemplates("product", {5, 9});
     WriteTemplates("page", {3, 20, 21});
     const int result = Run([](CMemoryDialog& w) {
-        w.Click(1049); // the second product layout: number 9
-        w.SelectTab(1012, 1);
+        w.Click(IDC_TEMPLATE_SELECT_PICTURE_1); // the second product layout: number 9
+        w.SelectTab(IDC_TEMPLATE_SELECT_TABS, 1);
         w.Paint();
-        w.Click(1051); // the third page layout: number 21
-        w.SelectTab(1012, 0);
+        w.Click(IDC_TEMPLATE_SELECT_PICTURE_2); // the third page layout: number 21
+        w.SelectTab(IDC_TEMPLATE_SELECT_TABS, 0);
         w.Click(IDOK);
     });
     EXPECT_EQ(result, IDOK);
@@ -284,7 +284,7 @@ TEST_F(TemplateSelectDlgTest, CancelStoresNothing)
     WriteTemplates("page", {3});
     const std::string before = folder.Read("vitrine.ini");
     Run([](CMemoryDialog& w) {
-        w.Click(1049);
+        w.Click(IDC_TEMPLATE_SELECT_PICTURE_1);
         w.Click(IDCANCEL);
     });
     EXPECT_EQ(folder.Read("vitrine.ini"), before);
@@ -297,9 +297,9 @@ TEST_F(TemplateSelectDlgTest, PreviewOpensTheSamplePageOfTheShownKind)
     folder.Write("template/product/s5.html", "<p>sample</p>");
     folder.Write("template/page/s3.html", "<p>sample</p>");
     Run([](CMemoryDialog& w) {
-        w.Click(1014);
-        w.SelectTab(1012, 1);
-        w.Click(1014);
+        w.Click(IDC_TEMPLATE_SELECT_PREVIEW);
+        w.SelectTab(IDC_TEMPLATE_SELECT_TABS, 1);
+        w.Click(IDC_TEMPLATE_SELECT_PREVIEW);
         w.Click(IDCANCEL);
     });
     // Written in upper case by the dialog, found as the folders are spelt.

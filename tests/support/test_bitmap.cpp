@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-std::string OneColourBmp(int width, int height, Colour c)
+std::string OneColourBmp(int width, int height, std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 {
     const int rows = std::abs(height);
     const int rowBytes = (width * 3 + 3) / 4 * 4;
@@ -24,9 +24,9 @@ std::string OneColourBmp(int width, int height, Colour c)
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < width; ++x) {
             const int at = 54 + y * rowBytes + x * 3;
-            put(at, c.blue, 1);
-            put(at + 1, c.green, 1);
-            put(at + 2, c.red, 1);
+            put(at, blue, 1);
+            put(at + 1, green, 1);
+            put(at + 2, red, 1);
         }
     return bmp;
 }
