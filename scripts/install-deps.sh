@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev openssl ca-certificates
   libcpp-httplib-dev
   xvfb xauth x11-utils imagemagick fonts-ipafont-gothic
+  chromium
 )
 
 missing=()

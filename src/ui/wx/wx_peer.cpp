@@ -15,6 +15,7 @@
 #include <wx/radiobut.h>
 #include <wx/scrolbar.h>
 #include <wx/textctrl.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/dirdlg.h>
@@ -290,11 +291,11 @@ bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath)
     if (!dialog)
         return false;
     wxDialog* frame = dialog->Frame();
-    const wxRect r = frame->GetScreenRect();
-    wxScreenDC screen;
-    wxBitmap shot(r.width, r.height);
+    const wxSize size = frame->GetClientSize();
+    wxClientDC client(frame);
+    wxBitmap shot(size.x, size.y);
     wxMemoryDC memory(shot);
-    memory.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
     memory.SelectObject(wxNullBitmap);
     return shot.SaveFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG);
 }
