@@ -3,8 +3,8 @@
 #include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
-#include "ui/ui_peer.h"
 #include "text/encoding.h"
+#include "ui/shell.h"
 
 std::string GetHandOffFilePath()
 {
@@ -13,7 +13,7 @@ std::string GetHandOffFilePath()
 
 int CHpbPluginIF::setHtmlSource(std::string html)
 {
-    GetUiPeer().SetClipboardText(html);
+    CopyTextToClipboard(html);
     const std::string path = GetHandOffFilePath();
     if (!WriteFileAtomically(path, html)) {
         ShowMessage(path + Sjis("に差し込むページを書き込めませんでした。ページはクリップボードにコピーされています。"));
