@@ -7,18 +7,8 @@
 #include "text/sjis.h"
 
 #include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-#ifndef _WIN32
-bool IsExistingRegularFile(const std::string& sjisPath)
-{
-    struct stat st {};
-    return ::stat(path::NativePath(sjisPath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-#endif
 
 // Copies the rest of `picture` into a new file at `target`. A file that turns
 // up at `target` in the meantime is kept as it is. A copy that fails half way
@@ -42,7 +32,7 @@ void CopyIntoNewFile(CFile& picture, const std::string& target)
             copy.Close();
         } catch (const CFileException&) {
         }
-        ::unlink(path::NativePath(target).c_str());
+        RemoveFile(target);
         throw;
     }
 }
@@ -56,7 +46,7 @@ bool IsLocalPictureSource(const std::string& source)
 #ifdef _WIN32
     return false;
 #else
-    return !source.empty() && source[0] == '/' && IsExistingRegularFile(source);
+    return !source.empty() && source[0] == '/' && IsRegularFile(source);
 #endif
 }
 
