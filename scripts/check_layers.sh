@@ -35,7 +35,7 @@ declare -A may_include=(
   # also the resource numbers, the smoke tests of the real windows the program.
   [tests/support]="$below_domain ui support"
   [tests/ui]="$below_domain ui resources support"
-  [tests/ui/wx]="$below_domain ui ui/wx resources settings catalogue hbplugin app support"
+  [tests/ui/wx]="$below_domain ui ui/wx resources settings hbplugin app support"
   # The shipped layouts are tried with the program's generation and update.
   [tests/templates/shipped_templates_test.cpp]="$below_domain settings catalogue pagegen pageupdate templates support"
   [tests/resources]="$below_domain ui resources support"

@@ -1,3 +1,4 @@
+#include "app/catalogue_fixture.h"
 #include "app/page_insert_dlg.h"
 #include "app/shell_fixture.h"
 #include "catalogue/product_file.h"
@@ -11,31 +12,11 @@
 
 namespace {
 
-struct Item {
-    const char* id;
-    const char* name; // UTF-8
-    const char* price;
-    const char* category;
-};
-
 class PageInsertDlgTest : public ShellTest {
 protected:
     void SetUp() override { StoreSettings("0", 0); }
 
-    // The catalogue file of the shop.
-    void StoreCatalogue(const std::vector<Item>& items)
-    {
-        CProductList catalogue;
-        for (const Item& item : items) {
-            CProduct p;
-            p.SetId(item.id);
-            p.SetName(Sjis(item.name));
-            p.SetPrice(item.price);
-            p.SetCategory(Sjis(item.category));
-            catalogue.AddTail(p);
-        }
-        ASSERT_TRUE(WriteCatalogueFile(GetCatalogueFilePath(), catalogue));
-    }
+    void StoreCatalogue(const std::vector<TestItem>& items) { StoreTestCatalogue(items); }
 
     // A page layout of two item sections and a product layout showing the
     // number and name, chosen in the profile.
@@ -72,7 +53,7 @@ protected:
         return ids;
     }
 
-    const std::vector<Item> kShop = {
+    const std::vector<TestItem> kShop = {
         {"A1", "煎茶", "1200", "お茶"},
         {"B2", "抹茶", "980", "お茶"},
         {"C3", "湯呑み", "2500", "器"},

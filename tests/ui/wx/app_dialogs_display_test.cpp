@@ -2,12 +2,11 @@
 // windows, filled as a shop owner would see them, with screenshots; and the
 // hand-off of the composed page to the system clipboard.
 
+#include "app/catalogue_fixture.h"
 #include "app/page_insert_dlg.h"
 #include "app/plugin_app.h"
 #include "app/settings_dlg.h"
 #include "app/template_select_dlg.h"
-#include "catalogue/product_file.h"
-#include "catalogue/product_list.h"
 #include "hbplugin/hpb_plugin_if.h"
 #include "platform/profile.h"
 #include "resources/resource_ids.h"
@@ -72,29 +71,13 @@ protected:
         settings.Save();
     }
 
-    void StoreCatalogue()
+    static void StoreCatalogue()
     {
-        struct Item {
-            const char* id;
-            const char* name;
-            const char* price;
-            const char* category;
-        };
-        const Item items[] = {
+        StoreTestCatalogue({
             {"T-001", "静岡煎茶 100g", "1200", "緑茶"},     {"T-002", "宇治抹茶 30g", "1800", "緑茶"},
             {"T-003", "玄米茶 200g", "780", "緑茶"},        {"T-004", "ほうじ茶 150g", "850", "緑茶"},
             {"T-005", "和紅茶 ティーバッグ", "980", "紅茶"}, {"W-101", "萩焼 湯呑み", "3200", "器"},
-        };
-        CProductList catalogue;
-        for (const Item& item : items) {
-            CProduct p;
-            p.SetId(item.id);
-            p.SetName(Sjis(item.name));
-            p.SetPrice(item.price);
-            p.SetCategory(Sjis(item.category));
-            catalogue.AddTail(p);
-        }
-        ASSERT_TRUE(WriteCatalogueFile(GetCatalogueFilePath(), catalogue));
+        });
     }
 
     TempFolder folder;
