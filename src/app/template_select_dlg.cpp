@@ -146,6 +146,9 @@ void CTemplateSelectDlg::OnVScroll(const NotifyArgs& args)
     case ScrollRequest::lineDown: newPos = pos + 1; break;
     case ScrollRequest::pageUp: newPos = pos - 2; break;
     case ScrollRequest::pageDown: newPos = pos + 2; break;
+    // The grid follows a dragged thumb, row by row.
+    case ScrollRequest::thumbTrack:
+    case ScrollRequest::thumbPosition: newPos = args.thumb; break;
     default: break;
     }
     int minPos = 0;

@@ -79,7 +79,8 @@ public:
     void SelectLine(int id, int index);                    // list box
     void TickLine(int id, int index, int state = 1);       // check-list box
     void SelectTab(int id, int index);
-    void Scroll(int id, ScrollRequest request);
+    // `thumb`: where a thumb request drags the thumb to.
+    void Scroll(int id, ScrollRequest request, int thumb = 0);
     void Resize(int clientWidth, int clientHeight);
     void Minimise(bool minimised);
     // Paints now (the dialog's paint handler).

@@ -35,6 +35,9 @@ enum class ScrollRequest { lineUp, lineDown, pageUp, pageDown, thumbTrack, thumb
 
 struct NotifyArgs {
     int value = 0;
+    // scroll, thumbTrack and thumbPosition: where the user has dragged the
+    // thumb to (the position the program set stays until it sets another).
+    int thumb = 0;
 };
 
 // One window built from a dialog template.

@@ -138,12 +138,18 @@ TEST_F(TemplateSelectDlgTest, ScrollRequestsMoveByLineAndPageWithinTheRange)
         EXPECT_EQ(pos(), 2);
         w.Scroll(IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::lineUp);
         EXPECT_EQ(pos(), 1);
-        // The thumb goes back where it was: the grid follows only steps.
-        w.Scroll(IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::thumbPosition);
+        // Other requests leave the grid where it is.
         w.Scroll(IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::bottom);
+        w.Scroll(IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::endScroll);
         EXPECT_EQ(pos(), 1);
         w.Scroll(IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::pageUp);
         EXPECT_EQ(pos(), 0);
+        // A dragged thumb takes the grid along, within the range.
+        w.Scroll(IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::thumbTrack, 3);
+        EXPECT_EQ(pos(), 3);
+        EXPECT_EQ(Slots(w), (std::vector<std::string>{"product 10", "product 11", "product 12", "product 13", "", ""}));
+        w.Scroll(IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::thumbPosition, 9);
+        EXPECT_EQ(pos(), 4);
         w.Click(IDCANCEL);
     });
 }

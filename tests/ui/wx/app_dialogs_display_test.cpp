@@ -151,6 +151,41 @@ TEST_F(AppDialogsDisplayTest, TemplateSelectionShowsTheShippedThumbnails)
     EXPECT_EQ(GetProfileInt("Template", "Page", -1), 1);
 }
 
+TEST_F(AppDialogsDisplayTest, TemplateGridScrollsByRowAndFollowsTheThumb)
+{
+    // Eight product layouts: the shipped three and five more of the same files.
+    const std::string products = folder.Path() + "template/product/";
+    for (int n = 4; n <= 8; ++n)
+        std::filesystem::copy_file(products + std::to_string(n % 3 + 1) + ".xml", products + std::to_string(n) + ".xml");
+    bool checked = false;
+    CTemplateSelectDlg dlg;
+    RunSteps({
+        [](IDialogWindow* w) {
+            EXPECT_TRUE(w->IsShown(IDC_TEMPLATE_SELECT_SCROLL));
+            EXPECT_TRUE(w->IsShown(IDC_TEMPLATE_SELECT_PICTURE_5));
+            WxScrollAsUser(w, IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::lineDown);
+            EXPECT_EQ(w->GetScrollPos(IDC_TEMPLATE_SELECT_SCROLL), 1);
+        },
+        [](IDialogWindow* w) {
+            // Row 1 on top: indices 3 to 5, then 6 and 7.
+            EXPECT_TRUE(w->IsShown(IDC_TEMPLATE_SELECT_PICTURE_4));
+            EXPECT_FALSE(w->IsShown(IDC_TEMPLATE_SELECT_PICTURE_5));
+            EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("template_select_scrolled")));
+            WxScrollAsUser(w, IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::thumbTrack, 2);
+            WxScrollAsUser(w, IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::thumbPosition, 2);
+            EXPECT_EQ(w->GetScrollPos(IDC_TEMPLATE_SELECT_SCROLL), 2);
+        },
+        [&](IDialogWindow* w) {
+            EXPECT_TRUE(w->IsShown(IDC_TEMPLATE_SELECT_PICTURE_1));
+            EXPECT_FALSE(w->IsShown(IDC_TEMPLATE_SELECT_PICTURE_2));
+            checked = true;
+            WxClick(w, IDCANCEL);
+        },
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(checked);
+}
+
 TEST_F(AppDialogsDisplayTest, PageInsertionListsTheShopAndHandsThePageToTheClipboard)
 {
     StoreCatalogue();
