@@ -50,10 +50,10 @@ std::string ReadLayout(const CTemplateSet& templates, bool product, int number)
         return std::string();
     const CTemplateInfo& info =
         (product ? templates.m_productTemplates : templates.m_pageTemplates)[static_cast<std::size_t>(index)];
-    const std::string path =
-        GetProgramFolder() + (product ? kProductTemplateFolder : kPageTemplateFolder) + info.m_strHtmlFile;
+    const std::string path = ResolvePathIgnoringCase(
+        GetProgramFolder() + (product ? kProductTemplateFolder : kPageTemplateFolder) + info.m_strHtmlFile);
     CFile file;
-    if (info.m_strHtmlFile.empty() || !file.Open(ResolvePathIgnoringCase(path), CFile::modeRead))
+    if (info.m_strHtmlFile.empty() || !IsRegularFile(path) || !file.Open(path, CFile::modeRead))
         return std::string();
     std::string text = file.ReadAll();
     text.erase(std::min(text.find('\0'), text.size()));
@@ -64,7 +64,6 @@ std::string ReadLayout(const CTemplateSet& templates, bool product, int number)
 
 CPageInsertDlg::CPageInsertDlg() : CDialog(IDD_PAGE_INSERT)
 {
-    m_sort.pList = &m_listProducts;
     On(0, Notify::size, &CPageInsertDlg::OnSize);
     On(IDC_PAGE_INSERT_PRODUCTS, Notify::columnClick, &CPageInsertDlg::OnColumnClick);
     On(IDC_PAGE_INSERT_ADD, Notify::click, &CPageInsertDlg::OnAdd);

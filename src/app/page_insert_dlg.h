@@ -15,9 +15,8 @@
 
 class CProductList;
 
-// The product list's sort: its control and the column and order clicked.
+// The product list's sort: the column and order clicked.
 struct PageInsertSortInfo {
-    CListCtrl* pList = nullptr;
     ListSortState state; // column 0, order 0 (as filled) at the start
 };
 

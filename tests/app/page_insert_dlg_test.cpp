@@ -8,6 +8,7 @@
 #include "support/template_files.h"
 #include "text/encoding.h"
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -302,6 +303,21 @@ TEST_F(PageInsertDlgTest, UnknownPageNumberHandsOverAnEmptyPage)
     EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{"テンプレートのフォーマットが間違っています。",
                                                              "テンプレートのフォーマットが間違っています。"}));
     EXPECT_EQ(folder.Read(kHandOffFileName), "");
+}
+
+TEST_F(PageInsertDlgTest, ProductLayoutThatCannotBeReadGivesEmptyBlocksWithoutAMessage)
+{
+    StoreCatalogue(kShop);
+    StoreLayouts();
+    std::filesystem::remove(folder.File("template/product/t3.html"));
+    std::filesystem::create_directory(folder.File("template/product/t3.html"));
+    Run([](CMemoryDialog& w) {
+        Add(w, {"A1", "B2", "C3"});
+        w.Click(IDOK);
+        EXPECT_TRUE(w.Ended());
+    });
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(folder.Read(kHandOffFileName), "<page>\n\n<td></td>\n\n<td></td>\n</page>\n<page>\n\n<td></td>\n</page>\n");
 }
 
 TEST_F(PageInsertDlgTest, ReopeningPutsEveryProductBackInTheList)
