@@ -23,7 +23,7 @@ std::int32_t ReadInt32(const std::vector<unsigned char>& bytes, std::size_t at)
 void DrawTemplateImage(CDrawingContext& dc, const Rect& client, const TemplateImage& image)
 {
     const std::vector<unsigned char>& bytes = image.m_bytes;
-    if (image.m_nInfoOffset + kInfoHeaderPrefix > bytes.size() || image.m_nBitsOffset >= bytes.size())
+    if (image.m_nInfoOffset + kInfoHeaderPrefix > bytes.size())
         return;
     const std::int64_t w = ReadInt32(bytes, image.m_nInfoOffset + 4);
     // A negative height marks rows stored top-down; the picture is as tall

@@ -6,6 +6,6 @@
 
 // Draws a template thumbnail at its own size, centred in the frame whose
 // client rectangle is `client`: at ((W - w) / 2, (H - h) / 2). A thumbnail
-// larger than its frame is clipped by it, never scaled. A thumbnail whose
-// header does not fit in its bytes draws nothing.
+// larger than its frame is clipped by it, never scaled. A thumbnail too
+// short to hold its header is not drawn.
 void DrawTemplateImage(CDrawingContext& dc, const Rect& client, const TemplateImage& image);

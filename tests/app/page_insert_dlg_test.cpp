@@ -1,4 +1,4 @@
-#include "app/catalogue_fixture.h"
+#include "app/stored_catalogue.h"
 #include "app/page_insert_dlg.h"
 #include "app/shell_fixture.h"
 #include "catalogue/product_file.h"

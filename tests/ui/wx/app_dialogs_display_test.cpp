@@ -2,7 +2,7 @@
 // windows, filled as a shop owner would see them, with screenshots; and the
 // hand-off of the composed page to the system clipboard.
 
-#include "app/catalogue_fixture.h"
+#include "app/stored_catalogue.h"
 #include "app/page_insert_dlg.h"
 #include "app/plugin_app.h"
 #include "app/settings_dlg.h"

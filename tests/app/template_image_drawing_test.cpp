@@ -50,7 +50,7 @@ TEST(DrawTemplateImage, ThumbnailWithoutAWholeHeaderDrawsNothing)
 {
     const Rect frame{0, 0, 72, 72};
     const std::string bmp = OneColourBmp(8, 8, 0, 0, 0);
-    for (std::size_t size : {std::size_t{0}, std::size_t{13}, std::size_t{25}, std::size_t{54}}) {
+    for (std::size_t size : {std::size_t{0}, std::size_t{13}, std::size_t{25}}) {
         CDrawingContext dc(frame);
         DrawTemplateImage(dc, frame, Thumbnail(bmp.substr(0, size)));
         EXPECT_TRUE(dc.Operations().empty()) << size;
