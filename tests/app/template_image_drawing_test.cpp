@@ -1,8 +1,11 @@
 #include "app/picture_drawing.h"
 
-#include "support/test_bitmap.h"
+#include "support/test_pictures.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -28,7 +31,10 @@ TEST_P(DrawTemplateImageTest, ThumbnailIsCentredAtItsOwnSize)
     const PlaceCase& c = GetParam();
     const Rect frame{0, 0, 72, 72};
     CDrawingContext dc(frame);
-    const std::string bmp = OneColourBmp(c.width, c.height, 10, 20, 30);
+    std::string bmp = OneColourBmp(c.width, std::abs(c.height), 10, 20, 30);
+    if (c.height < 0) // rows stored top-down: the header's height is negative
+        for (int i = 0; i < 4; ++i)
+            bmp[22 + static_cast<std::size_t>(i)] = static_cast<char>((static_cast<std::uint32_t>(c.height) >> (8 * i)) & 0xFF);
     DrawTemplateImage(dc, frame, Thumbnail(bmp));
     ASSERT_EQ(dc.Operations().size(), 1u);
     const DrawOp& op = dc.Operations()[0];

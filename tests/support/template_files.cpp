@@ -1,6 +1,6 @@
 #include "support/template_files.h"
 
-#include "support/test_bitmap.h"
+#include "support/test_pictures.h"
 
 std::string TemplateDescriptor(const std::string& name, const std::string& image, const std::string& html,
                                const std::string& sample)

@@ -11,7 +11,7 @@
 #include "resources/resource_ids.h"
 #include "settings/plugin_settings.h"
 #include "support/temp_folder.h"
-#include "support/test_bitmap.h"
+#include "support/test_pictures.h"
 #include "text/encoding.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"

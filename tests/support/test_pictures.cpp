@@ -1,12 +1,9 @@
-#include "support/test_bitmap.h"
-
-#include <cstdlib>
+#include "support/test_pictures.h"
 
 std::string OneColourBmp(int width, int height, std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 {
-    const int rows = std::abs(height);
     const int rowBytes = (width * 3 + 3) / 4 * 4;
-    const int size = 54 + rowBytes * rows;
+    const int size = 54 + rowBytes * height;
     std::string bmp(static_cast<std::size_t>(size), '\0');
     const auto put = [&](int at, int value, int bytes) {
         for (int i = 0; i < bytes; ++i)
@@ -21,7 +18,7 @@ std::string OneColourBmp(int width, int height, std::uint8_t red, std::uint8_t g
     put(22, height, 4);
     put(26, 1, 2);
     put(28, 24, 2);
-    for (int y = 0; y < rows; ++y)
+    for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const int at = 54 + y * rowBytes + x * 3;
             put(at, blue, 1);
