@@ -7,6 +7,8 @@
 
 #include <memory>
 
+// The import from the cart server that mode 1 offers comes with the product
+// list dialog; the page insertion needs only the silent load.
 void CPluginApp::LoadCatalogue(int mode)
 {
     delete m_pCatalogue;

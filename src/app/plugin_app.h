@@ -32,15 +32,16 @@ public:
     // and brought to the top.
     CLogDialog* GetLogDialog();
 
+    // Reads the catalogue anew from the product file (an empty one when there
+    // is none) and rewrites the file. Mode 1, the product list's: says when
+    // the file is missing and, with product management on, offers the import
+    // from the cart server. Mode 0: silent.
+    void LoadCatalogue(int mode);
+
     // The run context's view: the catalogue as loaded (m_pCatalogue), and
     // the log window as the progress log.
     CProductList* GetCatalogue() override { return m_pCatalogue; }
     ILogSink* GetLog() override;
-
-    // (Re)loads m_pCatalogue from the product file, or starts an empty
-    // catalogue when there is none, and writes the file back. Mode 0 is the
-    // silent load; mode 1 tells the user when the file is missing.
-    void LoadCatalogue(int mode);
 
     // Rewrites the product file from m_pCatalogue; 0.
     int SaveCatalogue();
