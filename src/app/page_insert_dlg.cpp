@@ -103,12 +103,12 @@ void CPageInsertDlg::Refresh()
 void CPageInsertDlg::Fill()
 {
     m_listProducts.DeleteAllItems();
-    CProductList& catalogue = Catalogue();
+    const CProductList& catalogue = Catalogue();
     int row = 0;
     for (int i = 0; i < catalogue.GetCount(); ++i) {
-        CProduct product = catalogue.GetAt(i);
-        if (product.GetSelectedForPage() != 0)
+        if (catalogue.Peek(i).GetSelectedForPage() != 0)
             continue;
+        CProduct product = catalogue.GetAt(i); // the price reads strip blanks in place
         // Each row goes in where the previous one went: the newest on top.
         row = m_listProducts.InsertItem(row, product.GetId());
         m_listProducts.SetItemText(row, 1, product.GetName());
