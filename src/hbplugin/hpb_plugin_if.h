@@ -15,10 +15,10 @@ inline constexpr const char* kHandOffFileName = "inserted_page.html";
 class CHpbPluginIF {
 public:
     // Hands over `html`, a complete composed page of Shift-JIS bytes (taken
-    // by value, as the host library's call takes it): writes
-    // it whole to the hand-off file, byte for byte, and puts it on the
-    // clipboard. 0 once the file is written; -1, after telling the user,
-    // when it cannot be (the clipboard holds the page all the same).
+    // by value, as the host library's call takes it): writes it whole to the
+    // hand-off file, byte for byte, and puts it on the clipboard. 0 once the
+    // file is written; -1, after telling the user, when it cannot be (the
+    // clipboard holds the page all the same).
     static int setHtmlSource(std::string html);
 };
 
