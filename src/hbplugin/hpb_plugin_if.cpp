@@ -11,6 +11,13 @@ std::string GetHandOffFilePath()
     return GetProgramFolder() + kHandOffFileName;
 }
 
+std::string HandOffDoneMessage()
+{
+    // Without the host editor nothing shows the page: say where it went.
+    return Sjis("差し込むページをクリップボードにコピーし、次のファイルに保存しました。\n") + GetHandOffFilePath() +
+           Sjis("\nHTMLエディタのソース画面に貼り付けてください。");
+}
+
 int CHpbPluginIF::setHtmlSource(std::string html)
 {
     CopyTextToClipboard(html);
@@ -19,5 +26,6 @@ int CHpbPluginIF::setHtmlSource(std::string html)
         ShowMessage(path + Sjis("に差し込むページを書き込めませんでした。ページはクリップボードにコピーされています。"));
         return -1;
     }
+    ShowMessage(HandOffDoneMessage());
     return 0;
 }

@@ -16,11 +16,15 @@ class CHpbPluginIF {
 public:
     // Hands over `html`, a complete composed page of Shift-JIS bytes (taken
     // by value, as the host library's call takes it): writes it whole to the
-    // hand-off file, byte for byte, and puts it on the clipboard. 0 once the
-    // file is written; -1, after telling the user, when it cannot be (the
-    // clipboard holds the page all the same).
+    // hand-off file, byte for byte, puts it on the clipboard and tells the
+    // user where it is (HandOffDoneMessage). 0 once the file is written; -1,
+    // after telling the user, when it cannot be (the clipboard holds the page
+    // all the same).
     static int setHtmlSource(std::string html);
 };
+
+// What the user is told once the page is handed over.
+std::string HandOffDoneMessage();
 
 // The hand-off file's full path.
 std::string GetHandOffFilePath();

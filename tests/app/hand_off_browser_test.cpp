@@ -75,7 +75,8 @@ protected:
         });
         CPageInsertDlg dlg;
         ASSERT_EQ(dlg.DoModal(), IDOK);
-        ASSERT_TRUE(messages.Messages().empty()) << ::testing::PrintToString(messages.TextsUtf8());
+        // Only the word of where the page went.
+        ASSERT_EQ(messages.TextsUtf8(), (std::vector<std::string>{sjis::ToUtf8(HandOffDoneMessage())}));
     }
 
     CProduct ById(const std::string& id) const

@@ -251,7 +251,8 @@ TEST_F(PageInsertDlgTest, OkComposesTheChosenProductsInTheirOrderIntoTheHandOff)
                                  "</td>\n</page>\n<page>\n\n<td>" + block("C3", "湯呑み") + "</td>\n</page>\n";
     EXPECT_EQ(folder.Read(kHandOffFileName), expected);
     EXPECT_EQ(peer.ClipboardTexts(), (std::vector<std::string>{expected}));
-    EXPECT_TRUE(messages.Messages().empty());
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, HandOffDoneMessage());
 }
 
 struct RefusalCase {
@@ -301,7 +302,8 @@ TEST_F(PageInsertDlgTest, UnknownPageNumberHandsOverAnEmptyPage)
         EXPECT_TRUE(w.Ended());
     });
     EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{"テンプレートのフォーマットが間違っています。",
-                                                             "テンプレートのフォーマットが間違っています。"}));
+                                                             "テンプレートのフォーマットが間違っています。",
+                                                             sjis::ToUtf8(HandOffDoneMessage())}));
     EXPECT_EQ(folder.Read(kHandOffFileName), "");
 }
 
@@ -316,7 +318,7 @@ TEST_F(PageInsertDlgTest, ProductLayoutThatCannotBeReadGivesEmptyBlocksWithoutAM
         w.Click(IDOK);
         EXPECT_TRUE(w.Ended());
     });
-    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{sjis::ToUtf8(HandOffDoneMessage())}));
     EXPECT_EQ(folder.Read(kHandOffFileName), "<page>\n\n<td></td>\n\n<td></td>\n</page>\n<page>\n\n<td></td>\n</page>\n");
 }
 

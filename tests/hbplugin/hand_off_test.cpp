@@ -28,7 +28,12 @@ TEST_F(HandOffTest, PageGoesToTheFileByteForByteAndOntoTheClipboard)
     EXPECT_EQ(folder.Read(kHandOffFileName), page);
     EXPECT_EQ(GetHandOffFilePath(), folder.File(kHandOffFileName));
     EXPECT_EQ(peer.ClipboardTexts(), (std::vector<std::string>{page}));
-    EXPECT_TRUE(messages.Messages().empty());
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, HandOffDoneMessage());
+    EXPECT_EQ(messages.Messages()[0].buttons, MessageButtons::ok);
+    EXPECT_EQ(sjis::ToUtf8(HandOffDoneMessage()),
+              "差し込むページをクリップボードにコピーし、次のファイルに保存しました。\n" +
+                  sjis::ToUtf8(folder.File(kHandOffFileName)) + "\nHTMLエディタのソース画面に貼り付けてください。");
 }
 
 TEST_F(HandOffTest, EachPageReplacesTheLastOne)

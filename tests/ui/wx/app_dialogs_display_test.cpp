@@ -190,6 +190,7 @@ TEST_F(AppDialogsDisplayTest, PageInsertionListsTheShopAndHandsThePageToTheClipb
 {
     StoreCatalogue();
     bool checked = false;
+    std::string told;
     CPageInsertDlg dlg;
     CListCtrl products(dlg, IDC_PAGE_INSERT_PRODUCTS);
     CListBox selected(dlg, IDC_PAGE_INSERT_SELECTED);
@@ -209,6 +210,8 @@ TEST_F(AppDialogsDisplayTest, PageInsertionListsTheShopAndHandsThePageToTheClipb
             EXPECT_EQ(products.GetItemCount(), 3);
             EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("page_insert")));
             checked = true;
+            // The hand-off tells where the page went, in a message box of its own.
+            WxCallLater(300, [&] { told = WxAnswerMessageBox(true); });
             WxClick(w, IDOK);
         },
     });
@@ -219,6 +222,7 @@ TEST_F(AppDialogsDisplayTest, PageInsertionListsTheShopAndHandsThePageToTheClipb
     EXPECT_LT(page.find("W-101"), page.find("T-001"));
     // The clipboard holds the same page, as the toolkit's text.
     EXPECT_EQ(WxClipboardTextUtf8(), sjis::ToUtf8(page));
+    EXPECT_NE(told.find("HTMLエディタのソース画面に貼り付けてください。"), std::string::npos) << told;
 }
 
 TEST_F(AppDialogsDisplayTest, PageInsertionLayoutFollowsTheWindowSize)
