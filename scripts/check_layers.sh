@@ -45,6 +45,8 @@ declare -A may_include=(
   [tests/app/hand_off_browser_test.cpp]="$below_domain settings catalogue templates pagegen pageupdate server ui resources hbplugin app browser support"
   [tests/tools]="text support"
   [bench]="$below_domain settings catalogue templates pagegen pageupdate server"
+  # The product list opened on the in-memory peer.
+  [bench/product_list_bench.cpp]="$below_domain settings catalogue ui resources app"
   [tools/cart_server]="text"
   # Windows programs the setup tests start under Wine; they share nothing
   # with Vitrine but a small helper of their own.

@@ -3,10 +3,10 @@
 #include "app/maker_sites.h"
 #include "app/page_insert_dlg.h"
 #include "app/plugin_app.h"
+#include "app/product_list_dlg.h"
 #include "app/settings_dlg.h"
 #include "app/startup_dlg.h"
 #include "app/template_select_dlg.h"
-#include "app/unbuilt_dialog.h"
 #include "platform/message_box.h"
 #include "resources/resource_ids.h"
 #include "settings/plugin_settings.h"
@@ -56,7 +56,7 @@ void CMainMenuDlg::EnableAccountButtons()
 
 void CMainMenuDlg::OnProductList()
 {
-    CUnbuiltDialog dlg(Sjis("商品の登録"));
+    CProductListDlg dlg;
     dlg.DoModal();
 }
 

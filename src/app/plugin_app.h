@@ -46,6 +46,7 @@ public:
     // Rewrites the product file from m_pCatalogue; 0.
     int SaveCatalogue();
 
+    // 1 once an import of this run has ended with an empty or an accepted reply.
     int m_bCatalogueImported = 0;
     CProductList* m_pCatalogue = nullptr;
     CLogDialog* m_pLogDialog = nullptr;

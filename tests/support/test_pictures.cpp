@@ -2,6 +2,12 @@
 
 std::string OneColourBmp(int width, int height, std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 {
+    const std::uint8_t colour[3] = {red, green, blue};
+    return TwoColourBmp(width, height, colour, colour);
+}
+
+std::string TwoColourBmp(int width, int height, const std::uint8_t left[3], const std::uint8_t right[3])
+{
     const int rowBytes = (width * 3 + 3) / 4 * 4;
     const int size = 54 + rowBytes * height;
     std::string bmp(static_cast<std::size_t>(size), '\0');
@@ -21,9 +27,10 @@ std::string OneColourBmp(int width, int height, std::uint8_t red, std::uint8_t g
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const int at = 54 + y * rowBytes + x * 3;
-            put(at, blue, 1);
-            put(at + 1, green, 1);
-            put(at + 2, red, 1);
+            const std::uint8_t* c = x < width / 2 ? left : right;
+            put(at, c[2], 1);
+            put(at + 1, c[1], 1);
+            put(at + 2, c[0], 1);
         }
     return bmp;
 }
