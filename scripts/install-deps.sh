@@ -2,8 +2,9 @@
 # Installs the Debian packages that building, running and testing Vitrine need.
 # Safe to run again: it asks apt only for what is missing and says nothing when all is there.
 #
-# The setup launcher is a Windows program: the mingw-w64 cross tool chain
-# builds it and Wine runs it in its tests. Those come without their
+# The setup launcher is a Windows program, and Vitrine has a Windows build:
+# the mingw-w64 cross tool chain (with zlib built for it) builds them, and
+# Wine runs them in their tests. Those come without their
 # recommendations (for Wine, some seventy packages of sound, video, printing
 # and 3D support that a message box does not need).
 set -euo pipefail
@@ -11,6 +12,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev
   libcurl4-openssl-dev libssl-dev openssl ca-certificates

@@ -17,8 +17,9 @@ start_wine_server "$win/wineprefix"
 # - picture paths: the expected targets and local sources are written with
 #   POSIX separators and roots; Windows gives its own (backslashes, drives);
 # - the template folder: the case-blind lookup is the POSIX one (Windows'
-#   file system ignores case itself), a thumbnail made unreadable, and a
-#   descriptor under a Japanese name that is listed but not read under Wine;
+#   file system ignores case itself, and the paths stay as written), a
+#   thumbnail made unreadable, and a descriptor under a Japanese name that is
+#   listed but not read under Wine;
 # - the paint count of a window that invalidates itself while it paints,
 #   which Wine's message loop does not settle as GTK's does.
 pending=(
@@ -28,6 +29,7 @@ pending=(
   'TemplateFiles\.FolderNamesAreMatchedWithoutRegardToCase'
   'TemplateFiles\.UnreadableDescriptorOrThumbnailListsTheTemplateWithoutThumbnail'
   'TemplateFiles\.JapaneseFileNamesReachTheirFiles'
+  'TemplateSelectDlgTest\.PreviewOpensTheSamplePageOfTheShownKind'
   'WxPaintTest\.PaintHandlerThatRaisesAndDrawsSettles'
 )
 exclude="$(IFS='|'; echo "${pending[*]}")"

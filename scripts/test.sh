@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. The window smoke tests
-# (label "display") start a virtual X server per case, as do the Wine tests of
-# the setup launcher (label "windows"); without a display one is started here
-# as well, for anything else that needs one. VITRINE_BUILD_DIR,
-# VITRINE_BUILD_TYPE and VITRINE_PROGRAM_DIR are those of build.sh; arguments
-# go to ctest (e.g. -R layers, -L unit). When Vitrine for Windows was built
-# (build/windows, see build.sh), its tests then run under Wine as well
-# (scripts/test-windows.sh, with the same arguments).
+# Installs what is missing, builds, and runs every test: first in the main
+# build, then in the checked build of scripts/sanitize.sh (the unit tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a few seconds of each
+# fuzz target). The window smoke tests (label "display") start a virtual X
+# server per case, as do the Wine tests of the setup launcher (label
+# "windows"); without a display one is started here as well, for anything
+# else that needs one. VITRINE_BUILD_DIR, VITRINE_BUILD_TYPE and
+# VITRINE_PROGRAM_DIR are those of build.sh, VITRINE_SANITIZE_BUILD_DIR and
+# VITRINE_FUZZ_SECONDS those of sanitize.sh; VITRINE_SKIP_SANITIZE=1 leaves the
+# checked build out. Arguments go to both ctest runs (e.g. -R layers, -L unit).
+# When Vitrine for Windows was built (build/windows, see build.sh), its tests
+# then run under Wine as well (scripts/test-windows.sh, with the same
+# arguments; VITRINE_WINDOWS=0 leaves them out).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VITRINE_BUILD_DIR:-$root/build}"
@@ -17,6 +22,9 @@ if [ -z "${DISPLAY:-}" ]; then
   start_xvfb
 fi
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@")
+if [ "${VITRINE_SKIP_SANITIZE:-0}" != 1 ]; then
+  bash "$root/scripts/sanitize.sh" "$@"
+fi
 if [ "${VITRINE_WINDOWS:-1}" != 0 ] && [ -f "$build/windows/cross/CTestTestfile.cmake" ]; then
   bash "$root/scripts/test-windows.sh" "$@"
 fi

@@ -10,6 +10,7 @@
 #include <wincrypt.h>
 #include <winhttp.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -17,9 +18,9 @@
 
 namespace {
 
-HttpPostTestSettings& Settings()
+HttpPostSettings& Settings()
 {
-    static HttpPostTestSettings settings;
+    static HttpPostSettings settings;
     return settings;
 }
 
@@ -192,13 +193,21 @@ bool ServerTrustedByTestAuthority(HINTERNET request, const std::string& caFile, 
     return trusted;
 }
 
-// Reads the whole reply body by the block rule above.
-bool ReadReply(HINTERNET request, std::string& reply, std::string& errorMessage)
+// Reads the whole reply body by the block rule above, within the exchange's
+// limits of size and time.
+bool ReadReply(HINTERNET request, const HttpPostSettings& settings, std::chrono::steady_clock::time_point deadline,
+               std::string& reply, std::string& errorMessage)
 {
     std::string block(kReadBlockSize, '\0');
+    std::size_t received = 0;
     for (;;) {
         std::size_t filled = 0;
         while (filled < kReadBlockSize) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                errorMessage = Sjis("サーバーとの通信が制限時間内に終わりませんでした。(制限時間:") +
+                               std::to_string(settings.exchangeLimitSeconds) + Sjis("秒)");
+                return false;
+            }
             DWORD read = 0;
             if (!::WinHttpReadData(request, block.data() + filled, static_cast<DWORD>(kReadBlockSize - filled),
                                    &read)) {
@@ -208,6 +217,12 @@ bool ReadReply(HINTERNET request, std::string& reply, std::string& errorMessage)
             if (read == 0)
                 break;
             filled += read;
+            received += read;
+            if (received > settings.maxReplyBytes) {
+                errorMessage = Sjis("サーバーからの応答が大きすぎます。(上限:") + std::to_string(settings.maxReplyBytes) +
+                               Sjis("バイト)");
+                return false;
+            }
         }
         const void* zero = std::memchr(block.data(), '\0', filled);
         reply.append(block.data(), zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - block.data())
@@ -219,7 +234,7 @@ bool ReadReply(HINTERNET request, std::string& reply, std::string& errorMessage)
 
 } // namespace
 
-void SetHttpPostSettingsForTesting(const HttpPostTestSettings& settings)
+void SetHttpPostSettingsForTesting(const HttpPostSettings& settings)
 {
     Settings() = settings;
 }
@@ -231,7 +246,8 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
         errorMessage = Sjis("URLの分解に失敗しました。");
         return {};
     }
-    const HttpPostTestSettings& settings = Settings();
+    const HttpPostSettings& settings = Settings();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(settings.exchangeLimitSeconds);
 
     const Internet session(::WinHttpOpen(L"HttpPost", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
                                          WINHTTP_NO_PROXY_BYPASS, 0));
@@ -302,7 +318,7 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
     std::string reply;
     // Part of a reply is no reply: the callers take any text for the
     // server's answer.
-    if (!ReadReply(request.get(), reply, errorMessage))
+    if (!ReadReply(request.get(), settings, deadline, reply, errorMessage))
         return {};
     return reply;
 }

@@ -3,6 +3,7 @@
 #include "settings/plugin_settings.h"
 
 #include "support/temp_folder.h"
+#include "support/test_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,46 @@ TEST(PluginSettings, SaveAndLoadRoundTrip)
     // Every save writes the four addresses back as explicit entries.
     EXPECT_EQ(GetProfileString("Server", "TesseraURL"), "https://upload.tessera.example/upload.cgi");
     EXPECT_EQ(GetProfileString("Cart", "PallasURL"), "http://cart.pallas.example/%DOMAIN%/cart.cgi");
+}
+
+TEST(PluginSettings, AnInterruptedSaveLeavesTheWholeOldOrTheWholeNewSet)
+{
+    TempFolder folder;
+    CPluginSettings old = Loaded();
+    old.SetAccount("0");
+    old.SetUserID("11111");
+    old.SetStock(1);
+    old.SetPassword("before");
+    old.Save();
+    const std::string oldProfile = folder.Read("vitrine.ini");
+
+    CPluginSettings changed = Loaded();
+    changed.SetAccount("1");
+    changed.SetUserID("22222");
+    changed.SetDomainName("newshop");
+    changed.SetStock(0);
+    changed.SetTaxCalc(3);
+    changed.SetPassword("after-change");
+    changed.Save();
+    const std::string newProfile = folder.Read("vitrine.ini");
+    ASSERT_NE(newProfile, oldProfile);
+
+    // A file-size limit stops the write part-way, at every possible size.
+    if (!FileSizeLimit(newProfile.size()).Active())
+        GTEST_SKIP() << "no file size limit on this platform";
+    for (std::size_t limit = 0; limit <= newProfile.size(); ++limit) {
+        SCOPED_TRACE(limit);
+        folder.Write("vitrine.ini", oldProfile);
+        {
+            const FileSizeLimit cut(limit);
+            changed.Save();
+        }
+        const std::string after = folder.Read("vitrine.ini");
+        if (limit < newProfile.size())
+            EXPECT_EQ(after, oldProfile);
+        else
+            EXPECT_EQ(after, newProfile);
+    }
 }
 
 TEST(PluginSettings, PasswordIsNeverStoredInTheClear)

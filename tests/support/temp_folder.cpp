@@ -39,8 +39,10 @@ TempFolder::~TempFolder()
 void TempFolder::Write(const std::string& name, const std::string& bytes) const
 {
     // The name is UTF-8, as the test's source text is.
-    const std::u8string utf8Name(name.begin(), name.end());
-    std::ofstream out(std::filesystem::path(m_path) / std::filesystem::path(utf8Name), std::ios::binary | std::ios::trunc);
+    const std::filesystem::path file =
+        std::filesystem::path(m_path) / std::filesystem::path(std::u8string(name.begin(), name.end()));
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out)
         throw std::runtime_error("cannot write " + m_path + name);

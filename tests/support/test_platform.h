@@ -4,6 +4,7 @@
 // test_platform_win32.cpp).
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // True when files carry POSIX permission bits (owner, group, others);
@@ -18,6 +19,10 @@ bool PermissionsBindThisProcess();
 // platform has no such files (FifosExist).
 bool MakeFifo(const std::string& path);
 bool FifosExist();
+
+// Runs `work` in a child process that then ends at once, as if killed: no
+// destructor runs. False where processes cannot be forked (Windows).
+bool RunInKilledChild(const std::function<void()>& work);
 
 // What tells files apart on their volume (the inode number): a file written
 // anew under the same name has another one.

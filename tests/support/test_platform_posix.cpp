@@ -3,6 +3,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 bool FilesHavePermissionBits()
@@ -23,6 +24,19 @@ bool MakeFifo(const std::string& path)
 bool FifosExist()
 {
     return true;
+}
+
+bool RunInKilledChild(const std::function<void()>& work)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child;
 }
 
 unsigned long long FileIdOf(const std::string& path)

@@ -40,6 +40,11 @@ bool FifosExist()
     return false;
 }
 
+bool RunInKilledChild(const std::function<void()>&)
+{
+    return false;
+}
+
 unsigned long long FileIdOf(const std::string& path)
 {
     const HANDLE file = ::CreateFileW(std::filesystem::path(path).wstring().c_str(), 0,
