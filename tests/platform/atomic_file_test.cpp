@@ -99,9 +99,10 @@ TEST(AtomicFileWriter, AGoodSaveRemovesWhatAKilledOneLeft)
     folder.Write("product.dat", "old");
     // Killed part-way: no destructor removes the temporary file.
     const bool ran = RunInKilledChild([&] {
-        CAtomicFileWriter writer(folder.File("product.dat"));
-        if (writer.Open())
-            writer.Write("half of the new");
+        // Never deleted: the child ends right after, as if killed.
+        auto* writer = new CAtomicFileWriter(folder.File("product.dat"));
+        if (writer->Open())
+            writer->Write("half of the new");
     });
     if (!ran)
         GTEST_SKIP() << "no process to kill part-way on this platform";
