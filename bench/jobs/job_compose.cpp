@@ -1,0 +1,29 @@
+// Composes one page of every product of a catalogue from a page layout and a
+// product layout, as the page insertion does, and writes it to a file.
+//
+//     job_compose PROGRAM_FOLDER PAGE_LAYOUT PRODUCT_LAYOUT CATALOGUE OUTPUT
+
+#include "job_common.h"
+
+#include "app/plugin_app.h"
+#include "catalogue/product_list.h"
+#include "framework/file.h"
+#include "pagegen/product_html.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 6)
+        bench::Fail("usage: job_compose PROGRAM_FOLDER PAGE_LAYOUT PRODUCT_LAYOUT CATALOGUE OUTPUT");
+    bench::UseProgramFolder(argv[1]);
+    CPluginApp app;
+    const std::string pageLayout = ReadWholeFile(argv[2]);
+    const std::string productLayout = ReadWholeFile(argv[3]);
+    const CProductList products = bench::LoadCatalogueOrDie(argv[4]);
+    const std::string page = CProductHtml().ComposePage(pageLayout, productLayout, products);
+    CFile out;
+    if (!out.Open(argv[5], CFile::modeWrite | CFile::modeCreate))
+        bench::Fail(std::string("cannot create ") + argv[5]);
+    out.Write(page);
+    out.Close();
+    return 0;
+}
