@@ -3,11 +3,11 @@
 // within a small factor of the copy: finding the next free item section must
 // not search the page again from its start for every product.
 
-#include "app/plugin_app.h"
 #include "catalogue/product_list.h"
-#include "framework/profile.h"
-#include "framework/program_folder.h"
 #include "pagegen/product_html.h"
+#include "platform/profile.h"
+#include "platform/program_folder.h"
+#include "settings/standalone_context.h"
 #include "text/encoding.h"
 
 #include <benchmark/benchmark.h>
@@ -55,7 +55,7 @@ struct Shop {
             products.AddTail(p);
         }
     }
-    CPluginApp app;
+    CStandaloneRunContext app;
     CProductList products;
 };
 

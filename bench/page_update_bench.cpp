@@ -6,12 +6,12 @@
 // Every iteration changes the prices, so every block is regenerated and every
 // page rewritten (atomically, flushed to the disk).
 
-#include "app/plugin_app.h"
 #include "catalogue/product_list.h"
-#include "framework/program_folder.h"
 #include "pagegen/product_html.h"
 #include "pageupdate/page_update.h"
+#include "platform/program_folder.h"
 #include "settings/plugin_settings.h"
+#include "settings/standalone_context.h"
 #include "text/encoding.h"
 
 #include <benchmark/benchmark.h>
@@ -118,7 +118,7 @@ void RunSite(benchmark::State& state, CataloguePass pass)
 {
     const std::vector<std::string>& pages = Pages();
     SetProgramFolderForTesting(BenchFolder());
-    CPluginApp app;
+    CStandaloneRunContext app;
     app.GetSettings()->SetStock(0);
     app.GetSettings()->SetTaxCalc(2);
     CProductList catalogue = Catalogue(static_cast<int>(state.range(0)));
@@ -150,7 +150,7 @@ BENCHMARK(BM_UpdateSite)->Arg(kCatalogue)->Arg(kBlocksPerPage)->Unit(benchmark::
 void RunOnePage(benchmark::State& state, CataloguePass pass)
 {
     SetProgramFolderForTesting(BenchFolder());
-    CPluginApp app;
+    CStandaloneRunContext app;
     app.GetSettings()->SetStock(0);
     app.GetSettings()->SetTaxCalc(2);
     CProductList catalogue = Catalogue(static_cast<int>(state.range(0)));

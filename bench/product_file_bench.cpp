@@ -2,7 +2,7 @@
 // Compare with a plain copy of the same file: `bench/product_file_copy.sh`.
 
 #include "catalogue/product_file.h"
-#include "framework/message_box.h"
+#include "platform/message_box.h"
 #include "text/encoding.h"
 
 #include <benchmark/benchmark.h>

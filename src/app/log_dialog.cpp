@@ -1,7 +1,8 @@
 #include "app/log_dialog.h"
 
-#include "framework/file.h"
-#include "framework/program_folder.h"
+#include "platform/file.h"
+#include "platform/program_folder.h"
+#include "resources/resource_ids.h"
 
 #include <ctime>
 
@@ -12,7 +13,7 @@ std::string FormatLogTimeStamp(const std::tm& localTime)
     return std::string(stamp, n);
 }
 
-CLogDialog::CLogDialog() : CDialog(135)
+CLogDialog::CLogDialog() : CDialog(IDD_LOG)
 {
 }
 

@@ -3,13 +3,15 @@
 // operations (page update, import, upload) report line by line; every line
 // also goes to plugin.log in the program folder.
 
-#include "framework/controls.h"
-#include "framework/dialog.h"
+#include "platform/run_context.h"
+#include "resources/resource_ids.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
 
 #include <ctime>
 #include <string>
 
-class CLogDialog : public CDialog {
+class CLogDialog : public CDialog, public ILogSink {
 public:
     CLogDialog();
 
@@ -20,7 +22,7 @@ public:
     // it to plugin.log (ended with LF). A log file that cannot be written
     // raises the file error that ends the running command, after the line has
     // reached the window.
-    void AddLine(const std::string& message);
+    void AddLine(const std::string& message) override;
 
     std::string m_strLogPath;
 
@@ -31,7 +33,7 @@ protected:
     void OnCancel() override { ShowWindow(false); }
 
 private:
-    CEdit m_edit{*this, 1026};
+    CEdit m_edit{*this, IDC_LOG_TEXT};
 };
 
 // "%Y/%m/%d %H:%M:%S : " of a local time.

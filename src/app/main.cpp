@@ -2,7 +2,7 @@
 // The program takes no command-line arguments.
 
 #include "app/plugin_app.h"
-#include "framework/wx/wx_peer.h"
+#include "ui/wx/wx_peer.h"
 
 int main(int argc, char** argv)
 {

@@ -4,11 +4,12 @@
 #include "app/plugin_app.h"
 #include "app/startup_dlg.h"
 #include "app/unbuilt_dialog.h"
-#include "framework/controls.h"
-#include "framework/message_box.h"
-#include "framework/shell.h"
+#include "platform/message_box.h"
+#include "resources/resource_ids.h"
 #include "settings/plugin_settings.h"
 #include "text/encoding.h"
+#include "ui/controls.h"
+#include "ui/shell.h"
 
 namespace {
 
@@ -17,15 +18,15 @@ constexpr int kIconSize = 32;
 
 } // namespace
 
-CMainMenuDlg::CMainMenuDlg() : CDialog(102)
+CMainMenuDlg::CMainMenuDlg() : CDialog(IDD_MAIN_MENU)
 {
-    On(1000, Notify::click, &CMainMenuDlg::OnProductList);
-    On(1001, Notify::click, &CMainMenuDlg::OnTemplateSelect);
-    On(1002, Notify::click, &CMainMenuDlg::OnPageInsert);
-    On(1003, Notify::click, &CMainMenuDlg::OnSettings);
-    On(1004, Notify::click, &CMainMenuDlg::OnExit);
-    On(1071, Notify::click, &CMainMenuDlg::OnMascot);
-    On(1072, Notify::click, &CMainMenuDlg::OnOnlineHelp);
+    On(IDC_MAIN_MENU_PRODUCTS, Notify::click, &CMainMenuDlg::OnProductList);
+    On(IDC_MAIN_MENU_TEMPLATES, Notify::click, &CMainMenuDlg::OnTemplateSelect);
+    On(IDC_MAIN_MENU_PAGE_INSERT, Notify::click, &CMainMenuDlg::OnPageInsert);
+    On(IDC_MAIN_MENU_SETTINGS, Notify::click, &CMainMenuDlg::OnSettings);
+    On(IDC_MAIN_MENU_EXIT, Notify::click, &CMainMenuDlg::OnExit);
+    On(IDC_MAIN_MENU_MASCOT, Notify::click, &CMainMenuDlg::OnMascot);
+    On(IDC_MAIN_MENU_HELP, Notify::click, &CMainMenuDlg::OnOnlineHelp);
     On(0, Notify::paint, &CMainMenuDlg::OnPaint);
 }
 
@@ -39,14 +40,14 @@ void CMainMenuDlg::OnInitDialog()
             return;
         }
     }
-    SetIcon(kProgramIcon);
+    SetIcon(IDI_APP);
     EnableAccountButtons();
 }
 
 void CMainMenuDlg::EnableAccountButtons()
 {
     const bool hasAccount = !GetPluginApp()->GetSettings()->GetAccount().empty();
-    for (int id : {1000, 1001, 1002})
+    for (int id : {IDC_MAIN_MENU_PRODUCTS, IDC_MAIN_MENU_TEMPLATES, IDC_MAIN_MENU_PAGE_INSERT})
         GetDlgItem(id).EnableWindow(hasAccount);
 }
 
@@ -106,5 +107,5 @@ void CMainMenuDlg::OnPaint()
     const Rect client = dc.ClientRect();
     const int x = (client.Width() - kIconSize + 1) / 2;
     const int y = (client.Height() - kIconSize + 1) / 2;
-    dc.DrawIcon(kProgramIcon, x, y, kIconSize, kIconSize);
+    dc.DrawIcon(IDI_APP, x, y, kIconSize, kIconSize);
 }

@@ -2,13 +2,11 @@
 // The launcher: a narrow window with one button per function of the program.
 // Closing it in any way ends the run.
 
-#include "framework/dialog.h"
+#include "ui/dialog.h"
 
 class CMainMenuDlg : public CDialog {
 public:
     CMainMenuDlg();
-
-    static constexpr int kProgramIcon = 128;
 
 protected:
     void OnInitDialog() override;

@@ -67,6 +67,11 @@ int CPluginApp::ExitInstance()
     return 0;
 }
 
+ILogSink* CPluginApp::GetLog()
+{
+    return GetLogDialog();
+}
+
 CLogDialog* CPluginApp::GetLogDialog()
 {
     if (!m_pLogDialog) {

@@ -1,17 +1,20 @@
 #pragma once
 // The application object: owns the shared objects of a run (the settings, the
 // catalogue and the progress log window), each made on first use and deleted
-// at exit. Dialogs reach them through the one application object.
+// at exit. Dialogs reach them through the one application object; the layers
+// below reach them through the run context the application object is.
+
+#include "platform/run_context.h"
 
 class CPluginSettings;
 class CProductList;
 class CLogDialog;
 
-class CPluginApp {
+class CPluginApp : public CRunContext {
 public:
     // The newest constructed application object becomes the current one.
     CPluginApp();
-    virtual ~CPluginApp();
+    ~CPluginApp() override;
     CPluginApp(const CPluginApp&) = delete;
     CPluginApp& operator=(const CPluginApp&) = delete;
 
@@ -23,11 +26,16 @@ public:
     virtual int ExitInstance();
 
     // The shared settings, made and loaded from the profile on first call.
-    CPluginSettings* GetSettings();
+    CPluginSettings* GetSettings() override;
 
     // The progress log window, made (hidden, without a parent) on first call
     // and brought to the top.
     CLogDialog* GetLogDialog();
+
+    // The run context's view: the catalogue as loaded (m_pCatalogue), and
+    // the log window as the progress log.
+    CProductList* GetCatalogue() override { return m_pCatalogue; }
+    ILogSink* GetLog() override;
 
     // Rewrites the product file from m_pCatalogue; 0.
     int SaveCatalogue();

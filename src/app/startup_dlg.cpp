@@ -2,14 +2,15 @@
 
 #include "app/maker_sites.h"
 #include "app/plugin_app.h"
-#include "framework/message_box.h"
-#include "framework/shell.h"
+#include "platform/message_box.h"
+#include "resources/resource_ids.h"
 #include "settings/plugin_settings.h"
 #include "text/encoding.h"
+#include "ui/shell.h"
 
-CStartupDlg::CStartupDlg() : CDialog(136)
+CStartupDlg::CStartupDlg() : CDialog(IDD_STARTUP)
 {
-    On(1065, Notify::click, &CStartupDlg::OnHomePage);
+    On(IDC_STARTUP_PICTURE, Notify::click, &CStartupDlg::OnHomePage);
 }
 
 void CStartupDlg::OnInitDialog()

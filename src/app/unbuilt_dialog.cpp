@@ -1,8 +1,8 @@
 #include "app/unbuilt_dialog.h"
 
-#include "framework/dialog_template.h"
-#include "framework/message_box.h"
+#include "platform/message_box.h"
 #include "text/encoding.h"
+#include "ui/dialog_template.h"
 
 int CUnbuiltDialog::DoModal()
 {

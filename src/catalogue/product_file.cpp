@@ -1,9 +1,9 @@
 #include "catalogue/product_file.h"
 
-#include "framework/atomic_file.h"
-#include "framework/file_error.h"
-#include "framework/message_box.h"
-#include "framework/program_folder.h"
+#include "platform/atomic_file.h"
+#include "platform/file_error.h"
+#include "platform/message_box.h"
+#include "platform/program_folder.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
 

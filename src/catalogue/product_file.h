@@ -4,7 +4,7 @@
 // bytes followed by NUL bytes; flags are one byte, 'Y' or 'N'.
 
 #include "catalogue/product_list.h"
-#include "framework/file.h"
+#include "platform/file.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "pagegen/page_composer.h"
 
-#include "framework/message_box.h"
 #include "pagegen/item_markers.h"
+#include "platform/message_box.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
 

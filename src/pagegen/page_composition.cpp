@@ -1,9 +1,10 @@
 #include "pagegen/product_html.h"
 
-#include "app/plugin_app.h"
 #include "pagegen/block_filler.h"
 #include "pagegen/item_markers.h"
 #include "pagegen/page_composer.h"
+#include "platform/run_context.h"
+#include "settings/plugin_settings.h"
 #include "text/sjis.h"
 
 #include <cstring>
@@ -63,7 +64,7 @@ std::string CProductHtml::ComposePage(const std::string& pageLayout, const std::
     // The switch and the settings do not change while a page is composed, so
     // they are read once rather than once per product.
     const int stock = ReadStockSwitch();
-    const CPluginSettings& settings = *GetPluginApp()->GetSettings();
+    const CPluginSettings& settings = CurrentSettings();
 
     std::string page;
     CPageComposer composer(pageLayout, page);

@@ -1,9 +1,9 @@
 #include "pagegen/block_filler.h"
 #include "pagegen/product_html.h"
 
-#include "app/plugin_app.h"
-#include "framework/profile.h"
 #include "pagegen/tax.h"
+#include "platform/profile.h"
+#include "platform/run_context.h"
 #include "settings/plugin_settings.h"
 #include "text/encoding.h"
 #include "text/number.h"
@@ -90,5 +90,5 @@ std::string CProductHtml::MakeProductBlock(std::string layout, const CProduct& p
     const int stock = ReadStockSwitch();
     if (stock == kStockNeverSaved)
         return {};
-    return FillProductLayout(layout, product, stock, *GetPluginApp()->GetSettings());
+    return FillProductLayout(layout, product, stock, CurrentSettings());
 }

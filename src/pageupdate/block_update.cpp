@@ -1,10 +1,10 @@
 #include "pagegen/product_html.h"
 
-#include "app/plugin_app.h"
-#include "framework/file.h"
 #include "pagegen/tax.h"
 #include "pageupdate/page_update.h"
 #include "pageupdate/picture_source.h"
+#include "platform/file.h"
+#include "platform/run_context.h"
 #include "settings/plugin_settings.h"
 #include "text/encoding.h"
 #include "text/number.h"
@@ -134,7 +134,7 @@ int CProductHtml::UpdateProductBlocks(std::string& page, CProduct product, std::
             return kUpdateFailed;
         }
         if (!contents) {
-            const CPluginSettings& settings = *GetPluginApp()->GetSettings();
+            const CPluginSettings& settings = CurrentSettings();
             const int stock = settings.GetStock();
             if (stock == kStockNotSet) {
                 log += SectionFailure(id) + Sjis("（設定データに誤りがあります。）");

@@ -1,10 +1,10 @@
 #include "pagegen/product_html.h"
 
-#include "framework/atomic_file.h"
-#include "framework/file.h"
-#include "framework/file_error.h"
-#include "framework/path.h"
 #include "pageupdate/page_update.h"
+#include "platform/atomic_file.h"
+#include "platform/file.h"
+#include "platform/file_error.h"
+#include "platform/path.h"
 
 #include <cerrno>
 #include <unistd.h>

@@ -1,9 +1,9 @@
 #include "pageupdate/picture_source.h"
 
-#include "framework/file.h"
-#include "framework/file_error.h"
-#include "framework/path.h"
 #include "pagegen/product_html.h"
+#include "platform/file.h"
+#include "platform/file_error.h"
+#include "platform/path.h"
 #include "text/sjis.h"
 
 #include <cerrno>

@@ -1,13 +1,14 @@
 // String resources, and the lookup of the built-in pictures.
 
-#include "framework/resources.h"
 #include "resources/embedded.h"
+#include "resources/resource_ids.h"
 #include "text/encoding.h"
+#include "ui/resources.h"
 
 std::string LoadResourceString(int stringId)
 {
     switch (stringId) {
-    case AFX_IDS_APP_TITLE: return Sjis("ルモラ");
+    case IDS_APP_TITLE: return Sjis("ルモラ");
     default: return {};
     }
 }

@@ -1,8 +1,8 @@
 #include "server/server_message.h"
 
-#include "app/plugin_app.h"
-#include "framework/message_box.h"
-#include "framework/profile.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+#include "platform/run_context.h"
 #include "settings/plugin_settings.h"
 #include "text/encoding.h"
 #include "text/number.h"
@@ -106,7 +106,7 @@ void ReadFlag(std::string_view block, std::string_view openTag, Setter set)
 
 } // namespace
 
-std::string CServerMessage::BuildUploadRequest(const CProductList& catalogue, CPluginApp& app)
+std::string CServerMessage::BuildUploadRequest(const CProductList& catalogue, CRunContext& app)
 {
     const std::string account = GetProfileString("Tessera", "Account");
     if (account != "0" && account != "1") {
@@ -125,7 +125,7 @@ std::string CServerMessage::BuildUploadRequest(const CProductList& catalogue, CP
     return out;
 }
 
-std::string CServerMessage::BuildDownloadRequest(CPluginApp& app)
+std::string CServerMessage::BuildDownloadRequest(CRunContext& app)
 {
     CPluginSettings* settings = app.GetSettings();
     std::string out = kXmlDeclaration;

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-class CPluginApp;
+class CRunContext;
 
 class CServerMessage {
 public:
@@ -30,13 +30,16 @@ public:
     CServerMessage(const CServerMessage&) = delete;
     CServerMessage& operator=(const CServerMessage&) = delete;
 
+    // The requests take the settings (the password) from the run context:
+    // the program passes its application object.
+
     // The upload request of every product of `catalogue`, in catalogue order.
     // Empty, after the message "ユーザ設定がされておりません", when the profile's
     // service selector is neither "0" nor "1".
-    std::string BuildUploadRequest(const CProductList& catalogue, CPluginApp& app);
+    std::string BuildUploadRequest(const CProductList& catalogue, CRunContext& app);
 
     // The download request; it makes no check of the account.
-    std::string BuildDownloadRequest(CPluginApp& app);
+    std::string BuildDownloadRequest(CRunContext& app);
 
     // Result check of a download reply: true when the result code is zero.
     // Sets the result code; on failure also the error message.

@@ -1,6 +1,6 @@
 #include "settings/plugin_settings.h"
 
-#include "framework/profile.h"
+#include "platform/profile.h"
 #include "settings/password_scrambler.h"
 
 #include <vector>

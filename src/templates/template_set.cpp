@@ -1,10 +1,10 @@
 #include "templates/template_set.h"
 
-#include "framework/case_blind_path.h"
-#include "framework/file.h"
-#include "framework/message_box.h"
-#include "framework/path.h"
-#include "framework/program_folder.h"
+#include "platform/case_blind_path.h"
+#include "platform/file.h"
+#include "platform/message_box.h"
+#include "platform/path.h"
+#include "platform/program_folder.h"
 #include "text/number.h"
 #include "text/sjis.h"
 

@@ -1,33 +1,34 @@
 #include "app/main_menu_dlg.h"
 #include "app/maker_sites.h"
 #include "app/shell_fixture.h"
-#include "framework/profile.h"
+#include "platform/profile.h"
+#include "resources/resource_ids.h"
 #include "text/encoding.h"
 
 namespace {
 
-const int kAccountButtons[] = {1000, 1001, 1002};
+const int kAccountButtons[] = {IDC_MAIN_MENU_PRODUCTS, IDC_MAIN_MENU_TEMPLATES, IDC_MAIN_MENU_PAGE_INSERT};
 
 void ExpectAccountButtons(CMemoryDialog& launcher, bool enabled)
 {
     for (int id : kAccountButtons)
         EXPECT_EQ(launcher.Control(id).enabled, enabled) << "button " << id;
-    EXPECT_TRUE(launcher.Control(1003).enabled);
-    EXPECT_TRUE(launcher.Control(1004).enabled);
+    EXPECT_TRUE(launcher.Control(IDC_MAIN_MENU_SETTINGS).enabled);
+    EXPECT_TRUE(launcher.Control(IDC_MAIN_MENU_EXIT).enabled);
 }
 
 using LauncherTest = ShellTest;
 
 TEST_F(LauncherTest, FirstStartShowsTheGuideThenTheLauncherWithoutAccountButtons)
 {
-    peer.ExpectModal(136, [](CMemoryDialog& guide) { guide.Click(IDOK); });
-    peer.ExpectModal(102, [](CMemoryDialog& launcher) {
+    peer.ExpectModal(IDD_STARTUP, [](CMemoryDialog& guide) { guide.Click(IDOK); });
+    peer.ExpectModal(IDD_MAIN_MENU, [](CMemoryDialog& launcher) {
         ExpectAccountButtons(launcher, false);
-        EXPECT_EQ(launcher.IconId(), CMainMenuDlg::kProgramIcon);
-        launcher.Click(1004);
+        EXPECT_EQ(launcher.IconId(), IDI_APP);
+        launcher.Click(IDC_MAIN_MENU_EXIT);
     });
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_EQ(peer.ModalRuns(), (std::vector<int>{136, 102}));
+    EXPECT_EQ(peer.ModalRuns(), (std::vector<int>{IDD_STARTUP, IDD_MAIN_MENU}));
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(app.m_pSettings, nullptr);
 }
@@ -35,43 +36,43 @@ TEST_F(LauncherTest, FirstStartShowsTheGuideThenTheLauncherWithoutAccountButtons
 TEST_F(LauncherTest, ConfiguredAccountWithGuideOffOpensTheLauncherDirectly)
 {
     StoreSettings("0", 0);
-    peer.ExpectModal(102, [](CMemoryDialog& launcher) {
+    peer.ExpectModal(IDD_MAIN_MENU, [](CMemoryDialog& launcher) {
         ExpectAccountButtons(launcher, true);
         launcher.CloseBox();
     });
     app.InitInstance();
-    EXPECT_EQ(peer.ModalRuns(), (std::vector<int>{102}));
+    EXPECT_EQ(peer.ModalRuns(), (std::vector<int>{IDD_MAIN_MENU}));
 }
 
 TEST_F(LauncherTest, GuideShowsWhenSwitchedOnEvenWithAnAccount)
 {
     StoreSettings("1", 1);
-    peer.ExpectModal(136, [](CMemoryDialog& guide) { guide.PressEnter(); });
-    peer.ExpectModal(102, [](CMemoryDialog& launcher) {
+    peer.ExpectModal(IDD_STARTUP, [](CMemoryDialog& guide) { guide.PressEnter(); });
+    peer.ExpectModal(IDD_MAIN_MENU, [](CMemoryDialog& launcher) {
         ExpectAccountButtons(launcher, true);
-        launcher.Click(1004);
+        launcher.Click(IDC_MAIN_MENU_EXIT);
     });
     app.InitInstance();
-    EXPECT_EQ(peer.ModalRuns(), (std::vector<int>{136, 102}));
+    EXPECT_EQ(peer.ModalRuns(), (std::vector<int>{IDD_STARTUP, IDD_MAIN_MENU}));
 }
 
 TEST_F(LauncherTest, GuideShowsWithoutAnAccountEvenWhenSwitchedOff)
 {
     StoreSettings("", 0);
-    peer.ExpectModal(136, [](CMemoryDialog& guide) {
-        EXPECT_EQ(guide.Control(1036).check, 1);
+    peer.ExpectModal(IDD_STARTUP, [](CMemoryDialog& guide) {
+        EXPECT_EQ(guide.Control(IDC_STARTUP_HIDE).check, 1);
         guide.Click(IDOK);
     });
-    peer.ExpectModal(102, [](CMemoryDialog& launcher) { launcher.Click(1004); });
+    peer.ExpectModal(IDD_MAIN_MENU, [](CMemoryDialog& launcher) { launcher.Click(IDC_MAIN_MENU_EXIT); });
     app.InitInstance();
-    EXPECT_EQ(peer.ModalRuns(), (std::vector<int>{136, 102}));
+    EXPECT_EQ(peer.ModalRuns(), (std::vector<int>{IDD_STARTUP, IDD_MAIN_MENU}));
 }
 
 TEST_F(LauncherTest, CancelInTheGuideAtStartEndsTheRunWithoutTheLauncher)
 {
-    peer.ExpectModal(136, [](CMemoryDialog& guide) { guide.Click(IDCANCEL); });
+    peer.ExpectModal(IDD_STARTUP, [](CMemoryDialog& guide) { guide.Click(IDCANCEL); });
     app.InitInstance();
-    EXPECT_EQ(peer.ModalRuns(), (std::vector<int>{136}));
+    EXPECT_EQ(peer.ModalRuns(), (std::vector<int>{IDD_STARTUP}));
     EXPECT_FALSE(peer.ScriptsLeft());
 }
 
@@ -79,31 +80,31 @@ TEST_F(LauncherTest, MascotShowsTheGuideAgainAndTheLauncherAfterNext)
 {
     StoreSettings("0", 0);
     bool launcherHidden = false;
-    peer.ExpectModal(102, [&](CMemoryDialog& launcher) {
-        launcher.Click(1071);
+    peer.ExpectModal(IDD_MAIN_MENU, [&](CMemoryDialog& launcher) {
+        launcher.Click(IDC_MAIN_MENU_MASCOT);
         EXPECT_TRUE(launcher.IsDialogVisible());
         EXPECT_FALSE(launcher.Ended());
-        launcher.Click(1004);
+        launcher.Click(IDC_MAIN_MENU_EXIT);
     });
-    peer.ExpectModal(136, [&](CMemoryDialog& guide) {
-        launcherHidden = !peer.FindWindow(102)->IsDialogVisible();
-        EXPECT_EQ(guide.Control(1036).check, 1); // opened with the guide switched off
+    peer.ExpectModal(IDD_STARTUP, [&](CMemoryDialog& guide) {
+        launcherHidden = !peer.FindWindow(IDD_MAIN_MENU)->IsDialogVisible();
+        EXPECT_EQ(guide.Control(IDC_STARTUP_HIDE).check, 1); // opened with the guide switched off
         guide.Click(IDOK);
     });
     app.InitInstance();
     EXPECT_TRUE(launcherHidden);
-    EXPECT_EQ(peer.ModalRuns(), (std::vector<int>{102, 136}));
+    EXPECT_EQ(peer.ModalRuns(), (std::vector<int>{IDD_MAIN_MENU, IDD_STARTUP}));
 }
 
 TEST_F(LauncherTest, CancelInTheGuideFromTheMascotEndsTheRun)
 {
     StoreSettings("0", 0);
-    peer.ExpectModal(102, [](CMemoryDialog& launcher) {
-        launcher.Click(1071);
+    peer.ExpectModal(IDD_MAIN_MENU, [](CMemoryDialog& launcher) {
+        launcher.Click(IDC_MAIN_MENU_MASCOT);
         EXPECT_TRUE(launcher.Ended());
         EXPECT_EQ(launcher.Result(), IDCANCEL);
     });
-    peer.ExpectModal(136, [](CMemoryDialog& guide) { guide.Click(IDCANCEL); });
+    peer.ExpectModal(IDD_STARTUP, [](CMemoryDialog& guide) { guide.Click(IDCANCEL); });
     app.InitInstance();
 }
 
@@ -112,11 +113,11 @@ TEST_F(LauncherTest, OnlineHelpAsksFirstAndOpensTheManualOnlyOnOk)
     StoreSettings("0", 0);
     messages.AnswerNext(MessageAnswer::cancel);
     messages.AnswerNext(MessageAnswer::ok);
-    peer.ExpectModal(102, [&](CMemoryDialog& launcher) {
-        launcher.Click(1072);
+    peer.ExpectModal(IDD_MAIN_MENU, [&](CMemoryDialog& launcher) {
+        launcher.Click(IDC_MAIN_MENU_HELP);
         EXPECT_TRUE(peer.ShellOpened().empty());
-        launcher.Click(1072);
-        launcher.Click(1004);
+        launcher.Click(IDC_MAIN_MENU_HELP);
+        launcher.Click(IDC_MAIN_MENU_EXIT);
     });
     app.InitInstance();
     ASSERT_EQ(messages.Messages().size(), 2u);
@@ -128,15 +129,15 @@ TEST_F(LauncherTest, OnlineHelpAsksFirstAndOpensTheManualOnlyOnOk)
 TEST_F(LauncherTest, ButtonsFollowTheAccountAfterTheSettingsButton)
 {
     StoreSettings("0", 0);
-    peer.ExpectModal(102, [&](CMemoryDialog& launcher) {
+    peer.ExpectModal(IDD_MAIN_MENU, [&](CMemoryDialog& launcher) {
         ExpectAccountButtons(launcher, true);
         app.GetSettings()->SetAccount(""); // as the settings dialog would clear it
-        launcher.Click(1003);
+        launcher.Click(IDC_MAIN_MENU_SETTINGS);
         ExpectAccountButtons(launcher, false);
         app.GetSettings()->SetAccount("1");
-        launcher.Click(1003);
+        launcher.Click(IDC_MAIN_MENU_SETTINGS);
         ExpectAccountButtons(launcher, true);
-        launcher.Click(1004);
+        launcher.Click(IDC_MAIN_MENU_EXIT);
     });
     app.InitInstance();
 }
@@ -144,9 +145,9 @@ TEST_F(LauncherTest, ButtonsFollowTheAccountAfterTheSettingsButton)
 TEST_F(LauncherTest, FunctionsNotBuiltYetSaySo)
 {
     StoreSettings("0", 0);
-    peer.ExpectModal(102, [](CMemoryDialog& launcher) {
-        launcher.Click(1000);
-        launcher.Click(1004);
+    peer.ExpectModal(IDD_MAIN_MENU, [](CMemoryDialog& launcher) {
+        launcher.Click(IDC_MAIN_MENU_PRODUCTS);
+        launcher.Click(IDC_MAIN_MENU_EXIT);
     });
     app.InitInstance();
     EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{"「商品の登録」はまだ使用できません。"}));
@@ -155,17 +156,17 @@ TEST_F(LauncherTest, FunctionsNotBuiltYetSaySo)
 TEST_F(LauncherTest, MinimisedLauncherDrawsTheIconCentred)
 {
     StoreSettings("0", 0);
-    peer.ExpectModal(102, [](CMemoryDialog& launcher) {
+    peer.ExpectModal(IDD_MAIN_MENU, [](CMemoryDialog& launcher) {
         launcher.Resize(100, 60);
         launcher.Minimise(true);
         ASSERT_EQ(launcher.Drawing(0).size(), 1u);
         const DrawOp& icon = launcher.Drawing(0)[0];
         EXPECT_EQ(icon.kind, DrawOp::icon);
-        EXPECT_EQ(icon.iconId, CMainMenuDlg::kProgramIcon);
+        EXPECT_EQ(icon.iconId, IDI_APP);
         EXPECT_EQ(icon.where, RectAt(34, 14, 32, 32)); // (100-32+1)/2, (60-32+1)/2
         launcher.Minimise(false);
         EXPECT_TRUE(launcher.Drawing(0).empty());
-        launcher.Click(1004);
+        launcher.Click(IDC_MAIN_MENU_EXIT);
     });
     app.InitInstance();
 }

@@ -1,6 +1,7 @@
 #include "app/log_dialog.h"
 #include "app/shell_fixture.h"
-#include "framework/file_error.h"
+#include "platform/file_error.h"
+#include "resources/resource_ids.h"
 #include "text/encoding.h"
 
 #include <filesystem>
@@ -30,8 +31,8 @@ bool Matches(const std::string& text, const std::string& pattern)
 
 class LogDialogTest : public ShellTest {
 protected:
-    CMemoryDialog& Window() { return *peer.FindWindow(135); }
-    std::string WindowText() { return Window().Control(1026).text; }
+    CMemoryDialog& Window() { return *peer.FindWindow(IDD_LOG); }
+    std::string WindowText() { return Window().Control(IDC_LOG_TEXT).text; }
 };
 
 TEST_F(LogDialogTest, LinesGoToTheWindowWithCrLfAndToTheFileWithLf)
@@ -88,13 +89,13 @@ TEST_F(LogDialogTest, NewestLineIsScrolledIntoView)
     CLogDialog* log = app.GetLogDialog();
     for (int i = 0; i < 5; ++i)
         log->AddLine("line");
-    EXPECT_EQ(Window().Control(1026).firstVisibleLine, Window().GetLineCount(1026) - 1);
+    EXPECT_EQ(Window().Control(IDC_LOG_TEXT).firstVisibleLine, Window().GetLineCount(IDC_LOG_TEXT) - 1);
 }
 
 // A command of some dialog that logs one line and then goes on.
 class LoggingDlg : public CDialog {
 public:
-    LoggingDlg() : CDialog(102) { On(1000, Notify::click, &LoggingDlg::OnRun); }
+    LoggingDlg() : CDialog(IDD_MAIN_MENU) { On(IDC_MAIN_MENU_PRODUCTS, Notify::click, &LoggingDlg::OnRun); }
     bool m_bFinished = false;
 
 private:
@@ -119,8 +120,8 @@ TEST_P(UnwritableLogTest, FileErrorEndsTheCommandAfterTheLineReachedTheWindow)
         std::filesystem::create_directory(folder.File("plugin.log"));
     }
     LoggingDlg dlg;
-    peer.ExpectModal(102, [&](CMemoryDialog& window) {
-        window.Click(1000);
+    peer.ExpectModal(IDD_MAIN_MENU, [&](CMemoryDialog& window) {
+        window.Click(IDC_MAIN_MENU_PRODUCTS);
         EXPECT_FALSE(dlg.m_bFinished);
         // The program goes on: the dialog still answers.
         EXPECT_FALSE(window.Ended());

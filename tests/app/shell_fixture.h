@@ -2,10 +2,10 @@
 // A run of the shell on the in-memory peer, in a fresh program folder.
 
 #include "app/plugin_app.h"
-#include "framework/memory_peer.h"
 #include "settings/plugin_settings.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
+#include "ui/memory_peer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 #include "app/maker_sites.h"
 #include "app/shell_fixture.h"
 #include "app/startup_dlg.h"
-#include "framework/profile.h"
+#include "platform/profile.h"
+#include "resources/resource_ids.h"
 #include "text/encoding.h"
 
 namespace {
@@ -12,7 +13,7 @@ protected:
 
     int RunGuide(const CMemoryUiPeer::Script& script)
     {
-        peer.ExpectModal(136, script);
+        peer.ExpectModal(IDD_STARTUP, script);
         CStartupDlg guide;
         return guide.DoModal();
     }
@@ -32,9 +33,9 @@ TEST_P(StartupDlgNextTest, BoxShowsTheSettingInvertedAndNextStoresIt)
     const NextCase c = GetParam();
     StoreSettings("0", c.stored);
     const int result = RunGuide([&](CMemoryDialog& guide) {
-        EXPECT_EQ(guide.Control(1036).check, c.shownTick);
+        EXPECT_EQ(guide.Control(IDC_STARTUP_HIDE).check, c.shownTick);
         if (c.toggle)
-            guide.Click(1036);
+            guide.Click(IDC_STARTUP_HIDE);
         guide.Click(IDOK);
     });
     EXPECT_EQ(result, IDOK);
@@ -55,7 +56,7 @@ TEST_F(StartupDlgTest, CancelStoresNothing)
     StoreSettings("0", 1);
     const std::string profileBefore = folder.Read("vitrine.ini");
     const int result = RunGuide([](CMemoryDialog& guide) {
-        guide.Click(1036);
+        guide.Click(IDC_STARTUP_HIDE);
         guide.Click(IDCANCEL);
     });
     EXPECT_EQ(result, IDCANCEL);
@@ -75,9 +76,9 @@ TEST_F(StartupDlgTest, PictureOffersTheHomePageAndTheGuideStaysOpen)
     messages.AnswerNext(MessageAnswer::cancel);
     messages.AnswerNext(MessageAnswer::ok);
     RunGuide([&](CMemoryDialog& guide) {
-        guide.Click(1065);
+        guide.Click(IDC_STARTUP_PICTURE);
         EXPECT_TRUE(peer.ShellOpened().empty());
-        guide.Click(1065);
+        guide.Click(IDC_STARTUP_PICTURE);
         EXPECT_FALSE(guide.Ended());
         guide.Click(IDCANCEL);
     });

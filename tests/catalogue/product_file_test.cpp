@@ -1,5 +1,5 @@
 #include "catalogue/product_file.h"
-#include "framework/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "text/encoding.h"
 
 #include "support/message_recorder.h"

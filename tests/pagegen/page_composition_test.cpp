@@ -1,7 +1,7 @@
 #include "pagegen/product_html.h"
 
-#include "app/plugin_app.h"
-#include "framework/profile.h"
+#include "platform/profile.h"
+#include "settings/standalone_context.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 #include "text/encoding.h"
@@ -39,7 +39,7 @@ protected:
     }
 
     TempFolder folder;
-    CPluginApp app;
+    CStandaloneRunContext app;
     MessageRecorder messages;
 };
 

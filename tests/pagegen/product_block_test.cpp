@@ -1,8 +1,8 @@
 #include "pagegen/product_html.h"
 
-#include "app/plugin_app.h"
-#include "framework/profile.h"
+#include "platform/profile.h"
 #include "settings/plugin_settings.h"
+#include "settings/standalone_context.h"
 #include "support/temp_folder.h"
 #include "text/encoding.h"
 
@@ -30,7 +30,7 @@ protected:
     std::string Make(const std::string& layout) { return CProductHtml().MakeProductBlock(layout, product); }
 
     TempFolder folder;
-    CPluginApp app;
+    CStandaloneRunContext app;
     CPluginSettings* settings = nullptr;
     CProduct product;
 };
@@ -118,7 +118,7 @@ TEST_F(ProductBlock, SubmitUrlOfEachService)
 TEST_F(ProductBlock, ServiceUrlTemplatesFromTheProfile)
 {
     ASSERT_TRUE(WriteProfileString("Cart", "TesseraURL", "https://t.example/%STOREID%/c?%STOREID%"));
-    CPluginApp fresh;
+    CStandaloneRunContext fresh;
     fresh.GetSettings()->SetAccount("0");
     fresh.GetSettings()->SetUserID("s1");
     EXPECT_EQ(CProductHtml().MakeProductBlock("%SUBMITURL%", product), "https://t.example/s1/c?s1");

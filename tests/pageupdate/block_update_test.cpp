@@ -2,9 +2,9 @@
 
 #include "page_update_fixture.h"
 
-#include "framework/profile.h"
 #include "pagegen/product_html.h"
 #include "pageupdate/page_update.h"
+#include "platform/profile.h"
 #include "text/encoding.h"
 
 namespace {

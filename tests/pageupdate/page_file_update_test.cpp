@@ -2,9 +2,9 @@
 
 #include "page_update_fixture.h"
 
-#include "framework/file_error.h"
 #include "pagegen/product_html.h"
 #include "pageupdate/page_update.h"
+#include "platform/file_error.h"
 #include "text/encoding.h"
 
 #include <filesystem>

@@ -2,9 +2,9 @@
 // What the page update tests share: a temporary program folder with its own
 // application object and settings, a catalogue, a log, and makers of blocks.
 
-#include "app/plugin_app.h"
 #include "catalogue/product_list.h"
 #include "settings/plugin_settings.h"
+#include "settings/standalone_context.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ protected:
     void SetUp() override;
 
     TempFolder folder;
-    CPluginApp app;
+    CStandaloneRunContext app;
     CPluginSettings* settings = nullptr;
     CProductList catalogue;
     std::string log;

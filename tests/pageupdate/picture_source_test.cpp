@@ -2,7 +2,7 @@
 
 #include "pageupdate/picture_source.h"
 
-#include "framework/file_error.h"
+#include "platform/file_error.h"
 #include "support/temp_folder.h"
 #include "text/encoding.h"
 

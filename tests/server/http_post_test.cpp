@@ -2,11 +2,11 @@
 
 #include "server/http_post.h"
 
-#include "app/plugin_app.h"
 #include "cart_server_process.h"
-#include "framework/profile.h"
+#include "platform/profile.h"
 #include "server/server_message.h"
 #include "settings/plugin_settings.h"
+#include "settings/standalone_context.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 #include "text/encoding.h"
@@ -61,7 +61,7 @@ protected:
 
     TempFolder folder;
     MessageRecorder messages;
-    CPluginApp app;
+    CStandaloneRunContext app;
 };
 
 TEST_F(ExchangeTest, UploadThenDownloadBringsTheCatalogueBack)

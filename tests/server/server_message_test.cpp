@@ -1,8 +1,8 @@
 #include "server/server_message.h"
 
-#include "app/plugin_app.h"
-#include "framework/profile.h"
+#include "platform/profile.h"
 #include "settings/plugin_settings.h"
+#include "settings/standalone_context.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 #include "text/encoding.h"
@@ -65,7 +65,7 @@ protected:
 
     TempFolder folder;
     MessageRecorder messages;
-    CPluginApp app;
+    CStandaloneRunContext app;
     CServerMessage message;
 };
 

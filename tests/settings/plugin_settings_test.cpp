@@ -1,5 +1,4 @@
-#include "app/plugin_app.h"
-#include "framework/profile.h"
+#include "platform/profile.h"
 #include "settings/password_scrambler.h"
 #include "settings/plugin_settings.h"
 
@@ -140,17 +139,4 @@ TEST(PluginSettings, DamagedStoredPasswordLoadsAsEmpty)
     WriteProfileString("Tessera", "Account", "1");
     WriteProfileString("Tessera", "Password", "0C4142"); // promises 12 bytes, holds 2
     EXPECT_EQ(Loaded().GetPassword(), "");
-}
-
-TEST(PluginApp, GetSettingsLoadsOnceAndKeepsTheInstance)
-{
-    TempFolder folder;
-    WriteProfileInt("Tessera", "Stock", 1);
-    CPluginApp app;
-    CPluginSettings* first = app.GetSettings();
-    EXPECT_EQ(first->GetStock(), 1);
-    WriteProfileInt("Tessera", "Stock", 0);
-    EXPECT_EQ(app.GetSettings(), first);
-    EXPECT_EQ(app.GetSettings()->GetStock(), 1) << "not reloaded during the run";
-    EXPECT_EQ(GetPluginApp(), &app);
 }

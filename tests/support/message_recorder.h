@@ -2,7 +2,7 @@
 // A message-box peer for tests: records every box shown and answers each from
 // a script (OK when the script has run out).
 
-#include "framework/message_box.h"
+#include "platform/message_box.h"
 
 #include <deque>
 #include <string>

@@ -1,7 +1,7 @@
 #include "support/temp_folder.h"
 
-#include "framework/file.h"
-#include "framework/program_folder.h"
+#include "platform/file.h"
+#include "platform/program_folder.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -5,11 +5,11 @@
 
 #include "html_check.h"
 
-#include "app/plugin_app.h"
-#include "framework/file.h"
-#include "framework/profile.h"
 #include "pagegen/product_html.h"
 #include "pageupdate/page_update.h"
+#include "platform/file.h"
+#include "platform/profile.h"
+#include "settings/standalone_context.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 #include "templates/template_set.h"
@@ -79,7 +79,7 @@ protected:
     }
 
     TempFolder folder;
-    CPluginApp app;
+    CStandaloneRunContext app;
     MessageRecorder messages;
     CTemplateSet set;
 };

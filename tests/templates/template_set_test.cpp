@@ -1,6 +1,6 @@
 #include "templates/template_set.h"
 
-#include "framework/case_blind_path.h"
+#include "platform/case_blind_path.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 #include "text/encoding.h"

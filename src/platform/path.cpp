@@ -1,0 +1,74 @@
+#include "platform/path.h"
+
+#include "text/encoding.h"
+#include "text/sjis.h"
+
+namespace path {
+namespace {
+
+#ifdef _WIN32
+constexpr std::string_view kSeparators = "\\/";
+#else
+constexpr std::string_view kSeparators = "/";
+#endif
+
+} // namespace
+
+std::string ToPlatformSeparators(std::string_view sjisPath)
+{
+    std::string out(sjisPath);
+    for (std::size_t pos = sjis::FindFirstOf(out, "\\/", 0); pos != sjis::npos;
+         pos = sjis::FindFirstOf(out, "\\/", pos + 1))
+        out[pos] = kSeparator;
+    return out;
+}
+
+std::size_t LastSeparator(std::string_view sjisPath)
+{
+    return sjis::FindLastOf(sjisPath, kSeparators);
+}
+
+std::string Folder(std::string_view sjisPath)
+{
+    const std::size_t sep = LastSeparator(sjisPath);
+    if (sep == sjis::npos)
+        return {};
+    if (sep == 0)
+        return std::string(1, kSeparator);
+    return std::string(sjisPath.substr(0, sep));
+}
+
+std::string FileName(std::string_view sjisPath)
+{
+    const std::size_t sep = LastSeparator(sjisPath);
+    return std::string(sep == sjis::npos ? sjisPath : sjisPath.substr(sep + 1));
+}
+
+std::string Join(std::string_view folder, std::string_view name)
+{
+    std::string out(folder);
+    if (!out.empty() && LastSeparator(out) != out.size() - 1)
+        out += kSeparator;
+    out.append(name);
+    return out;
+}
+
+std::string NativePath(std::string_view sjisPath)
+{
+#ifdef _WIN32
+    return std::string(sjisPath);
+#else
+    return sjis::ToUtf8(sjisPath);
+#endif
+}
+
+std::optional<std::string> ProgramText(std::string_view nativeName)
+{
+#ifdef _WIN32
+    return std::string(nativeName);
+#else
+    return sjis::FromUtf8(nativeName);
+#endif
+}
+
+} // namespace path

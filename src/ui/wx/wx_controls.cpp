@@ -1,0 +1,241 @@
+#include "ui/wx/wx_controls.h"
+
+#include "ui/resources.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/settings.h>
+
+namespace {
+
+wxBitmap DecodeBitmap(std::string_view bytes)
+{
+    if (bytes.empty())
+        return wxBitmap();
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    wxImage image;
+    {
+        wxLogNull quiet; // a damaged picture is simply not drawn
+        if (!image.LoadFile(in, wxBITMAP_TYPE_ANY))
+            return wxBitmap();
+    }
+    return wxBitmap(image);
+}
+
+wxColour ToColour(const Colour& c)
+{
+    return wxColour(c.red, c.green, c.blue);
+}
+
+} // namespace
+
+wxBitmap IconBitmap(int iconId)
+{
+    return DecodeBitmap(FindIconResource(iconId));
+}
+
+void ReplayDrawing(wxDC& dc, const DrawList& drawing, ImageCache& cache)
+{
+    ImageCache used;
+    for (const DrawOp& op : drawing) {
+        const wxRect r(op.where.left, op.where.top, op.where.Width(), op.where.Height());
+        switch (op.kind) {
+        case DrawOp::rectangle:
+            dc.SetPen(wxPen(ToColour(op.pen), op.penWidth));
+            dc.SetBrush(wxBrush(ToColour(op.brush)));
+            dc.DrawRectangle(r);
+            break;
+        case DrawOp::image: {
+            if (!op.imageBytes)
+                break;
+            auto it = used.find(op.imageBytes.get());
+            if (it == used.end()) {
+                const auto cached = cache.find(op.imageBytes.get());
+                it = cached != cache.end()
+                         ? used.insert(*cached).first
+                         : used.emplace(op.imageBytes.get(), CachedImage{op.imageBytes, DecodeBitmap(*op.imageBytes)})
+                               .first;
+            }
+            const wxBitmap& bitmap = it->second.bitmap;
+            if (!bitmap.IsOk() || r.width <= 0 || r.height <= 0)
+                break;
+            if (bitmap.GetWidth() == r.width && bitmap.GetHeight() == r.height) {
+                dc.DrawBitmap(bitmap, r.x, r.y, true);
+            } else {
+                const wxImage scaled = bitmap.ConvertToImage().Scale(r.width, r.height, wxIMAGE_QUALITY_HIGH);
+                dc.DrawBitmap(wxBitmap(scaled), r.x, r.y, true);
+            }
+            break;
+        }
+        case DrawOp::icon: {
+            const wxBitmap icon = IconBitmap(op.iconId);
+            if (icon.IsOk())
+                dc.DrawBitmap(icon, r.x, r.y, true);
+            break;
+        }
+        }
+    }
+    cache.swap(used);
+}
+
+// ---------------------------------------------------------------- PictureWindow
+
+PictureWindow::PictureWindow(wxWindow* parent, int id, const wxRect& rect, long style, int bitmapId, bool blackFrame,
+                             bool realSize)
+    : wxWindow(parent, id, rect.GetPosition(), rect.GetSize(), style | wxFULL_REPAINT_ON_RESIZE),
+      m_bitmap(DecodeBitmap(FindBitmapResource(bitmapId))), m_bBlackFrame(blackFrame)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    if (m_bitmap.IsOk() && realSize) {
+        // A bitmap shown at its own size sizes its control, as on the platform.
+        SetClientSize(m_bitmap.GetWidth(), m_bitmap.GetHeight());
+    }
+    Bind(wxEVT_PAINT, &PictureWindow::OnPaint, this);
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) {
+        if (m_onClick)
+            m_onClick();
+    });
+}
+
+void PictureWindow::SetDrawing(DrawList drawing)
+{
+    if (drawing == m_drawing)
+        return;
+    m_drawing = std::move(drawing);
+    Refresh(false);
+}
+
+void PictureWindow::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    Draw(dc);
+}
+
+void PictureWindow::Draw(wxDC& dc)
+{
+    dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
+    dc.Clear();
+    if (m_bitmap.IsOk())
+        dc.DrawBitmap(m_bitmap, 0, 0, true);
+    ReplayDrawing(dc, m_drawing, m_cache);
+    if (m_bBlackFrame) {
+        const wxSize size = GetClientSize();
+        dc.SetPen(*wxBLACK_PEN);
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(0, 0, size.x, size.y);
+    }
+}
+
+// ---------------------------------------------------------------- TabStrip
+
+TabStrip::TabStrip(wxWindow* parent, int id, const wxRect& rect)
+    : wxWindow(parent, id, rect.GetPosition(), rect.GetSize(), wxFULL_REPAINT_ON_RESIZE)
+{
+    Bind(wxEVT_PAINT, &TabStrip::OnPaint, this);
+    Bind(wxEVT_LEFT_DOWN, &TabStrip::OnClick, this);
+}
+
+void TabStrip::InsertItem(int index, const wxString& text)
+{
+    const int at = std::clamp(index, 0, GetCount());
+    m_items.insert(m_items.begin() + at, text);
+    if (m_nSelection < 0)
+        m_nSelection = 0;
+    Refresh();
+}
+
+void TabStrip::SetSelection(int index)
+{
+    m_nSelection = (index >= 0 && index < GetCount()) ? index : -1;
+    Refresh();
+}
+
+std::vector<wxRect> TabStrip::TabRects() const
+{
+    std::vector<wxRect> rects;
+    const int height = GetCharHeight() + 8;
+    int x = 2;
+    for (const wxString& item : m_items) {
+        const int width = GetTextExtent(item).x + 16;
+        rects.emplace_back(x, 2, width, height);
+        x += width;
+    }
+    return rects;
+}
+
+void TabStrip::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    dc.SetFont(GetFont());
+    const wxSize size = GetClientSize();
+    const std::vector<wxRect> tabs = TabRects();
+    const int pageTop = tabs.empty() ? 0 : tabs.front().GetBottom() + 1;
+    const wxColour shadow = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
+    dc.SetPen(wxPen(shadow));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(0, pageTop, size.x, size.y - pageTop);
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        wxRect r = tabs[i];
+        const bool selected = static_cast<int>(i) == m_nSelection;
+        if (selected) {
+            // The current tab stands out over the frame.
+            r.Inflate(1, 0);
+            r.y -= 2;
+            r.height += 3;
+        }
+        dc.SetBrush(wxBrush(selected ? GetParent()->GetBackgroundColour()
+                                     : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE).ChangeLightness(92)));
+        dc.DrawRoundedRectangle(r, 2);
+        dc.DrawText(m_items[i], r.x + 8, r.y + (r.height - dc.GetCharHeight()) / 2);
+    }
+}
+
+void TabStrip::OnClick(wxMouseEvent& event)
+{
+    const std::vector<wxRect> tabs = TabRects();
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        if (tabs[i].Contains(event.GetPosition()) && static_cast<int>(i) != m_nSelection) {
+            SetSelection(static_cast<int>(i));
+            if (m_onChange)
+                m_onChange(m_nSelection);
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- wrapping
+
+wxString WrapToWidth(const wxWindow& window, const wxString& text, int width)
+{
+    if (width <= 0)
+        return text;
+    wxString out;
+    wxString line;
+    int lastBlank = -1; // position in `line` after which a break between words is possible
+    for (wxUniChar c : text) {
+        if (c == '\n') {
+            out += line + '\n';
+            line.clear();
+            lastBlank = -1;
+            continue;
+        }
+        line += c;
+        if (c == ' ')
+            lastBlank = static_cast<int>(line.length());
+        if (window.GetTextExtent(line).x <= width || line.length() == 1)
+            continue;
+        if (lastBlank > 0 && c.IsAscii() && c != ' ') {
+            // Break after the last blank, carrying the word over.
+            out += line.Left(static_cast<size_t>(lastBlank)).Trim() + '\n';
+            line = line.Mid(static_cast<size_t>(lastBlank));
+        } else {
+            out += line.Left(line.length() - 1) + '\n';
+            line = wxString(c);
+        }
+        lastBlank = -1;
+    }
+    return out + line;
+}

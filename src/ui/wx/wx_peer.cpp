@@ -1,0 +1,396 @@
+#include "ui/wx/wx_peer.h"
+
+#include "platform/message_box.h"
+#include "text/encoding.h"
+#include "ui/resources.h"
+#include "ui/shell.h"
+#include "ui/wx/wx_dialog_window.h"
+#include "ui/wx/wx_text.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/scrolbar.h>
+#include <wx/textctrl.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/init.h>
+#include <wx/mstream.h>
+#include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h> // after msgdlg.h, which it builds on
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+wxWindow* OwnerWindow(IDialogWindow* owner)
+{
+    if (auto* window = dynamic_cast<WxDialogWindow*>(owner))
+        return window->Frame();
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+// The active window, for message boxes that name no owner.
+wxWindow* ActiveWindow()
+{
+    if (WxDialogWindow* modal = WxDialogWindow::TopModal())
+        return modal->Frame();
+    for (wxWindow* w : wxTopLevelWindows)
+        if (w->IsShown())
+            return w;
+    return nullptr;
+}
+
+// The toolkit matches file patterns case-sensitively, the platform's Open
+// dialog does not: "*.jpg" must show IMG_0001.JPG too. Each letter becomes a
+// class of both its cases; a pattern that has classes of its own stays.
+wxString CaseBlindPatterns(const wxString& patterns)
+{
+    if (patterns.Find('[') != wxNOT_FOUND)
+        return patterns;
+    wxString blind;
+    for (const wxUniChar c : patterns) {
+        const wxUniChar lower = wxTolower(c);
+        const wxUniChar upper = wxToupper(c);
+        if (c.IsAscii() && lower != upper)
+            blind << '[' << lower << upper << ']';
+        else
+            blind << c;
+    }
+    return blind;
+}
+
+wxString FileDialogWildcard(const std::string& filter)
+{
+    wxString wildcard;
+    for (const FileFilter& f : ParseFileFilter(filter)) {
+        if (!wildcard.empty())
+            wildcard += '|';
+        wildcard += ToWx(f.description) + '|' + CaseBlindPatterns(ToWx(f.patterns));
+    }
+    return wildcard;
+}
+
+class CWxUiPeer : public IUiPeer {
+public:
+    std::unique_ptr<IDialogWindow> CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl,
+                                                      IDialogWindow* parent) override
+    {
+        auto* owner = dynamic_cast<WxDialogWindow*>(parent);
+        return std::make_unique<WxDialogWindow>(dialog, tmpl, owner ? owner->Frame() : nullptr);
+    }
+
+    std::optional<std::string> ShowOpenFileDialog(IDialogWindow* owner, const OpenFileRequest& request) override
+    {
+        wxFileDialog dialog(OwnerWindow(owner), wxString(), wxString(), ToWx(request.initialName),
+                            FileDialogWildcard(request.filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (dialog.ShowModal() != wxID_OK)
+            return std::nullopt;
+        // A file whose name Shift-JIS cannot hold cannot be handed to the program.
+        return FromWx(dialog.GetPath());
+    }
+
+    std::optional<std::string> BrowseForFolder(IDialogWindow* owner, const std::string& title) override
+    {
+        wxDirDialog dialog(OwnerWindow(owner), ToWx(title), wxString(), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+        if (dialog.ShowModal() != wxID_OK)
+            return std::nullopt;
+        return FromWx(dialog.GetPath());
+    }
+
+    void ShellOpen(IDialogWindow* /*owner*/, const std::string& target) override
+    {
+        const wxString what = ToWx(target);
+        if (what.StartsWith("http://") || what.StartsWith("https://"))
+            wxLaunchDefaultBrowser(what);
+        else
+            wxLaunchDefaultApplication(what);
+    }
+
+    std::optional<std::pair<int, int>> DecodeImageSize(const std::string& encodedImage) override
+    {
+        wxMemoryInputStream in(encodedImage.data(), encodedImage.size());
+        wxLogNull quiet;
+        wxImage image;
+        if (encodedImage.empty() || !image.LoadFile(in, wxBITMAP_TYPE_ANY))
+            return std::nullopt;
+        return std::pair<int, int>(image.GetWidth(), image.GetHeight());
+    }
+};
+
+// The message box on the screen, for tests. The toolkit's own message box
+// is used rather than the native one: it runs in the toolkit's modal loop
+// like every other dialog of the program, and in its fonts.
+wxGenericMessageDialog* g_pOpenMessageBox = nullptr;
+
+class CWxMessageBoxPeer : public IMessageBoxPeer {
+public:
+    MessageAnswer ShowMessageBox(const std::string& text, MessageButtons buttons) override
+    {
+        const long style = buttons == MessageButtons::okCancel ? (wxOK | wxCANCEL | wxICON_QUESTION)
+                                                               : (wxOK | wxICON_INFORMATION);
+        wxGenericMessageDialog box(ActiveWindow(), ToWx(text), ToWx(LoadResourceString(AFX_IDS_APP_TITLE)), style);
+        // The buttons speak the program's language, whatever the system's is.
+        box.SetOKCancelLabels(wxString("OK"), ToWx(Sjis("キャンセル")));
+        wxGenericMessageDialog* const outer = g_pOpenMessageBox;
+        g_pOpenMessageBox = &box;
+        const int answer = box.ShowModal();
+        g_pOpenMessageBox = outer;
+        return answer == wxID_CANCEL ? MessageAnswer::cancel : MessageAnswer::ok;
+    }
+};
+
+class CVitrineWxApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+} // namespace
+
+int RunWithWxPeer(int argc, char** argv, const std::function<int()>& body)
+{
+    wxApp::SetInstance(new CVitrineWxApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "the window system cannot be reached (is DISPLAY set?)\n");
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    wxInitAllImageHandlers();
+    CWxUiPeer peer;
+    CWxMessageBoxPeer messages;
+    IUiPeer* previousPeer = SetUiPeer(&peer);
+    IMessageBoxPeer* previousMessages = SetMessageBoxPeer(&messages);
+    const int result = body();
+    wxTheApp->ProcessIdle(); // lets destroyed windows go
+    SetMessageBoxPeer(previousMessages);
+    SetUiPeer(previousPeer);
+    wxEntryCleanup();
+    return result;
+}
+
+// ---------------------------------------------------------------- for tests
+
+IDialogWindow* WxTopModalWindow()
+{
+    return WxDialogWindow::TopModal();
+}
+
+WxControlInfo InspectWxControl(IDialogWindow* window, int templateIndex)
+{
+    WxControlInfo info;
+    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
+    wxWindow* control = dialog ? dialog->ControlAt(templateIndex) : nullptr;
+    if (!control)
+        return info;
+    info.exists = true;
+    info.windowId = control->GetId();
+    info.className = wxString(control->GetClassInfo()->GetClassName()).utf8_string();
+    const ControlTemplate& t = dialog->Template().controls[static_cast<std::size_t>(templateIndex)];
+    if ((t.kind == ControlKind::label || t.kind == ControlKind::edit) && t.id > 0) {
+        info.textUtf8 = sjis::ToUtf8(dialog->GetText(t.id));
+    } else {
+        // Read the window; a static text holds its text wrapped into lines.
+        wxString label = control->GetLabel();
+        if (t.kind == ControlKind::label)
+            label.Replace("\n", "");
+        info.textUtf8 = label.utf8_string();
+    }
+    const wxRect r = control->GetRect();
+    info.rect = RectAt(r.x, r.y, r.width, r.height);
+    info.shown = control->IsShown();
+    info.enabled = control->IsThisEnabled();
+    return info;
+}
+
+std::string WxDialogCaptionUtf8(IDialogWindow* window)
+{
+    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
+    return dialog ? dialog->Frame()->GetTitle().utf8_string() : std::string();
+}
+
+void WxProcessEventsFor(int milliseconds)
+{
+    wxStopWatch watch;
+    do {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(10);
+    } while (watch.Time() < milliseconds);
+}
+
+void WxCallAfter(const std::function<void()>& action)
+{
+    wxTheApp->CallAfter(action);
+}
+
+std::string WxAnswerMessageBox(bool ok)
+{
+    wxGenericMessageDialog* box = g_pOpenMessageBox;
+    if (!box || !box->IsModal())
+        return {};
+    const std::string shown = (box->GetTitle() + "\n" + box->GetMessage()).utf8_string();
+    box->EndModal(ok ? wxID_OK : wxID_CANCEL);
+    return shown;
+}
+
+void WxCallLater(int milliseconds, const std::function<void()>& action)
+{
+    auto* timer = new wxTimer;
+    timer->Bind(wxEVT_TIMER, [timer, action](wxTimerEvent&) {
+        // The timer (and this handler with it) may go while the action runs
+        // its own events: run a copy.
+        const std::function<void()> run = action;
+        wxTheApp->CallAfter([timer] { delete timer; });
+        run();
+    });
+    timer->StartOnce(milliseconds);
+}
+
+std::string WxFileDialogWildcardUtf8(const std::string& filter)
+{
+    return FileDialogWildcard(filter).utf8_string();
+}
+
+bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath)
+{
+    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
+    if (!dialog)
+        return false;
+    wxDialog* frame = dialog->Frame();
+    const wxRect r = frame->GetScreenRect();
+    wxScreenDC screen;
+    wxBitmap shot(r.width, r.height);
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    memory.SelectObject(wxNullBitmap);
+    return shot.SaveFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG);
+}
+
+bool WxPictureColourAt(IDialogWindow* window, int controlId, int x, int y, Colour& colour)
+{
+    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
+    if (!dialog)
+        return false;
+    const DialogTemplate& tmpl = dialog->Template();
+    for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
+        auto* picture = dynamic_cast<PictureWindow*>(dialog->ControlAt(static_cast<int>(i)));
+        if (tmpl.controls[i].id != controlId || !picture)
+            continue;
+        const wxSize size = picture->GetClientSize();
+        wxBitmap canvas(size.x, size.y);
+        wxMemoryDC memory(canvas);
+        picture->Draw(memory);
+        wxColour c;
+        if (!memory.GetPixel(x, y, &c))
+            return false;
+        colour = {c.Red(), c.Green(), c.Blue()};
+        return true;
+    }
+    return false;
+}
+
+void WxClick(IDialogWindow* window, int controlId)
+{
+    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
+    const DialogTemplate& tmpl = dialog->Template();
+    for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
+        if (tmpl.controls[i].id != controlId)
+            continue;
+        wxWindow* control = dialog->ControlAt(static_cast<int>(i));
+        switch (tmpl.controls[i].kind) {
+        case ControlKind::pushButton: {
+            wxCommandEvent event(wxEVT_BUTTON, control->GetId());
+            event.SetEventObject(control);
+            control->GetEventHandler()->ProcessEvent(event);
+            break;
+        }
+        case ControlKind::checkBox: {
+            auto* box = static_cast<wxCheckBox*>(control);
+            box->SetValue(!box->GetValue());
+            wxCommandEvent event(wxEVT_CHECKBOX, control->GetId());
+            event.SetEventObject(control);
+            event.SetInt(box->GetValue() ? 1 : 0);
+            control->GetEventHandler()->ProcessEvent(event);
+            break;
+        }
+        case ControlKind::radioButton: {
+            static_cast<wxRadioButton*>(control)->SetValue(true);
+            wxCommandEvent event(wxEVT_RADIOBUTTON, control->GetId());
+            event.SetEventObject(control);
+            control->GetEventHandler()->ProcessEvent(event);
+            break;
+        }
+        default: {
+            wxMouseEvent event(wxEVT_LEFT_DOWN);
+            event.SetEventObject(control);
+            control->GetEventHandler()->ProcessEvent(event);
+            break;
+        }
+        }
+        return;
+    }
+}
+
+void WxScrollAsUser(IDialogWindow* window, int controlId, ScrollRequest request, int dragTo)
+{
+    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
+    if (!dialog)
+        return;
+    const DialogTemplate& tmpl = dialog->Template();
+    for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
+        auto* bar = dynamic_cast<wxScrollBar*>(dialog->ControlAt(static_cast<int>(i)));
+        if (tmpl.controls[i].id != controlId || !bar)
+            continue;
+        int low = 0, high = 0;
+        window->GetScrollRange(controlId, low, high);
+        const int thumb = bar->GetThumbPosition();
+        const int last = bar->GetRange() - bar->GetThumbSize();
+        wxEventType type = wxEVT_SCROLL_CHANGED;
+        int moved = thumb;
+        switch (request) {
+        case ScrollRequest::lineUp: type = wxEVT_SCROLL_LINEUP; moved = thumb - 1; break;
+        case ScrollRequest::lineDown: type = wxEVT_SCROLL_LINEDOWN; moved = thumb + 1; break;
+        case ScrollRequest::pageUp: type = wxEVT_SCROLL_PAGEUP; moved = thumb - bar->GetPageSize(); break;
+        case ScrollRequest::pageDown: type = wxEVT_SCROLL_PAGEDOWN; moved = thumb + bar->GetPageSize(); break;
+        case ScrollRequest::thumbTrack: type = wxEVT_SCROLL_THUMBTRACK; moved = dragTo - low; break;
+        case ScrollRequest::thumbPosition: type = wxEVT_SCROLL_THUMBRELEASE; moved = dragTo - low; break;
+        case ScrollRequest::top: type = wxEVT_SCROLL_TOP; moved = 0; break;
+        case ScrollRequest::bottom: type = wxEVT_SCROLL_BOTTOM; moved = last; break;
+        case ScrollRequest::endScroll: break;
+        }
+        bar->SetThumbPosition(std::clamp(moved, 0, std::max(last, 0)));
+        wxScrollEvent event(type, bar->GetId(), bar->GetThumbPosition(), wxVERTICAL);
+        event.SetEventObject(bar);
+        bar->GetEventHandler()->ProcessEvent(event);
+        return;
+    }
+}
+
+void WxTypeText(IDialogWindow* window, int controlId, const std::string& utf8Text)
+{
+    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
+    const DialogTemplate& tmpl = dialog->Template();
+    for (std::size_t i = 0; i < tmpl.controls.size(); ++i)
+        if (tmpl.controls[i].id == controlId)
+            if (auto* text = dynamic_cast<wxTextCtrl*>(dialog->ControlAt(static_cast<int>(i)))) {
+                text->SetFocus();
+                text->SetValue(wxString::FromUTF8(utf8Text)); // sends the text event, as typing does
+            }
+}
+
+void WxPressKey(IDialogWindow* window, WxTestKey key)
+{
+    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
+    if (!dialog)
+        return;
+    dialog->OnKey(key == WxTestKey::enter ? WXK_RETURN : WXK_ESCAPE);
+}

@@ -1,0 +1,113 @@
+#include "platform/profile.h"
+#include "text/encoding.h"
+
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+TEST(Profile, AbsentKeysGiveTheDefaults)
+{
+    TempFolder folder;
+    std::vector<unsigned char> bytes{1};
+    EXPECT_EQ(GetProfileString("Tessera", "Account", "none"), "none");
+    EXPECT_EQ(GetProfileInt("Tessera", "Stock", -1), -1);
+    EXPECT_FALSE(GetProfileBinary("Tessera", "Password", bytes));
+    EXPECT_TRUE(bytes.empty());
+}
+
+TEST(Profile, NamesMatchWithoutRegardToCase)
+{
+    TempFolder folder;
+    ASSERT_TRUE(WriteProfileInt("Template", "Item", 3));
+    EXPECT_EQ(GetProfileInt("TEMPLATE", "ITEM", 1), 3);
+    ASSERT_TRUE(WriteProfileInt("template", "item", 4));
+    EXPECT_EQ(GetProfileInt("Template", "Item", 1), 4);
+    // Still one entry: the second write replaced the first.
+    EXPECT_EQ(folder.Read("vitrine.ini"), "[Template]\nItem=4\n");
+}
+
+TEST(Profile, ValuesRoundTrip)
+{
+    TempFolder folder;
+    const std::string name = Sjis("ルモラ商店 = 本店");
+    const std::vector<unsigned char> bytes{0x00, 0x7F, 0x80, 0xFF};
+    ASSERT_TRUE(WriteProfileString("Tessera", "UserID", name));
+    ASSERT_TRUE(WriteProfileInt("Tessera", "Stock", -1));
+    ASSERT_TRUE(WriteProfileBinary("Tessera", "Password", bytes));
+    ASSERT_TRUE(WriteProfileString("Server", "TesseraURL", "https://a.example/upload.cgi"));
+    EXPECT_EQ(GetProfileString("Tessera", "UserID"), name);
+    EXPECT_EQ(GetProfileInt("Tessera", "Stock", 0), -1);
+    std::vector<unsigned char> read;
+    ASSERT_TRUE(GetProfileBinary("Tessera", "Password", read));
+    EXPECT_EQ(read, bytes);
+    EXPECT_EQ(GetProfileString("Server", "TesseraURL"), "https://a.example/upload.cgi");
+}
+
+TEST(Profile, EmptyValueIsPresent)
+{
+    TempFolder folder;
+    ASSERT_TRUE(WriteProfileString("Tessera", "Password", ""));
+    std::vector<unsigned char> read{9};
+    EXPECT_TRUE(GetProfileBinary("Tessera", "Password", read));
+    EXPECT_TRUE(read.empty());
+    EXPECT_EQ(GetProfileString("Tessera", "Password", "x"), "");
+}
+
+TEST(Profile, ReadsAHandEditedFile)
+{
+    TempFolder folder;
+    folder.Write("vitrine.ini",
+                 "; edited by hand\r\n"
+                 "[ Server ]\r\n"
+                 "TesseraURL = https://b.example/upload.cgi\r\n"
+                 "[Tessera]\r\n"
+                 "Stock=1 extra\r\n"
+                 "Password=ZZ\r\n");
+    EXPECT_EQ(GetProfileString("server", "tesseraurl"), " https://b.example/upload.cgi");
+    EXPECT_EQ(GetProfileInt("Tessera", "Stock", 0), 1);
+    std::vector<unsigned char> read{9};
+    EXPECT_TRUE(GetProfileBinary("Tessera", "Password", read)) << "damaged hex is present but empty";
+    EXPECT_TRUE(read.empty());
+}
+
+TEST(Profile, WritesKeepOtherSectionsAndComments)
+{
+    TempFolder folder;
+    folder.Write("vitrine.ini", "; keep me\n[A]\nx=1\n\n[B]\ny=2\n");
+    ASSERT_TRUE(WriteProfileInt("A", "z", 3));
+    ASSERT_TRUE(WriteProfileInt("C", "w", 4));
+    EXPECT_EQ(folder.Read("vitrine.ini"), "; keep me\n[A]\nx=1\nz=3\n\n[B]\ny=2\n\n[C]\nw=4\n");
+}
+
+TEST(Profile, RefusesLineBreaksInsteadOfCorruptingTheFile)
+{
+    TempFolder folder;
+    EXPECT_FALSE(WriteProfileString("A", "x", "one\ntwo"));
+    EXPECT_EQ(GetProfileString("A", "x", "absent"), "absent");
+}
+
+TEST(Profile, NewFileIsReadableByItsOwnerOnly)
+{
+    TempFolder folder;
+    ASSERT_TRUE(WriteProfileString("Tessera", "Account", "1"));
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.File("vitrine.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(Profile, UnreadableProfileIsNotWrittenOver)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads any file";
+    TempFolder folder;
+    const std::string settings = "[Tessera]\nAccount=1\nUserID=12345\n";
+    folder.Write("vitrine.ini", settings);
+    ::chmod(folder.File("vitrine.ini").c_str(), 0200);
+    EXPECT_EQ(GetProfileString("Tessera", "Account", "absent"), "absent");
+    EXPECT_FALSE(WriteProfileInt("Splash", "Startup", 0));
+    ::chmod(folder.File("vitrine.ini").c_str(), 0600);
+    EXPECT_EQ(folder.Read("vitrine.ini"), settings);
+}
