@@ -1,7 +1,7 @@
 #include "job_common.h"
 
 #include "catalogue/product_file.h"
-#include "framework/program_folder.h"
+#include "platform/program_folder.h"
 
 #include <cstdlib>
 #include <iostream>

@@ -5,9 +5,9 @@
 
 #include "job_common.h"
 
-#include "app/plugin_app.h"
+#include "settings/standalone_context.h"
 #include "catalogue/product_list.h"
-#include "framework/file.h"
+#include "platform/file.h"
 #include "pagegen/product_html.h"
 
 int main(int argc, char** argv)
@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     if (argc != 6)
         bench::Fail("usage: job_compose PROGRAM_FOLDER PAGE_LAYOUT PRODUCT_LAYOUT CATALOGUE OUTPUT");
     bench::UseProgramFolder(argv[1]);
-    CPluginApp app;
+    CStandaloneRunContext context;
     const std::string pageLayout = ReadWholeFile(argv[2]);
     const std::string productLayout = ReadWholeFile(argv[3]);
     const CProductList products = bench::LoadCatalogueOrDie(argv[4]);

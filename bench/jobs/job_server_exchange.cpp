@@ -11,9 +11,9 @@
 
 #include "job_common.h"
 
-#include "app/plugin_app.h"
+#include "settings/standalone_context.h"
 #include "catalogue/product_list.h"
-#include "framework/file.h"
+#include "platform/file.h"
 #include "server/http_post.h"
 #include "server/server_message.h"
 
@@ -49,15 +49,15 @@ int main(int argc, char** argv)
     SetHttpPostSettingsForTesting(settings);
     const int requestOut = upload ? 6 : 5;
 
-    CPluginApp app;
+    CStandaloneRunContext context;
     CServerMessage message;
     std::string request;
     CProductList catalogue;
     if (upload) {
         catalogue = bench::LoadCatalogueOrDie(argv[5]);
-        request = message.BuildUploadRequest(catalogue, app);
+        request = message.BuildUploadRequest(catalogue, context);
     } else {
-        request = message.BuildDownloadRequest(app);
+        request = message.BuildDownloadRequest(context);
     }
     if (request.empty())
         bench::Fail("no request: the profile holds no account");

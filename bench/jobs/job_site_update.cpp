@@ -5,7 +5,7 @@
 
 #include "job_common.h"
 
-#include "app/plugin_app.h"
+#include "settings/standalone_context.h"
 #include "catalogue/product_list.h"
 #include "pagegen/product_html.h"
 
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     if (argc != 4)
         bench::Fail("usage: job_site_update PROGRAM_FOLDER CATALOGUE SITE_FOLDER");
     bench::UseProgramFolder(argv[1]);
-    CPluginApp app;
+    CStandaloneRunContext context;
     CProductList catalogue = bench::LoadCatalogueOrDie(argv[2]);
     const std::vector<std::string> pages = PageFiles(argv[3]);
 

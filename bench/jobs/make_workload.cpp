@@ -17,8 +17,8 @@
 #include "job_common.h"
 
 #include "catalogue/product_file.h"
-#include "framework/file.h"
-#include "framework/profile.h"
+#include "platform/file.h"
+#include "platform/profile.h"
 #include "settings/plugin_settings.h"
 #include "text/encoding.h"
 
