@@ -7,7 +7,10 @@
 #include "text/encoding.h"
 #include "text/sjis.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -24,12 +27,43 @@ void PutText(Record& record, Record::Slot slot, const std::string& text)
     std::memcpy(record.bytes.data() + slot.offset, fitted.data(), fitted.size());
 }
 
-std::string GetText(const Record& record, Record::Slot slot)
+// The text of a slot: its bytes up to the first NUL.
+std::string_view SlotText(const char* record, Record::Slot slot)
 {
-    const char* start = record.bytes.data() + slot.offset;
+    const char* start = record + slot.offset;
     const void* nul = std::memchr(start, '\0', slot.width + 1);
     const std::size_t length = nul ? static_cast<const char*>(nul) - start : slot.width + 1;
-    return std::string(start, length);
+    return {start, length};
+}
+
+std::string GetText(const char* record, Record::Slot slot)
+{
+    return std::string(SlotText(record, slot));
+}
+
+// A fresh product from the kSize bytes of a record.
+CProduct ProductFromRecordBytes(const char* bytes)
+{
+    CProduct product;
+    product.SetId(GetText(bytes, Record::id));
+    product.SetName(GetText(bytes, Record::name));
+    product.SetPrice(GetText(bytes, Record::price));
+    product.SetTax(GetText(bytes, Record::tax));
+    product.SetCategory(GetText(bytes, Record::category));
+    product.SetRate(GetText(bytes, Record::rate));
+    product.SetExpoint(GetText(bytes, Record::expoint));
+    product.SetStock(GetText(bytes, Record::stock));
+    product.SetStockManaged(bytes[Record::stockManagedFlag] == 'Y' ? 1 : 0);
+    product.SetStockRepChar(bytes[Record::stockRepFlag]);
+    product.SetStockRepCount(GetText(bytes, Record::stockRepCount));
+    product.SetStockRepComment(GetText(bytes, Record::stockRepComment));
+    product.SetPopup(bytes[Record::popupFlag] == 'Y' ? 1 : 0);
+    product.SetPopupUrl(GetText(bytes, Record::popupUrl));
+    product.SetPopupWidth(GetText(bytes, Record::popupWidth));
+    product.SetPopupHeight(GetText(bytes, Record::popupHeight));
+    product.SetMemo(GetText(bytes, Record::memo));
+    product.SetImage(GetText(bytes, Record::image));
+    return product;
 }
 
 } // namespace
@@ -60,42 +94,23 @@ ProductFileRecord ProductFileRecord::FromProduct(CProduct product)
 
 CProduct ProductFileRecord::ToProduct() const
 {
-    CProduct product;
-    product.SetId(GetText(*this, id));
-    product.SetName(GetText(*this, name));
-    product.SetPrice(GetText(*this, price));
-    product.SetTax(GetText(*this, tax));
-    product.SetCategory(GetText(*this, category));
-    product.SetRate(GetText(*this, rate));
-    product.SetExpoint(GetText(*this, expoint));
-    product.SetStock(GetText(*this, stock));
-    product.SetStockManaged(bytes[stockManagedFlag] == 'Y' ? 1 : 0);
-    product.SetStockRepChar(bytes[stockRepFlag]);
-    product.SetStockRepCount(GetText(*this, stockRepCount));
-    product.SetStockRepComment(GetText(*this, stockRepComment));
-    product.SetPopup(bytes[popupFlag] == 'Y' ? 1 : 0);
-    product.SetPopupUrl(GetText(*this, popupUrl));
-    product.SetPopupWidth(GetText(*this, popupWidth));
-    product.SetPopupHeight(GetText(*this, popupHeight));
-    product.SetMemo(GetText(*this, memo));
-    product.SetImage(GetText(*this, image));
-    return product;
+    return ProductFromRecordBytes(bytes.data());
 }
 
 std::unique_ptr<CProductList> ReadProductRecords(CFile& file)
 {
     auto catalogue = std::make_unique<CProductList>();
+    // Room for every whole record the file holds now; a file that grows
+    // meanwhile only costs the list a move of what it holds.
+    catalogue->Reserve(static_cast<int>(std::min<std::size_t>(file.GetLength() / Record::kSize, INT_MAX)));
     std::vector<char> buffer(Record::kSize * kBatchRecords);
     std::size_t held = 0;
     for (;;) {
         const std::size_t n = file.Read(buffer.data() + held, buffer.size() - held);
         held += n;
         const std::size_t whole = held / Record::kSize;
-        Record record;
-        for (std::size_t i = 0; i < whole; ++i) {
-            std::memcpy(record.bytes.data(), buffer.data() + i * Record::kSize, Record::kSize);
-            catalogue->AddTail(record.ToProduct());
-        }
+        for (std::size_t i = 0; i < whole; ++i)
+            catalogue->AddTail(ProductFromRecordBytes(buffer.data() + i * Record::kSize));
         const std::size_t rest = held - whole * Record::kSize;
         std::memmove(buffer.data(), buffer.data() + whole * Record::kSize, rest);
         held = rest;
