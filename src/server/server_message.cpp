@@ -1,5 +1,7 @@
 #include "server/server_message.h"
 
+#include "server/item_block.h"
+
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/run_context.h"
@@ -94,16 +96,6 @@ void AppendItem(std::string& out, CProduct product)
     out += "</item>\n";
 }
 
-// Reads a flag from the byte right behind its opening tag; any other byte, or
-// no tag, leaves the flag as it is.
-template <typename Setter>
-void ReadFlag(std::string_view block, std::string_view openTag, Setter set)
-{
-    const std::size_t at = sjis::Find(block, openTag);
-    if (at != sjis::npos && at + openTag.size() < block.size())
-        set(block[at + openTag.size()]);
-}
-
 } // namespace
 
 std::string CServerMessage::BuildUploadRequest(const CProductList& catalogue, CRunContext& app)
@@ -159,7 +151,7 @@ bool CServerMessage::ParseDownloadReply(const std::string& reply)
     m_pItems = std::make_unique<CProductList>();
     int position = 0;
     while (std::optional<CProduct> product = ParseNextItem(reply, position))
-        m_pItems->AddTail(*product);
+        m_pItems->AddTail(std::move(*product));
     return true;
 }
 
@@ -183,26 +175,7 @@ std::optional<CProduct> CServerMessage::ParseNextItem(const std::string& reply, 
     const std::string_view block = std::string_view(reply).substr(open, end - open);
     position = static_cast<int>(end);
 
-    CProduct product;
-    product.SetId(std::string(TextBetween(block, "<id>", "</id>")));
-    product.SetName(std::string(TextBetween(block, "<name>", "</name>")));
-    product.SetPrice(std::string(TextBetween(block, "<price>", "</price>")));
-    product.SetTax(std::string(TextBetween(block, "<tax>", "</tax>")));
-    product.SetCategory(std::string(TextBetween(block, "<category>", "</category>")));
-    product.SetRate(std::string(TextBetween(block, "<rate>", "</rate>")));
-    product.SetExpoint(std::string(TextBetween(block, "<expoint>", "</expoint>")));
-
-    const std::string stock(TextBetween(block, "<stock>", "</stock>"));
-    product.SetStock(stock);
-    product.SetStockManaged(stock.empty() ? 0 : 1);
-    ReadFlag(block, "<stock-rep>", [&](char c) { product.SetStockRepChar(c); });
-    product.SetStockRepCount(std::string(TextBetween(block, "<stock-rep-count>", "</stock-rep-count>")));
-    product.SetStockRepComment(std::string(TextBetween(block, "<stock-rep-comment>", "</stock-rep-comment>")));
-    ReadFlag(block, "<popup>", [&](char c) { product.SetPopupChar(c); });
-    product.SetPopupUrl(std::string(TextBetween(block, "<popup-url>", "</popup-url>")));
-    product.SetPopupWidth(std::string(TextBetween(block, "<popup-width>", "</popup-width>")));
-    product.SetPopupHeight(std::string(TextBetween(block, "<popup-height>", "</popup-height>")));
-    return product;
+    return ReadItemBlock(block);
 }
 
 std::optional<std::vector<std::string>> CServerMessage::ParseUploadResult(const std::string& reply)
