@@ -7,7 +7,8 @@
 #include "text/sjis.h"
 
 #include <cerrno>
-#include <sys/stat.h>
+#include <filesystem>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -15,8 +16,15 @@ namespace {
 #ifndef _WIN32
 bool IsExistingRegularFile(const std::string& sjisPath)
 {
-    struct stat st {};
-    return ::stat(path::NativePath(sjisPath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path::NativePath(sjisPath), ec);
+}
+
+// The root folder exists on every computer and so tells nothing.
+bool IsExistingFolderBelowRoot(const std::string& sjisPath)
+{
+    std::error_code ec;
+    return sjisPath.size() > 1 && std::filesystem::is_directory(path::NativePath(sjisPath), ec);
 }
 #endif
 
@@ -56,8 +64,14 @@ bool IsLocalPictureSource(const std::string& source)
 #ifdef _WIN32
     return false;
 #else
-    return !source.empty() && source[0] == '/' && IsExistingRegularFile(source);
+    return IsSiteRootPictureSource(source) &&
+           (IsExistingRegularFile(source) || IsExistingFolderBelowRoot(path::Folder(source)));
 #endif
+}
+
+bool IsSiteRootPictureSource(const std::string& source)
+{
+    return !source.empty() && source[0] == '/' && (source.size() == 1 || source[1] != '/');
 }
 
 bool IsAbsolutePictureSource(const std::string& source)
@@ -80,11 +94,11 @@ std::string PictureTarget(const std::string& pagePath, const std::string& source
     return path::Join(path::Folder(pagePath), path::ToPlatformSeparators(source));
 }
 
-std::string UpdatePictureSource(const std::string& oldSource, const std::string& image,
-                                const std::string& pagePath)
+PictureSourceUpdate UpdatePictureSource(const std::string& oldSource, const std::string& image,
+                                        const std::string& pagePath, const std::string& siteRoot)
 {
     if (IsLocalPictureSource(oldSource))
-        return image;
+        return {image, {}};
     if (image.empty())
         return {};
 
@@ -96,19 +110,32 @@ std::string UpdatePictureSource(const std::string& oldSource, const std::string&
         throw CFileException(CFileException::openFailed, image, errno);
 
     const std::size_t slash = sjis::FindLastOf(oldSource, "/");
-    std::string source = slash == sjis::npos ? std::string() : oldSource.substr(0, slash + 1);
-    source += PictureFileName(image);
+    PictureSourceUpdate update;
+    update.source = slash == sjis::npos ? std::string() : oldSource.substr(0, slash + 1);
+    update.source += PictureFileName(image);
 
-    // Only a source below the page's folder names a place we can fill; a URL
-    // or a site-root path is the site's business.
-    if (!IsAbsolutePictureSource(source)) {
-        const std::string target = PictureTarget(pagePath, source);
-        // The system would end the name at a NUL byte (pages keep theirs) and
-        // create a file of another name; no file can have this one.
-        if (target.find('\0') != std::string::npos)
-            throw CFileException(CFileException::openFailed, target, EINVAL);
-        if (!CProductHtml::FileExists(target))
-            CopyIntoNewFile(picture, target);
+    // A URL or another drive is not ours to fill; a site-root path lies below
+    // the site's folder, and a relative one below the page's.
+    std::string target;
+    if (IsSiteRootPictureSource(update.source)) {
+        const std::string root = siteRoot.empty() ? path::Folder(pagePath) : siteRoot;
+        target = path::Join(root, path::ToPlatformSeparators(update.source.substr(1)));
+    } else if (!IsAbsolutePictureSource(update.source)) {
+        target = PictureTarget(pagePath, update.source);
+    } else {
+        return update;
     }
-    return source;
+    // "../../elsewhere/a.jpg" must not make the update write outside the
+    // folder the user gave it.
+    if (!siteRoot.empty() && !path::IsInsideFolder(siteRoot, target)) {
+        update.uncopiedTarget = target;
+        return update;
+    }
+    // The system would end the name at a NUL byte (pages keep theirs) and
+    // create a file of another name; no file can have this one.
+    if (target.find('\0') != std::string::npos)
+        throw CFileException(CFileException::openFailed, target, EINVAL);
+    if (!CProductHtml::FileExists(target))
+        CopyIntoNewFile(picture, target);
+    return update;
 }

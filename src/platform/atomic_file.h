@@ -7,6 +7,7 @@
 #include "platform/file.h"
 
 #include <string>
+#include <string_view>
 
 class CAtomicFileWriter {
 public:
@@ -45,3 +46,9 @@ private:
 // that.
 bool WriteFileAtomically(const std::string& sjisPath, const std::string& bytes,
                          unsigned newFilePermissions = 0666);
+
+// True when the file name `fileName` (without its folder) has the form of
+// the writer's temporary files: a target's name, ".tmp-" and six letters or
+// digits. Only an interrupted write leaves one behind; it holds no file of
+// the user's.
+bool IsAtomicWriterTemporaryName(std::string_view fileName);
