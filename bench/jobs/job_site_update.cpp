@@ -7,7 +7,7 @@
 
 #include "settings/standalone_context.h"
 #include "catalogue/product_list.h"
-#include "pagegen/product_html.h"
+#include "pageupdate/site_update.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -42,13 +42,14 @@ int main(int argc, char** argv)
     const std::vector<std::string> pages = PageFiles(argv[3]);
 
     std::string out = "start\n";
-    CProductHtml html;
+    CSiteUpdate site(catalogue, argv[3]);
     for (const std::string& page : pages) {
         std::string log;
-        html.UpdatePageFile(page, catalogue, log);
+        site.UpdatePage(page, log);
         if (!log.empty())
             out += page + "\n" + log + "\n";
     }
+    site.Finish();
     out += "done\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;

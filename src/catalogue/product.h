@@ -24,6 +24,8 @@ public:
     bool operator==(const CProduct&) const = default;
 
     std::string GetId() const { return id; }
+    // The number without a copy, for walks over large catalogues.
+    const std::string& GetIdRef() const { return id; }
     int SetId(std::string value);
     std::string GetName() const { return name; }
     int SetName(std::string value);

@@ -3,6 +3,7 @@
 #include "pagegen/product_html.h"
 
 #include <cstring>
+#include <vector>
 #include <set>
 #include <string_view>
 #include <unordered_set>
@@ -52,20 +53,43 @@ bool CanHoldCommentEnd(const std::string& id)
 
 } // namespace
 
+CCatalogueIndex::CCatalogueIndex(const CProductList& catalogue)
+{
+    const int count = catalogue.GetCount();
+    m_positions.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const std::string& id = catalogue.Peek(i).GetIdRef();
+        m_positions[id].push_back(i);
+        if (CanHoldCommentEnd(id))
+            m_alwaysVisited.push_back(i);
+    }
+}
+
+const std::vector<int>& CCatalogueIndex::PositionsOf(const std::string& id) const
+{
+    static const std::vector<int> none;
+    const auto found = m_positions.find(id);
+    return found == m_positions.end() ? none : found->second;
+}
+
 bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalogue, std::string& log,
                                   const std::string& pagePath, const std::string& siteRoot)
+{
+    return UpdateBlocksOfProductsInPage(page, catalogue, CCatalogueIndex(catalogue), log, pagePath, siteRoot);
+}
+
+bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalogue, const CCatalogueIndex& index,
+                                  std::string& log, const std::string& pagePath, const std::string& siteRoot)
 {
     IdSet known = IdsAfterStartComments(page);
     if (known.empty())
         return true; // no start comment at all: no product has a block here
 
     // Positions still to visit, in catalogue order.
-    std::set<int> toVisit;
-    const int count = catalogue.GetCount();
-    for (int i = 0; i < count; ++i) {
-        const std::string id = catalogue.Peek(i).GetId();
-        if (known.contains(id) || CanHoldCommentEnd(id))
-            toVisit.insert(i);
+    std::set<int> toVisit(index.AlwaysVisited().begin(), index.AlwaysVisited().end());
+    for (const std::string& id : known) {
+        const std::vector<int>& positions = index.PositionsOf(id);
+        toVisit.insert(positions.begin(), positions.end());
     }
 
     CProductHtml html;
@@ -87,11 +111,11 @@ bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalog
             if (!known.contains(id))
                 added.insert(id);
         }
-        if (added.empty())
-            continue;
-        for (int i = position + 1; i < count; ++i) {
-            if (added.contains(catalogue.Peek(i).GetId()))
-                toVisit.insert(i);
+        for (const std::string& id : added) {
+            for (const int later : index.PositionsOf(id)) {
+                if (later > position)
+                    toVisit.insert(later);
+            }
         }
         known.merge(added);
     }

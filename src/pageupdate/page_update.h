@@ -6,6 +6,9 @@
 #include "catalogue/product_list.h"
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 // Results of CProductHtml::UpdateProductBlocks.
 constexpr int kBlocksUpdated = 0;  // at least one block of the product changed
@@ -25,6 +28,29 @@ using CataloguePass = bool (*)(std::string& page, const CProductList& catalogue,
 // catalogue only by a lookup per product.
 bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalogue, std::string& log,
                                   const std::string& pagePath, const std::string& siteRoot = {});
+
+// Where each product number stands in a catalogue, made once for a run over
+// many pages; the catalogue must not change while the index is used.
+class CCatalogueIndex {
+public:
+    explicit CCatalogueIndex(const CProductList& catalogue);
+    // The positions of the products with this number, in catalogue order.
+    const std::vector<int>& PositionsOf(const std::string& id) const;
+    // The products whose number holds " -->": their comments cannot be told
+    // from the page alone, so every page visits them.
+    const std::vector<int>& AlwaysVisited() const { return m_alwaysVisited; }
+
+private:
+    struct Hash {
+        std::size_t operator()(const std::string& id) const noexcept { return std::hash<std::string_view>{}(id); }
+    };
+    std::unordered_map<std::string, std::vector<int>, Hash> m_positions;
+    std::vector<int> m_alwaysVisited;
+};
+
+// The same with the run's index.
+bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalogue, const CCatalogueIndex& index,
+                                  std::string& log, const std::string& pagePath, const std::string& siteRoot);
 
 // The plain form that the fast one must match: every product in turn.
 bool UpdateBlocksOfEveryProduct(std::string& page, const CProductList& catalogue, std::string& log,

@@ -3,6 +3,7 @@
 #include "platform/file_error.h"
 #include "platform/path.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +95,95 @@ void CAtomicFileWriter::Commit()
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
+    }
+}
+
+void CAtomicFileWriter::CloseUnflushed()
+{
+    m_file.Close();
+}
+
+void CAtomicFileWriter::PutInPlace()
+{
+    if (::rename(path::NativePath(m_strTemp).c_str(), path::NativePath(m_strTarget).c_str()) != 0)
+        throw CFileException(CFileException::renameFailed, m_strTarget, errno);
+    m_bCommitted = true;
+    m_strTemp.clear();
+}
+
+namespace {
+
+int OpenFolder(const std::string& sjisFolder)
+{
+    return ::open(path::NativePath(sjisFolder.empty() ? "." : sjisFolder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Flushes the file at `sjisPath` to the disk.
+void FlushFile(const std::string& sjisPath)
+{
+    CFile file;
+    if (!file.Open(sjisPath, CFile::modeRead))
+        throw CFileException(CFileException::writeFailed, sjisPath, errno);
+    file.Flush();
+    file.Close();
+}
+
+} // namespace
+
+CAtomicFileBatch::~CAtomicFileBatch() = default;
+
+void CAtomicFileBatch::Add(const std::string& sjisPath, const std::string& bytes, unsigned newFilePermissions)
+{
+    auto writer = std::make_unique<CAtomicFileWriter>(sjisPath, newFilePermissions);
+    if (!writer->Open())
+        throw CFileException(CFileException::writeFailed, sjisPath, errno);
+    writer->Write(bytes);
+    writer->CloseUnflushed();
+    m_writers.push_back(std::move(writer));
+}
+
+void CAtomicFileBatch::Commit()
+{
+    std::vector<std::string> folders;
+    for (const auto& writer : m_writers) {
+        std::string folder = path::Folder(writer->GetTargetPath());
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(std::move(folder));
+    }
+    // One flush of each file system holding the new contents instead of one
+    // per file; where that is not available, the files one after the other.
+    bool flushed = false;
+#ifdef __linux__
+    flushed = true;
+    for (const std::string& folder : folders) {
+        const int fd = OpenFolder(folder);
+        const bool ok = fd >= 0 && ::syncfs(fd) == 0;
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        if (!ok) {
+            if (fd >= 0)
+                throw CFileException(CFileException::writeFailed, folder, error);
+            flushed = false;
+            break;
+        }
+    }
+#endif
+    if (!flushed) {
+        for (const auto& writer : m_writers)
+            FlushFile(writer->GetTemporaryPath());
+    }
+    // Only now that every new content is on the disk may a name point at it.
+    std::vector<std::unique_ptr<CAtomicFileWriter>> writers = std::move(m_writers);
+    m_writers.clear();
+    for (auto& writer : writers)
+        writer->PutInPlace();
+    for (const std::string& folder : folders) {
+        const int fd = OpenFolder(folder);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
     }
 }
 
