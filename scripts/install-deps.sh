@@ -2,6 +2,7 @@
 # Installs the Debian packages that building, running and testing Vitrine need.
 # Safe to run again: it asks apt only for what is missing and says nothing when all is there.
 set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -10,16 +11,30 @@ packages=(
   libcurl4-openssl-dev libssl-dev openssl ca-certificates
   libcpp-httplib-dev
   xvfb xauth x11-utils imagemagick fonts-ipafont-gothic
+  chromium
 )
+# Node.js runs the browser tests. A machine may have it from elsewhere (with
+# npm inside); then Debian's packages would only clash with it.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+# The browser driver of the tests, exactly as the lock file pins it, into
+# tests/browser/node_modules. Nothing is fetched when it is there already, and
+# no browser is ever downloaded: the tests drive Debian's chromium.
+browser="$root/tests/browser"
+if ! node "$browser/check_installed.js" "$browser" 2>/dev/null; then
+  echo "Installing the browser test driver (npm ci in tests/browser)"
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --prefix "$browser" --no-audit --no-fund --loglevel=error >/dev/null
+fi

@@ -1,32 +1,19 @@
 #include "pagegen/product_html.h"
 
+#include "text/sjis.h"
+
 #include <string_view>
 
 namespace {
 
-// A value inside a double-quoted HTML attribute. Browsers decode the entities
-// again before they submit the form, so the cart receives the value whole even
-// when it holds a quote. None of these four bytes can be the second byte of a
-// Shift-JIS character, so a byte-wise pass is safe.
-void AppendAttributeValue(std::string& out, std::string_view value)
-{
-    for (const char c : value) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-}
-
+// The value is escaped: browsers decode the entities again before they submit
+// the form, so the cart receives the value whole even when it holds a quote.
 void AppendHiddenInput(std::string& out, std::string_view name, std::string_view value)
 {
     out += "<input type=\"hidden\" name=\"";
     out += name;
     out += "\" value=\"";
-    AppendAttributeValue(out, value);
+    sjis::AppendHtmlEscaped(out, value);
     out += "\">\n";
 }
 

@@ -156,4 +156,17 @@ std::string TrimSpaces(std::string_view text)
     return Trim(text, [](char c) { return c == ' '; });
 }
 
+void AppendHtmlEscaped(std::string& out, std::string_view text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+}
+
 } // namespace sjis

@@ -72,4 +72,9 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b);
 std::string TrimWhiteSpace(std::string_view text);
 std::string TrimSpaces(std::string_view text);
 
+// Appends `text` to `out` with "&", "<", ">" and '"' written as entities, for
+// HTML text or a double-quoted attribute value. None of these bytes can be the
+// second byte of a double-byte character, so the pass is byte-wise.
+void AppendHtmlEscaped(std::string& out, std::string_view text);
+
 } // namespace sjis

@@ -159,3 +159,10 @@ TEST(SjisFind, AgreesWithAWalkFromTheStartOnEveryPosition)
         EXPECT_EQ(found, walked) << sjis::ToUtf8(needle);
     }
 }
+
+TEST(SjisAppendHtmlEscaped, EscapesTheFourMarkupBytesAndKeepsDoubleByteCharacters)
+{
+    std::string out = "value=\"";
+    sjis::AppendHtmlEscaped(out, kSo + "&<\">" + kHyo + "&amp;");
+    EXPECT_EQ(out, "value=\"" + kSo + "&amp;&lt;&quot;&gt;" + kHyo + "&amp;amp;");
+}

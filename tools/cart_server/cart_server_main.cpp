@@ -6,11 +6,19 @@
 // told to misbehave: answer with another status, with given bytes, stall after
 // the first byte, or cut the connection in the middle of the reply.
 //
-// It prints "port N" on standard output once it accepts connections, and
+// With --cart it also answers, over plain HTTP on a port of its own, the cart
+// addresses that product blocks post their orders to (any path ending in
+// "/cart.cgi"): it decodes the order, keeps it (in the record folder as
+// order-N.txt, and at GET /orders.json) and answers with a cart page listing
+// the fields it received.
+//
+// It prints "cart-port M" (with --cart) and then "port N" on standard output
+// once it accepts connections, and
 // stops by itself after --max-requests requests, after --lifetime seconds, or
 // when its standard input is closed (so it never outlives the test that
 // started it).
 
+#include "cart_listener.h"
 #include "cart_store.h"
 #include "throwaway_ca.h"
 
@@ -24,6 +32,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -40,6 +49,7 @@ struct Options {
     std::string bodyFile;
     bool slow = false;
     bool cut = false;
+    bool cart = false;
     std::string recordFolder;
     int maxRequests = 20;
     int lifetimeSeconds = 60;
@@ -47,7 +57,7 @@ struct Options {
 
 const char* const kUsage =
     "usage: vitrine_cart_server --user ID --password PW [--ca-out FILE] [--names a,b]\n"
-    "       [--status N] [--body-file FILE] [--slow] [--cut] [--record DIR]\n"
+    "       [--status N] [--body-file FILE] [--slow] [--cut] [--cart] [--record DIR]\n"
     "       [--max-requests N] [--lifetime SECONDS]\n";
 
 std::vector<std::string> SplitNames(const std::string& list)
@@ -71,6 +81,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.slow = true;
         } else if (option == "--cut") {
             options.cut = true;
+        } else if (option == "--cart") {
+            options.cart = true;
         } else if (!hasValue) {
             return false;
         } else {
@@ -238,6 +250,18 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // Orders keep coming after the last upload: the cart stays until the run ends.
+    std::unique_ptr<CartListener> cart;
+    if (options.cart) {
+        cart = std::make_unique<CartListener>(options.recordFolder);
+        const int cartPort = cart->Start();
+        if (cartPort <= 0) {
+            std::cerr << "vitrine_cart_server: cannot listen on 127.0.0.1 for the cart\n";
+            return 1;
+        }
+        std::printf("cart-port %d\n", cartPort);
+    }
+
     std::thread([&] {
         char buffer[256];
         while (::read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
@@ -267,6 +291,8 @@ int main(int argc, char** argv)
     server.listen_after_bind();
     listening = false;
     stopper.join();
+    if (cart)
+        endOfRun.WaitFor(std::chrono::hours(24 * 365));
     // The watcher threads may still be blocked on the input or the clock; end
     // here rather than destroy what they hold.
     std::fflush(stdout);

@@ -73,6 +73,8 @@ CartServerProcess::CartServerProcess(const CartServerOptions& options) : m_strFo
         args.push_back("--slow");
     if (options.cut)
         args.push_back("--cut");
+    if (options.cart)
+        args.push_back("--cart");
     if (!options.certificateNames.empty())
         args.insert(args.end(), {"--names", options.certificateNames});
 
@@ -105,11 +107,15 @@ CartServerProcess::CartServerProcess(const CartServerOptions& options) : m_strFo
         throw std::runtime_error("cart server: cannot start " + std::string(VITRINE_CART_SERVER_PATH));
     }
 
-    const std::string ready = ReadLine(output[0], std::chrono::seconds(20));
+    std::string ready = ReadLine(output[0], std::chrono::seconds(20));
+    if (options.cart && ready.rfind("cart-port ", 0) == 0) {
+        m_nCartPort = std::atoi(ready.c_str() + 10);
+        ready = ReadLine(output[0], std::chrono::seconds(20));
+    }
     ::close(output[0]);
     if (ready.rfind("port ", 0) == 0)
         m_nPort = std::atoi(ready.c_str() + 5);
-    if (m_nPort <= 0) {
+    if (m_nPort <= 0 || (options.cart && m_nCartPort <= 0)) {
         Shutdown();
         throw std::runtime_error("cart server: did not come up");
     }
@@ -151,17 +157,44 @@ std::string CartServerProcess::Url(const std::string& scheme) const
     return scheme + "://127.0.0.1:" + std::to_string(m_nPort) + "/upload.cgi";
 }
 
-std::vector<std::string> CartServerProcess::Requests() const
+namespace {
+
+// The files "<prefix>1.txt", "<prefix>2.txt", ... up to the first missing one.
+std::vector<std::string> ReadNumberedFiles(const std::string& prefix)
 {
-    std::vector<std::string> requests;
+    std::vector<std::string> texts;
     for (int n = 1;; ++n) {
-        std::ifstream in(m_strFolder + "/request-" + std::to_string(n) + ".txt", std::ios::binary);
+        std::ifstream in(prefix + std::to_string(n) + ".txt", std::ios::binary);
         if (!in)
-            return requests;
+            return texts;
         std::ostringstream text;
         text << in.rdbuf();
-        requests.push_back(text.str());
+        texts.push_back(text.str());
     }
+}
+
+} // namespace
+
+std::vector<std::string> CartServerProcess::Requests() const
+{
+    return ReadNumberedFiles(m_strFolder + "/request-");
+}
+
+std::string CartServerProcess::CartBase() const
+{
+    return "http://127.0.0.1:" + std::to_string(m_nCartPort);
+}
+
+std::vector<CartOrder> CartServerProcess::Orders() const
+{
+    std::vector<CartOrder> orders;
+    for (const std::string& record : ReadNumberedFiles(m_strFolder + "/order-")) {
+        std::optional<CartOrder> order = ParseOrder(record);
+        if (!order)
+            throw std::runtime_error("cart server: unreadable order record:\n" + record);
+        orders.push_back(*order);
+    }
+    return orders;
 }
 
 int UnusedLoopbackPort()

@@ -3,8 +3,10 @@
 //
 // The server runs as a child process on a free port of 127.0.0.1 with a
 // certificate authority made for it; its files (the CA certificate, a reply
-// body, the recorded requests) live in a temporary folder of its own. The
-// constructor returns once the server accepts connections.
+// body, the recorded requests and orders) live in a temporary folder of its
+// own. The constructor returns once the server accepts connections.
+
+#include "cart_order.h"
 
 #include <string>
 #include <sys/types.h>
@@ -18,6 +20,7 @@ struct CartServerOptions {
     bool slow = false;                       // send one byte of the answer, then stall
     bool cut = false;                        // send half of the answer, then close the connection
     std::string certificateNames;            // empty: "127.0.0.1,localhost"
+    bool cart = false;                       // also take orders at the cart addresses, over plain HTTP
     int maxRequests = 10;
     int lifetimeSeconds = 60;
 };
@@ -38,6 +41,13 @@ public:
     // headers one a line, an empty line and the body.
     std::vector<std::string> Requests() const;
 
+    // With `cart` on: the port of the cart, and its address, e.g.
+    // "http://127.0.0.1:40124" (a cart URL setting adds "/%STOREID%/cart.cgi").
+    int CartPort() const { return m_nCartPort; }
+    std::string CartBase() const;
+    // Every order taken so far, in the order they came.
+    std::vector<CartOrder> Orders() const;
+
 private:
     void Shutdown();
 
@@ -45,6 +55,7 @@ private:
     pid_t m_pid = -1;
     int m_nInput = -1;
     int m_nPort = 0;
+    int m_nCartPort = 0;
 };
 
 // A loopback port that nothing listens on at the moment of the call.
