@@ -55,7 +55,7 @@ struct Shop {
             products.AddTail(p);
         }
     }
-    CStandaloneRunContext app;
+    CStandaloneRunContext context;
     CProductList products;
 };
 

@@ -118,9 +118,9 @@ void RunSite(benchmark::State& state, CataloguePass pass)
 {
     const std::vector<std::string>& pages = Pages();
     SetProgramFolderForTesting(BenchFolder());
-    CStandaloneRunContext app;
-    app.GetSettings()->SetStock(0);
-    app.GetSettings()->SetTaxCalc(2);
+    CStandaloneRunContext context;
+    context.GetSettings()->SetStock(0);
+    context.GetSettings()->SetTaxCalc(2);
     CProductList catalogue = Catalogue(static_cast<int>(state.range(0)));
     int price = 1000;
     std::int64_t bytes = 0;
@@ -150,9 +150,9 @@ BENCHMARK(BM_UpdateSite)->Arg(kCatalogue)->Arg(kBlocksPerPage)->Unit(benchmark::
 void RunOnePage(benchmark::State& state, CataloguePass pass)
 {
     SetProgramFolderForTesting(BenchFolder());
-    CStandaloneRunContext app;
-    app.GetSettings()->SetStock(0);
-    app.GetSettings()->SetTaxCalc(2);
+    CStandaloneRunContext context;
+    context.GetSettings()->SetStock(0);
+    context.GetSettings()->SetTaxCalc(2);
     CProductList catalogue = Catalogue(static_cast<int>(state.range(0)));
     const std::string text = PageText(0);
     const std::string pagePath = BenchFolder() + "pages/page0.html";

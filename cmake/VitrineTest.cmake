@@ -1,11 +1,44 @@
-# vitrine_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>])
+# vitrine_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>]
+#                  [LAYER <layer libraries...>])
 # Builds one GoogleTest executable and registers its cases with CTest.
 # Label "unit" runs headless; label "display" needs an X server: each case
 # starts a virtual one (Xvfb) of its own.
+# A test links only its layer's library and those below it: the layer is the
+# one its folder mirrors (tests/pagegen: vitrine_pagegen), unless LAYER names
+# others. The dialog tests link the resources too; tests/ui/wx, the smoke
+# tests of the program's real windows, may link anything.
 function(vitrine_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;LAYER" ${ARGN})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
+  endif()
+  if(NOT ARG_LAYER)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT folder STREQUAL "ui/wx")
+      set(ARG_LAYER vitrine_${folder})
+    endif()
+  endif()
+  if(ARG_LAYER)
+    foreach(layer IN LISTS ARG_LAYER)
+      if(NOT layer IN_LIST VITRINE_LAYERS)
+        message(FATAL_ERROR "${name}: ${layer} is no layer library; name the layers it tests with LAYER")
+      endif()
+    endforeach()
+    foreach(library IN LISTS ARG_LIBS)
+      set(allowed FALSE)
+      if(NOT library IN_LIST VITRINE_LAYERS OR (library STREQUAL "vitrine_resources" AND "vitrine_ui" IN_LIST ARG_LAYER))
+        set(allowed TRUE)
+      endif()
+      foreach(layer IN LISTS ARG_LAYER)
+        vitrine_layer_allows(${layer} ${library} allowed_here)
+        if(allowed_here)
+          set(allowed TRUE)
+        endif()
+      endforeach()
+      if(NOT allowed)
+        message(FATAL_ERROR "${name} tests ${ARG_LAYER} but links ${library}, a layer above it")
+      endif()
+    endforeach()
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vitrine_test_support ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)

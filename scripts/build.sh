@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
-# Configures and builds Vitrine into build/ (or $VITRINE_BUILD_DIR).
+# Configures and builds Vitrine.
+#   VITRINE_BUILD_DIR    the build folder (default: build/ in the source tree)
+#   VITRINE_BUILD_TYPE   the CMake build type (default: RelWithDebInfo)
+#   VITRINE_PROGRAM_DIR  the ready program folder the program is built into
+#                        (default: program/ in the build folder; once given,
+#                        the build folder keeps it)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VITRINE_BUILD_DIR:-$root/build}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${VITRINE_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+settings=(-DCMAKE_BUILD_TYPE="${VITRINE_BUILD_TYPE:-RelWithDebInfo}")
+if [ -n "${VITRINE_PROGRAM_DIR:-}" ]; then
+  settings+=(-DVITRINE_PROGRAM_DIR="$(realpath -m "$VITRINE_PROGRAM_DIR")")
+fi
+cmake -S "$root" -B "$build" -G Ninja "${settings[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"

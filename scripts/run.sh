@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and starts Vitrine from the ready program
-# folder (build/program: the executable and what it needs beside it; its
-# profile, catalogue and log are kept there).
+# folder (build/program unless VITRINE_PROGRAM_DIR names another: the
+# executable and what it needs beside it; its profile, catalogue and log are
+# kept there). VITRINE_BUILD_DIR and VITRINE_BUILD_TYPE are those of build.sh.
 #
 # Without a display it starts a copy of the program folder on a virtual
 # display with a sample shop profile, saves a screenshot of the launcher,
@@ -11,7 +12,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VITRINE_BUILD_DIR:-$root/build}"
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh"
-program="$build/program"
+# The folder the build put the program into, whichever way it was chosen.
+program="$(sed -n 's/^VITRINE_PROGRAM_DIR:[A-Z]*=//p' "$build/CMakeCache.txt")"
+program="${program:-$build/program}"
 
 if [ -n "${DISPLAY:-}" ]; then
   exec "$program/vitrine"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. The window smoke tests
 # (label "display") start a virtual X server per case; without a display one is
-# started here as well, for anything else that needs one.
+# started here as well, for anything else that needs one. VITRINE_BUILD_DIR,
+# VITRINE_BUILD_TYPE and VITRINE_PROGRAM_DIR are those of build.sh; arguments
+# go to ctest (e.g. -R layers, -L unit).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VITRINE_BUILD_DIR:-$root/build}"

@@ -4,10 +4,8 @@
 #include "platform/atomic_file.h"
 #include "platform/file.h"
 #include "platform/file_error.h"
-#include "platform/path.h"
 
 #include <cerrno>
-#include <unistd.h>
 
 namespace {
 
@@ -17,7 +15,7 @@ namespace {
 // new file take its place.
 void WritePageFile(const std::string& pagePath, const std::string& page)
 {
-    if (::access(path::NativePath(pagePath).c_str(), W_OK) != 0 && errno != ENOENT)
+    if (!IsWritableOrMissing(pagePath))
         throw CFileException(CFileException::writeFailed, pagePath, errno);
     if (!WriteFileAtomically(pagePath, page))
         throw CFileException(CFileException::writeFailed, pagePath, errno);

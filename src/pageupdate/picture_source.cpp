@@ -9,17 +9,10 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
 #ifndef _WIN32
-bool IsExistingRegularFile(const std::string& sjisPath)
-{
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path::NativePath(sjisPath), ec);
-}
-
 // The root folder exists on every computer and so tells nothing.
 bool IsExistingFolderBelowRoot(const std::string& sjisPath)
 {
@@ -50,7 +43,7 @@ void CopyIntoNewFile(CFile& picture, const std::string& target)
             copy.Close();
         } catch (const CFileException&) {
         }
-        ::unlink(path::NativePath(target).c_str());
+        RemoveFile(target);
         throw;
     }
 }
@@ -65,7 +58,7 @@ bool IsLocalPictureSource(const std::string& source)
     return false;
 #else
     return IsSiteRootPictureSource(source) &&
-           (IsExistingRegularFile(source) || IsExistingFolderBelowRoot(path::Folder(source)));
+           (IsRegularFile(source) || IsExistingFolderBelowRoot(path::Folder(source)));
 #endif
 }
 

@@ -2,10 +2,8 @@
 
 #include "platform/file.h"
 #include "platform/file_error.h"
-#include "platform/path.h"
 
 #include <cerrno>
-#include <unistd.h>
 
 CSiteUpdate::CSiteUpdate(CProductList& catalogue, std::string siteRoot)
     : m_catalogue(catalogue), m_strSiteRoot(std::move(siteRoot)), m_index(catalogue)
@@ -24,7 +22,7 @@ bool CSiteUpdate::UpdatePage(const std::string& pagePath, std::string& log)
         // A page the user made read-only stays refused, as an ordinary
         // rewrite would be, although the folder would let a new file take
         // its place.
-        if (::access(path::NativePath(pagePath).c_str(), W_OK) != 0 && errno != ENOENT)
+        if (!IsWritableOrMissing(pagePath))
             throw CFileException(CFileException::writeFailed, pagePath, errno);
         m_pages.Add(pagePath, page);
         m_bAnyPageUpdated = true;

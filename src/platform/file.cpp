@@ -160,3 +160,19 @@ bool PathExists(const std::string& sjisPath)
     struct stat st {};
     return ::stat(path::NativePath(sjisPath).c_str(), &st) == 0;
 }
+
+bool IsRegularFile(const std::string& sjisPath)
+{
+    struct stat st {};
+    return ::stat(path::NativePath(sjisPath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsWritableOrMissing(const std::string& sjisPath)
+{
+    return ::access(path::NativePath(sjisPath).c_str(), W_OK) == 0 || errno == ENOENT;
+}
+
+bool RemoveFile(const std::string& sjisPath)
+{
+    return ::unlink(path::NativePath(sjisPath).c_str()) == 0;
+}

@@ -59,3 +59,13 @@ std::string ReadWholeFile(const std::string& sjisPath);
 
 // True when a file or folder of that name exists.
 bool PathExists(const std::string& sjisPath);
+
+// True when a file, not a folder, of that name exists.
+bool IsRegularFile(const std::string& sjisPath);
+
+// False, with errno telling why, when the file exists and may not be written
+// (a file the user made read-only); true when it may, or when there is none.
+bool IsWritableOrMissing(const std::string& sjisPath);
+
+// Removes the file; false, with errno telling why, when it cannot be removed.
+bool RemoveFile(const std::string& sjisPath);

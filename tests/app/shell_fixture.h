@@ -3,13 +3,10 @@
 
 #include "app/plugin_app.h"
 #include "settings/plugin_settings.h"
-#include "support/message_recorder.h"
+#include "support/dialog_test.h"
 #include "support/temp_folder.h"
-#include "ui/memory_peer.h"
 
-#include <gtest/gtest.h>
-
-class ShellTest : public ::testing::Test {
+class ShellTest : public DialogTest {
 protected:
     // Writes the profile as a configured shop would have it.
     void StoreSettings(const std::string& account, int startup)
@@ -22,10 +19,6 @@ protected:
         settings.Save();
     }
 
-    void TearDown() override { EXPECT_TRUE(peer.Failures().empty()) << ::testing::PrintToString(peer.Failures()); }
-
     TempFolder folder;
-    CMemoryUiPeer peer;
-    MessageRecorder messages;
     CPluginApp app;
 };

@@ -39,7 +39,7 @@ protected:
     }
 
     TempFolder folder;
-    CStandaloneRunContext app;
+    CStandaloneRunContext context;
     MessageRecorder messages;
 };
 

@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(WriteProfileInt("Tessera", "Stock", 0));
-        settings = app.GetSettings();
+        settings = context.GetSettings();
         settings->SetAccount("1");
         settings->SetDomainName("myshop");
         settings->SetTaxCalc(2);
@@ -30,7 +30,7 @@ protected:
     std::string Make(const std::string& layout) { return CProductHtml().MakeProductBlock(layout, product); }
 
     TempFolder folder;
-    CStandaloneRunContext app;
+    CStandaloneRunContext context;
     CPluginSettings* settings = nullptr;
     CProduct product;
 };

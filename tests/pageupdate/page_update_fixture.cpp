@@ -4,7 +4,7 @@
 
 void PageUpdateTest::SetUp()
 {
-    settings = app.GetSettings();
+    settings = context.GetSettings();
     settings->SetStock(0);
     settings->SetTaxCalc(0);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the page update tests share: a temporary program folder with its own
-// application object and settings, a catalogue, a log, and makers of blocks.
+// run context and settings, a catalogue, a log, and makers of blocks.
 
 #include "catalogue/product_list.h"
 #include "settings/plugin_settings.h"
@@ -16,7 +16,7 @@ protected:
     void SetUp() override;
 
     TempFolder folder;
-    CStandaloneRunContext app;
+    CStandaloneRunContext context;
     CPluginSettings* settings = nullptr;
     CProductList catalogue;
     std::string log;

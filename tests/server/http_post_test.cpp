@@ -56,12 +56,12 @@ protected:
     {
         WriteProfileString("Tessera", "Account", account);
         WriteProfileString("Tessera", "UserID", "shop01");
-        app.GetSettings()->SetPassword(password);
+        context.GetSettings()->SetPassword(password);
     }
 
     TempFolder folder;
     MessageRecorder messages;
-    CStandaloneRunContext app;
+    CStandaloneRunContext context;
 };
 
 TEST_F(ExchangeTest, UploadThenDownloadBringsTheCatalogueBack)
@@ -93,12 +93,12 @@ TEST_F(ExchangeTest, UploadThenDownloadBringsTheCatalogueBack)
     CartServerProcess server;
     Trust(server);
     CServerMessage message;
-    const std::string upload = message.BuildUploadRequest(catalogue, app);
+    const std::string upload = message.BuildUploadRequest(catalogue, context);
     const std::string uploadReply = HttpPost(server.Url(), upload, error);
     ASSERT_THAT(uploadReply, HasSubstr("<upload-result>"));
     EXPECT_FALSE(CServerMessage::ParseUploadResult(uploadReply));
 
-    const std::string downloadReply = HttpPost(server.Url(), message.BuildDownloadRequest(app), error);
+    const std::string downloadReply = HttpPost(server.Url(), message.BuildDownloadRequest(context), error);
     ASSERT_TRUE(message.ParseDownloadReply(downloadReply)) << message.GetErrMsg();
     EXPECT_EQ(error, "untouched");
     ASSERT_EQ(message.GetItems()->GetCount(), 2);
@@ -128,10 +128,10 @@ TEST_F(ExchangeTest, WrongPasswordIsRefusedByTheServer)
     CartServerProcess server;
     Trust(server);
     CServerMessage message;
-    const auto lines = CServerMessage::ParseUploadResult(HttpPost(server.Url(), message.BuildUploadRequest(CProductList(), app), error));
+    const auto lines = CServerMessage::ParseUploadResult(HttpPost(server.Url(), message.BuildUploadRequest(CProductList(), context), error));
     ASSERT_TRUE(lines);
     EXPECT_THAT(*lines, ::testing::ElementsAre(HasSubstr("1 : ")));
-    EXPECT_FALSE(message.ParseDownloadReply(HttpPost(server.Url(), message.BuildDownloadRequest(app), error)));
+    EXPECT_FALSE(message.ParseDownloadReply(HttpPost(server.Url(), message.BuildDownloadRequest(context), error)));
     EXPECT_EQ(message.GetResultCode(), "1");
     EXPECT_THAT(message.GetErrMsg(), Not(IsEmpty()));
     EXPECT_EQ(message.GetItems(), nullptr);

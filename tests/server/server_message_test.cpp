@@ -52,7 +52,7 @@ protected:
     {
         WriteProfileString("Tessera", "Account", "1");
         WriteProfileString("Tessera", "UserID", "shop01");
-        app.GetSettings()->SetPassword("p&ss<word");
+        context.GetSettings()->SetPassword("p&ss<word");
     }
 
     std::string Upload(const std::vector<CProduct>& products)
@@ -60,12 +60,12 @@ protected:
         CProductList list;
         for (const CProduct& p : products)
             list.AddTail(p);
-        return message.BuildUploadRequest(list, app);
+        return message.BuildUploadRequest(list, context);
     }
 
     TempFolder folder;
     MessageRecorder messages;
-    CStandaloneRunContext app;
+    CStandaloneRunContext context;
     CServerMessage message;
 };
 
@@ -154,8 +154,8 @@ TEST_F(ServerMessageTest, UploadRequestNeedsAKnownServiceSelector)
 TEST_F(ServerMessageTest, DownloadRequestHasNoFinalLineFeed)
 {
     WriteProfileString("Tessera", "Account", "");
-    app.GetSettings()->SetUserID("shop02");
-    EXPECT_EQ(message.BuildDownloadRequest(app),
+    context.GetSettings()->SetUserID("shop02");
+    EXPECT_EQ(message.BuildDownloadRequest(context),
               "<?xml version=\"1.0\" encoding=\"SHIFT-JIS\" ?>\n"
               "<download-request>\n<userinfo>\n<userid>shop02</userid>\n"
               "<userpwd>p&ss<word</userpwd>\n</userinfo>\n</download-request>");

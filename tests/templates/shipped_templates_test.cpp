@@ -79,7 +79,7 @@ protected:
     }
 
     TempFolder folder;
-    CStandaloneRunContext app;
+    CStandaloneRunContext context;
     MessageRecorder messages;
     CTemplateSet set;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/file_error.h"
 #include "resources/resource_ids.h"
-#include "support/message_recorder.h"
+#include "support/dialog_test.h"
 #include "text/encoding.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -44,13 +44,6 @@ private:
         m_calls.push_back("before");
         throw CFileException(CFileException::writeFailed, "/x/y.dat", 28);
     }
-};
-
-class DialogTest : public ::testing::Test {
-protected:
-    void TearDown() override { EXPECT_TRUE(peer.Failures().empty()) << ::testing::PrintToString(peer.Failures()); }
-    CMemoryUiPeer peer;
-    MessageRecorder messages;
 };
 
 TEST_F(DialogTest, NotificationsReachTheirHandlersAndOkEndsTheRun)

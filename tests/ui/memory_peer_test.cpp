@@ -1,6 +1,7 @@
 // What the in-memory peer adds for tests: acting as the user, and its reports.
 
 #include "resources/resource_ids.h"
+#include "support/dialog_test.h"
 #include "text/encoding.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -27,9 +28,12 @@ private:
     void OnLeave() { ++m_nLeft; }
 };
 
-TEST(MemoryPeerTest, TypingIsCutToTheByteLimitOnWholeCharacters)
+// The peer's own failure reports are tried with a peer of their own
+// (MemoryPeerReportTest); every other case must end without one.
+class MemoryPeerTest : public DialogTest {};
+
+TEST_F(MemoryPeerTest, TypingIsCutToTheByteLimitOnWholeCharacters)
 {
-    CMemoryUiPeer peer;
     OpenDialog dlg(IDD_PRODUCT_EDIT);
     CEdit(dlg, IDC_PRODUCT_EDIT_PRICE).LimitText(6);
     CMemoryDialog& w = *peer.FindWindow(IDD_PRODUCT_EDIT);
@@ -39,10 +43,9 @@ TEST(MemoryPeerTest, TypingIsCutToTheByteLimitOnWholeCharacters)
     EXPECT_EQ(dlg.GetDlgItemText(IDC_PRODUCT_EDIT_PRICE), Sjis("12あい"));
     w.TypeUtf8(IDC_PRODUCT_EDIT_PRICE, "123あい"); // the second character would cross the limit
     EXPECT_EQ(dlg.GetDlgItemText(IDC_PRODUCT_EDIT_PRICE), Sjis("123あ"));
-    EXPECT_TRUE(peer.Failures().empty());
 }
 
-TEST(MemoryPeerTest, TextShiftJisCannotHoldIsRefusedAtEntry)
+TEST(MemoryPeerReportTest, TextShiftJisCannotHoldIsRefusedAtEntry)
 {
     CMemoryUiPeer peer;
     OpenDialog dlg(IDD_PRODUCT_EDIT);
@@ -53,9 +56,8 @@ TEST(MemoryPeerTest, TextShiftJisCannotHoldIsRefusedAtEntry)
     EXPECT_EQ(peer.Failures().size(), 1u);
 }
 
-TEST(MemoryPeerTest, LeavingAnEditTellsTheDialog)
+TEST_F(MemoryPeerTest, LeavingAnEditTellsTheDialog)
 {
-    CMemoryUiPeer peer;
     OpenDialog dlg(IDD_PRODUCT_EDIT);
     CMemoryDialog& w = *peer.FindWindow(IDD_PRODUCT_EDIT);
     w.Type(IDC_PRODUCT_EDIT_IMAGE, "/a.png");
@@ -65,9 +67,8 @@ TEST(MemoryPeerTest, LeavingAnEditTellsTheDialog)
     EXPECT_EQ(dlg.m_nLeft, 2);
 }
 
-TEST(MemoryPeerTest, ClickingARadioButtonClearsTheOthersOfItsGroupOnly)
+TEST_F(MemoryPeerTest, ClickingARadioButtonClearsTheOthersOfItsGroupOnly)
 {
-    CMemoryUiPeer peer;
     OpenDialog dlg(IDD_SETTINGS);
     CMemoryDialog& w = *peer.FindWindow(IDD_SETTINGS);
     w.Click(IDC_SETTINGS_PALLAS);
@@ -81,7 +82,7 @@ TEST(MemoryPeerTest, ClickingARadioButtonClearsTheOthersOfItsGroupOnly)
     EXPECT_EQ(w.Control(IDC_SETTINGS_TESSERA).check, 1);
 }
 
-TEST(MemoryPeerTest, ReportsWhatDidNotGoAsScripted)
+TEST(MemoryPeerReportTest, ReportsWhatDidNotGoAsScripted)
 {
     CMemoryUiPeer peer;
     CDialog unexpected(IDD_STARTUP);
@@ -97,9 +98,8 @@ TEST(MemoryPeerTest, ReportsWhatDidNotGoAsScripted)
     EXPECT_EQ(peer.Failures().size(), 4u) << ::testing::PrintToString(peer.Failures());
 }
 
-TEST(MemoryPeerTest, SingleSelectionListKeepsOneRowSelected)
+TEST_F(MemoryPeerTest, SingleSelectionListKeepsOneRowSelected)
 {
-    CMemoryUiPeer peer;
     OpenDialog dlg(IDD_PRODUCT_LIST);
     CListCtrl list(dlg, IDC_PRODUCT_LIST_PRODUCTS);
     list.InsertItem(0, "a");
@@ -135,9 +135,8 @@ private:
     void OnOpen() { ++m_nOpened; }
 };
 
-TEST(MemoryPeerTest, EnterGoesToTheFocusedButtonOrAMultiLineEditOrTheDefaultButton)
+TEST_F(MemoryPeerTest, EnterGoesToTheFocusedButtonOrAMultiLineEditOrTheDefaultButton)
 {
-    CMemoryUiPeer peer;
     EnterDlg dlg;
     peer.ExpectModal(IDD_PRODUCT_EDIT, [&](CMemoryDialog& w) {
         w.FocusTo(IDC_PRODUCT_EDIT_OPEN_IMAGE);
@@ -151,7 +150,6 @@ TEST(MemoryPeerTest, EnterGoesToTheFocusedButtonOrAMultiLineEditOrTheDefaultButt
         w.PressEnter();
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_TRUE(peer.Failures().empty());
 }
 
 } // namespace

@@ -22,6 +22,12 @@ protected:
         if (GetParam() == PeerKind::memory)
             m_pMemory = std::make_unique<CMemoryUiPeer>();
     }
+    void TearDown() override
+    {
+        if (m_pMemory) {
+            EXPECT_TRUE(m_pMemory->Failures().empty()) << ::testing::PrintToString(m_pMemory->Failures());
+        }
+    }
 
 private:
     std::unique_ptr<CMemoryUiPeer> m_pMemory;

@@ -1,3 +1,4 @@
+#include "support/dialog_test.h"
 #include "text/encoding.h"
 #include "ui/memory_peer.h"
 #include "ui/shell.h"
@@ -28,9 +29,10 @@ TEST(ParseFileFilterTest, BarAsSecondByteDoesNotSplit)
     EXPECT_EQ(pairs[0].description, desc);
 }
 
-TEST(CommonDialogsTest, FileDialogAndFolderBrowserReturnTheChoice)
+class CommonDialogsTest : public DialogTest {};
+
+TEST_F(CommonDialogsTest, FileDialogAndFolderBrowserReturnTheChoice)
 {
-    CMemoryUiPeer peer;
     peer.AnswerOpenFile(std::string("/pics/a.png"));
     peer.AnswerOpenFile(std::nullopt);
     CFileDialog chosen("", "", "a|*.a|");

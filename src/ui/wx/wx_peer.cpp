@@ -5,6 +5,7 @@
 #include "ui/resources.h"
 #include "ui/shell.h"
 #include "ui/wx/wx_dialog_window.h"
+#include "ui/wx/wx_test_hooks.h"
 #include "ui/wx/wx_text.h"
 
 #include <wx/app.h>
@@ -177,7 +178,7 @@ int RunWithWxPeer(int argc, char** argv, const std::function<int()>& body)
     return result;
 }
 
-// ---------------------------------------------------------------- for tests
+// ------------------------------------------------- test hooks (wx_test_hooks.h)
 
 IDialogWindow* WxTopModalWindow()
 {

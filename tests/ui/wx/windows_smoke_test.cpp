@@ -15,7 +15,7 @@
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/peer_contract.h"
-#include "ui/wx/wx_peer.h"
+#include "ui/wx/wx_test_hooks.h"
 
 #include <gtest/gtest.h>
 

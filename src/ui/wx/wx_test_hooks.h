@@ -1,0 +1,58 @@
+#pragma once
+// What tests do with the real windows of the wxWidgets peer: look at controls,
+// act on them as the user would, run the event loop, answer message boxes and
+// take screenshots. The program does not use these; like the peer itself they
+// need no wxWidgets header.
+
+#include "ui/ui_peer.h"
+
+#include <functional>
+#include <string>
+
+// What a test can learn about a real window.
+struct WxControlInfo {
+    bool exists = false;
+    int windowId = 0;        // the toolkit's id: the control's number when it has one
+    std::string className;   // the toolkit's class, e.g. "wxButton"
+    std::string textUtf8;    // label or value
+    Rect rect;               // pixels in the dialog's client area
+    bool shown = false;
+    bool enabled = false;
+};
+
+// The control made from the template's control at `templateIndex`.
+WxControlInfo InspectWxControl(IDialogWindow* window, int templateIndex);
+// The dialog's caption and client size.
+std::string WxDialogCaptionUtf8(IDialogWindow* window);
+// The innermost dialog window running modally, or nothing.
+IDialogWindow* WxTopModalWindow();
+// Handles pending events until `milliseconds` have passed.
+void WxProcessEventsFor(int milliseconds);
+// Runs `action` from the event loop, once the current events are handled
+// (used to act inside a modal run).
+void WxCallAfter(const std::function<void()>& action);
+// Runs `action` from the event loop after `milliseconds`.
+void WxCallLater(int milliseconds, const std::function<void()>& action);
+// Acts on a real control as the user would: a click on a button, check box,
+// radio button or picture; typing a whole new text into an edit box (UTF-8,
+// so that characters Shift-JIS cannot hold can be tried).
+void WxClick(IDialogWindow* window, int controlId);
+void WxTypeText(IDialogWindow* window, int controlId, const std::string& utf8Text);
+// A scroll bar request as the toolkit delivers it: the thumb has already
+// moved by the step (one line, one page, or where the user dragged it to,
+// `dragTo`) when the dialog hears of it.
+void WxScrollAsUser(IDialogWindow* window, int controlId, ScrollRequest request, int dragTo = 0);
+// A key pressed in the dialog, as its key hook receives it.
+enum class WxTestKey { enter, escape };
+void WxPressKey(IDialogWindow* window, WxTestKey key);
+// Answers the message box on the screen (OK or Cancel) and returns its
+// caption and text, UTF-8, joined by a line feed; empty when none is open.
+std::string WxAnswerMessageBox(bool ok);
+// The wildcard that the Open file dialog hands to the toolkit for a
+// "description|patterns|...|" filter (Shift-JIS), as UTF-8.
+std::string WxFileDialogWildcardUtf8(const std::string& filter);
+// The colour at (x, y) of a picture control as its paint draws it now;
+// false when there is no such picture.
+bool WxPictureColourAt(IDialogWindow* window, int controlId, int x, int y, Colour& colour);
+// Saves what the screen shows of the dialog as a PNG file; false on failure.
+bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath);

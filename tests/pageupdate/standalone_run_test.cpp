@@ -1,0 +1,87 @@
+// Generation and page update run without the application object: this test
+// links only the page update library and the layers below it (no dialog
+// layer, no application), and the settings come from a standalone context.
+
+#include "catalogue/product_list.h"
+#include "pagegen/product_html.h"
+#include "platform/profile.h"
+#include "platform/run_context.h"
+#include "settings/plugin_settings.h"
+#include "settings/standalone_context.h"
+#include "support/temp_folder.h"
+#include "text/encoding.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kPageLayout = "<ul>\n%ITEMST%\n<li>%SHOHIN%</li>\n%ITEMED%\n</ul>\n";
+const char* const kProductLayout = "<!-- PRODUCTID:%ITM% -->%VIEWNAM% %VIEWPRC% %VIEWTAX% %VIEWMEMO%"
+                                   "<form>%HIDDENDATA%</form><!-- /PRODUCTID:%ITM% -->";
+
+CProduct Tea(const std::string& id, const std::string& price)
+{
+    CProduct product;
+    product.SetId(id);
+    product.SetName(Sjis("煎茶 ") + id);
+    product.SetPrice(price);
+    product.SetMemo("fresh");
+    return product;
+}
+
+} // namespace
+
+TEST(StandaloneRun, ComposedPageIsUpdatedToWhatComposingAfreshGives)
+{
+    TempFolder folder;
+    ASSERT_TRUE(WriteProfileInt("Tessera", "Stock", 0));
+    CStandaloneRunContext context;
+    ASSERT_EQ(GetRunContext(), &context);
+    context.GetSettings()->SetAccount("0");
+    context.GetSettings()->SetUserID("shop01");
+    context.GetSettings()->SetTaxCalc(2);
+
+    CProductList catalogue;
+    catalogue.AddTail(Tea("A-1", "1000"));
+    catalogue.AddTail(Tea("B-2", "480"));
+    CProductHtml html;
+    folder.Write("page.html", html.ComposePage(kPageLayout, kProductLayout, catalogue));
+
+    CProductList changed;
+    for (CProduct product : {Tea("A-1", "1200"), Tea("B-2", "480")}) {
+        product.SetPageUpdatePending(1);
+        changed.AddTail(product);
+    }
+    std::string log;
+    ASSERT_TRUE(html.UpdatePageFile(folder.File("page.html"), changed, log)) << log;
+
+    EXPECT_EQ(folder.Read("page.html"), html.ComposePage(kPageLayout, kProductLayout, changed));
+    EXPECT_NE(folder.Read("page.html").find("<!--VIEWPRC-->1260<!--/VIEWPRC-->"), std::string::npos);
+    EXPECT_EQ(changed.Peek(0).GetPageUpdatePending(), 0);
+}
+
+TEST(StandaloneRun, TheInnermostContextSuppliesTheSettings)
+{
+    TempFolder folder;
+    ASSERT_TRUE(WriteProfileInt("Tessera", "Stock", 0));
+    CStandaloneRunContext outer;
+    outer.GetSettings()->SetAccount("1");
+    outer.GetSettings()->SetDomainName("outer");
+    const CProduct product = Tea("A-1", "1000");
+    {
+        CStandaloneRunContext inner;
+        inner.GetSettings()->SetAccount("1");
+        inner.GetSettings()->SetDomainName("inner");
+        EXPECT_NE(CProductHtml().MakeProductBlock("%SUBMITURL%", product).find("/inner/"), std::string::npos);
+    }
+    EXPECT_EQ(GetRunContext(), &outer);
+    EXPECT_NE(CProductHtml().MakeProductBlock("%SUBMITURL%", product).find("/outer/"), std::string::npos);
+}
+
+TEST(StandaloneRunDeathTest, GeneratingWithoutAnyContextSaysSoInsteadOfCrashingLater)
+{
+    TempFolder folder;
+    ASSERT_TRUE(WriteProfileInt("Tessera", "Stock", 0));
+    ASSERT_EQ(GetRunContext(), nullptr);
+    EXPECT_DEATH(CProductHtml().MakeProductBlock("%ITM%", Tea("A-1", "1000")), "before a run context was made");
+}
