@@ -11,7 +11,7 @@
 #include "support/temp_folder.h"
 #include "text/encoding.h"
 #include "ui/controls.h"
-#include "ui/wx/wx_peer.h"
+#include "ui/wx/wx_test_hooks.h"
 
 #include <gtest/gtest.h>
 
