@@ -2,6 +2,7 @@
 
 #include "pagegen/product_html.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 #include <set>
@@ -27,12 +28,15 @@ using IdSet = std::unordered_set<std::string, IdHash>;
 // product number without " -->" in it the text up to the first " -->" is the
 // number itself whenever its start comment is there, because " -->" cannot
 // overlap itself; numbers that do hold " -->" are visited in any case.
-IdSet IdsAfterStartComments(std::string_view page)
+IdSet IdsAfterStartComments(std::string_view page, std::size_t from = 0,
+                            std::size_t until = std::string_view::npos)
 {
     IdSet ids;
-    const char* const end = page.data() + page.size();
-    const char* from = page.data();
-    while (const void* found = ::memmem(from, static_cast<std::size_t>(end - from), kStartPrefix.data(),
+    // Start comments that begin before `until`.
+    const std::size_t limit = until >= page.size() ? page.size() : std::min(page.size(), until + kStartPrefix.size() - 1);
+    const char* const end = page.data() + limit;
+    const char* cursor = page.data() + std::min(from, limit);
+    while (const void* found = ::memmem(cursor, static_cast<std::size_t>(end - cursor), kStartPrefix.data(),
                                         kStartPrefix.size())) {
         const std::size_t idBegin = static_cast<std::size_t>(static_cast<const char*>(found) - page.data()) +
                                     kStartPrefix.size();
@@ -41,9 +45,24 @@ IdSet IdsAfterStartComments(std::string_view page)
             break;
         ids.emplace(page.substr(idBegin, idEnd - idBegin));
         // The prefix holds one "<" only, so occurrences cannot overlap.
-        from = page.data() + idBegin;
+        cursor = page.data() + idBegin;
     }
     return ids;
+}
+
+// The ids after start comments that a change of the page at `change` can
+// have brought or altered: of the comments that begin before its end and
+// whose id runs on past the last " -->" ending before its start. The others
+// stand as they stood, with the same ids.
+IdSet IdsAfterStartCommentsNear(std::string_view page, const PageChange& change)
+{
+    std::size_t from = 0;
+    if (change.begin >= kCommentEnd.size()) {
+        const std::size_t arrow = page.rfind(kCommentEnd, change.begin - kCommentEnd.size());
+        if (arrow != std::string_view::npos && arrow + 1 >= kStartPrefix.size())
+            from = arrow + 1 - kStartPrefix.size();
+    }
+    return IdsAfterStartComments(page, from, change.end);
 }
 
 bool CanHoldCommentEnd(const std::string& id)
@@ -92,11 +111,12 @@ bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalog
         toVisit.insert(positions.begin(), positions.end());
     }
 
-    CProductHtml html;
     while (!toVisit.empty()) {
         const int position = *toVisit.begin();
         toVisit.erase(toVisit.begin());
-        const int result = html.UpdateProductBlocks(page, catalogue.GetAt(position), log, pagePath, siteRoot);
+        PageChange change;
+        const int result =
+            UpdateProductBlocksOfPage(page, catalogue.GetAt(position), log, pagePath, siteRoot, change);
         if (result == kUpdateFailed)
             return false;
         if (result != kBlocksUpdated)
@@ -107,7 +127,7 @@ bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalog
         // Positions once listed stay listed: a visit without a block is
         // harmless, a missed one is not.
         IdSet added;
-        for (auto& id : IdsAfterStartComments(page)) {
+        for (auto& id : IdsAfterStartCommentsNear(page, change)) {
             if (!known.contains(id))
                 added.insert(id);
         }

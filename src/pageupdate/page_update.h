@@ -15,6 +15,18 @@ constexpr int kBlocksUpdated = 0;  // at least one block of the product changed
 constexpr int kUpdateFailed = 1;   // the page is untouched; the log says why
 constexpr int kNothingChanged = 2; // no block, or every block already current
 
+// Where an update changed a page: every byte before `begin` and every byte
+// from `end` on (of the new page) stands as it stood, only shifted.
+struct PageChange {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// CProductHtml::UpdateProductBlocks that also tells, when it returns
+// kBlocksUpdated, where the page changed.
+int UpdateProductBlocksOfPage(std::string& page, CProduct product, std::string& log, const std::string& path,
+                              const std::string& siteRoot, PageChange& change);
+
 // Runs the products of `catalogue`, in catalogue order, over `page` with
 // CProductHtml::UpdateProductBlocks. False as soon as a product fails; the page
 // then holds what the products before it made of it, and the log ends with

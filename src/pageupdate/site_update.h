@@ -4,10 +4,12 @@
 // CProductHtml::UpdatePageFile gives it, and each page on disk is always its
 // whole old or its whole new content, but the run pays a few flushes in all
 // instead of two per page: the new pages are written beside the old ones
-// and put in place together by Finish. The catalogue is indexed once.
+// and put in place together by Finish. The catalogue is indexed once, and
+// each picture checked once.
 
 #include "catalogue/product_list.h"
 #include "pageupdate/page_update.h"
+#include "pageupdate/picture_source.h"
 #include "platform/atomic_file.h"
 
 #include <string>
@@ -38,5 +40,6 @@ private:
     std::string m_strSiteRoot;
     CCatalogueIndex m_index;
     CAtomicFileBatch m_pages;
+    CPictureMemory m_pictures;
     bool m_bAnyPageUpdated = false;
 };
