@@ -9,6 +9,8 @@
 
 #include <string>
 
+struct ProductFileRecord;
+
 class CProduct {
 public:
     CProduct() = default;
@@ -80,6 +82,9 @@ public:
     int SetPopupChar(char c);
 
 private:
+    // The product file reads the stored fields without copying the product.
+    friend struct ProductFileRecord;
+
     // Named after the server's XML elements.
     std::string id;
     std::string name;
