@@ -110,8 +110,14 @@ void ReadFlag(std::string_view block, std::string_view openTag, Setter set)
 
 CProduct ReadItemBlock(std::string_view block)
 {
-    const TagPositions tags = FindTags(block);
     CProduct product;
+    ReadItemBlock(block, product);
+    return product;
+}
+
+void ReadItemBlock(std::string_view block, CProduct& product)
+{
+    const TagPositions tags = FindTags(block);
     product.SetId(Between(block, tags, kId));
     product.SetName(Between(block, tags, kName));
     product.SetPrice(Between(block, tags, kPrice));
@@ -129,7 +135,6 @@ CProduct ReadItemBlock(std::string_view block)
     product.SetPopupUrl(Between(block, tags, kPopupUrl));
     product.SetPopupWidth(Between(block, tags, kPopupWidth));
     product.SetPopupHeight(Between(block, tags, kPopupHeight));
-    return product;
 }
 
 CProduct ReadItemBlockBySearches(std::string_view block)

@@ -12,6 +12,8 @@
 
 // Reads the block in one pass over its tags.
 CProduct ReadItemBlock(std::string_view block);
+// The same into a product at its construction values.
+void ReadItemBlock(std::string_view block, CProduct& product);
 
 // The same by two searches from the block's start for every field: the plain
 // way that ReadItemBlock must match.

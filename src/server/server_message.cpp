@@ -96,6 +96,39 @@ void AppendItem(std::string& out, CProduct product)
     out += "</item>\n";
 }
 
+// The next "<item>" ... "</item>" block at or after `position`, which then
+// lies just behind it; nothing when there is none: `position` becomes -1
+// when no "<item>" follows, and stays when an "<item>" has no end.
+std::optional<std::string_view> NextItemBlock(const std::string& reply, int& position)
+{
+    static constexpr std::string_view kOpen = "<item>";
+    static constexpr std::string_view kClose = "</item>";
+    if (position < 0)
+        return std::nullopt;
+    const std::size_t open = sjis::Find(reply, kOpen, static_cast<std::size_t>(position));
+    if (open == sjis::npos) {
+        position = -1;
+        return std::nullopt;
+    }
+    // The end is looked for behind this block's own start: a stray end tag in
+    // front of it must not make an empty product.
+    const std::size_t close = sjis::Find(reply, kClose, open + kOpen.size());
+    if (close == sjis::npos)
+        return std::nullopt;
+    const std::size_t end = close + kClose.size();
+    position = static_cast<int>(end);
+    return std::string_view(reply).substr(open, end - open);
+}
+
+int CountItemTags(std::string_view reply)
+{
+    static constexpr std::string_view kOpen = "<item>";
+    int count = 0;
+    for (std::size_t at = reply.find(kOpen); at != std::string_view::npos; at = reply.find(kOpen, at + kOpen.size()))
+        ++count;
+    return count;
+}
+
 } // namespace
 
 std::string CServerMessage::BuildUploadRequest(const CProductList& catalogue, CRunContext& app)
@@ -149,33 +182,21 @@ bool CServerMessage::ParseDownloadReply(const std::string& reply)
     if (!ParseResult(reply))
         return false;
     m_pItems = std::make_unique<CProductList>();
+    // Room for as many products as the reply holds item tags (perhaps a few
+    // more than it has blocks), so that the list is not moved as it grows.
+    m_pItems->Reserve(CountItemTags(reply));
     int position = 0;
-    while (std::optional<CProduct> product = ParseNextItem(reply, position))
-        m_pItems->AddTail(std::move(*product));
+    while (const std::optional<std::string_view> block = NextItemBlock(reply, position))
+        ReadItemBlock(*block, m_pItems->AddNewTail());
     return true;
 }
 
 std::optional<CProduct> CServerMessage::ParseNextItem(const std::string& reply, int& position)
 {
-    static constexpr std::string_view kOpen = "<item>";
-    static constexpr std::string_view kClose = "</item>";
-    if (position < 0)
+    const std::optional<std::string_view> block = NextItemBlock(reply, position);
+    if (!block)
         return std::nullopt;
-    const std::size_t open = sjis::Find(reply, kOpen, static_cast<std::size_t>(position));
-    if (open == sjis::npos) {
-        position = -1;
-        return std::nullopt;
-    }
-    // The end is looked for behind this block's own start: a stray end tag in
-    // front of it must not make an empty product.
-    const std::size_t close = sjis::Find(reply, kClose, open + kOpen.size());
-    if (close == sjis::npos)
-        return std::nullopt;
-    const std::size_t end = close + kClose.size();
-    const std::string_view block = std::string_view(reply).substr(open, end - open);
-    position = static_cast<int>(end);
-
-    return ReadItemBlock(block);
+    return ReadItemBlock(*block);
 }
 
 std::optional<std::vector<std::string>> CServerMessage::ParseUploadResult(const std::string& reply)
