@@ -38,7 +38,7 @@ void ListFolder(const std::string& folder, std::vector<std::string>& lines)
         // followed, and a dangling link names nothing to update.
         if (!fs::is_regular_file(fs::is_symlink(own) ? it->status(typeError) : own) || typeError)
             continue;
-        if (IsAtomicWriterTemporaryName(*name))
+        if (IsAtomicWriterLeftover(*name))
             continue;
         if (IsPageFilePath(full))
             lines.push_back(full);

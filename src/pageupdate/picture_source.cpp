@@ -7,17 +7,14 @@
 #include "text/sjis.h"
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
 #ifndef _WIN32
 // The root folder exists on every computer and so tells nothing.
-bool IsExistingFolderBelowRoot(const std::string& sjisPath)
+bool IsFolderBelowRoot(const std::string& sjisPath)
 {
-    std::error_code ec;
-    return sjisPath.size() > 1 && std::filesystem::is_directory(path::NativePath(sjisPath), ec);
+    return sjisPath.size() > 1 && IsFolder(sjisPath);
 }
 #endif
 
@@ -80,8 +77,7 @@ bool IsLocalPictureSource(const std::string& source)
 #ifdef _WIN32
     return false;
 #else
-    return IsSiteRootPictureSource(source) &&
-           (IsRegularFile(source) || IsExistingFolderBelowRoot(path::Folder(source)));
+    return IsSiteRootPictureSource(source) && (IsRegularFile(source) || IsFolderBelowRoot(path::Folder(source)));
 #endif
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -25,8 +26,9 @@ bool IsLetterOrDigit(char c)
 
 } // namespace
 
-bool IsAtomicWriterTemporaryName(std::string_view fileName)
+bool IsAtomicWriterLeftover(const std::string& sjisFileName)
 {
+    const std::string_view fileName = sjisFileName;
     const std::size_t tail = kTemporarySuffix.size() + kUniqueLength;
     if (fileName.size() <= tail || fileName.substr(fileName.size() - tail, kTemporarySuffix.size()) != kTemporarySuffix)
         return false;

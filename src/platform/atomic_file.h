@@ -8,7 +8,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class CAtomicFileWriter {
@@ -84,8 +83,8 @@ private:
 bool WriteFileAtomically(const std::string& sjisPath, const std::string& bytes,
                          unsigned newFilePermissions = 0666);
 
-// True when the file name `fileName` (without its folder) has the form of
-// the writer's temporary files: a target's name, ".tmp-" and six letters or
-// digits. Only an interrupted write leaves one behind; it holds no file of
+// True when the file name `sjisFileName` (without its folder) has the form
+// of the writer's temporary files: a target's name, ".tmp-" and six letters
+// or digits. Only an interrupted write leaves one behind; it holds no file of
 // the user's.
-bool IsAtomicWriterTemporaryName(std::string_view fileName);
+bool IsAtomicWriterLeftover(const std::string& sjisFileName);

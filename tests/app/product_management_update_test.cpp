@@ -14,6 +14,7 @@
 #include "server/http_post.h"
 #include "server/server_message.h"
 #include "settings/standalone_context.h"
+#include "server/trust_cart_server.h"
 #include "text/encoding.h"
 
 #include <gmock/gmock.h>
@@ -22,7 +23,6 @@
 #include <filesystem>
 
 using ::testing::HasSubstr;
-using ::testing::StartsWith;
 
 namespace {
 
@@ -117,14 +117,7 @@ protected:
         app.GetSettings()->SetPassword(password);
     }
 
-    void Trust(const CartServerProcess& server, long stallSeconds = 10)
-    {
-        HttpPostTestSettings settings;
-        settings.caFile = server.CaFile();
-        settings.connectTimeoutSeconds = 10;
-        settings.stallSeconds = stallSeconds;
-        SetHttpPostSettingsForTesting(settings);
-    }
+    void Trust(const CartServerProcess& server, long stallSeconds = 10) { TrustCartServer(server, stallSeconds); }
 
     // Presses 1010 in the product list and answers the question.
     void Run(MessageAnswer answer = MessageAnswer::ok)
@@ -227,6 +220,17 @@ TEST_F(ProductManagementUpdateTest, ServerErrorStatusLogsTheTransportsMessageOnl
     ExpectMarked(0);
 }
 
+TEST_F(ProductManagementUpdateTest, EmptyReplyIsNoAnswer)
+{
+    // "204 No Content": a success status without a body.
+    CartServerProcess server(Answering(204, ""));
+    Trust(server);
+    SignIn("0", "secret", server.Url());
+    Run();
+    ExpectLog({Start(), Sjis("サーバーから応答がありませんでした。")});
+    ExpectMarked(0);
+}
+
 TEST_F(ProductManagementUpdateTest, RefusedItemsAreLoggedOneALineAndMarkNothing)
 {
     // The server refuses an item without a product number, by its name.
@@ -243,30 +247,39 @@ TEST_F(ProductManagementUpdateTest, RefusedItemsAreLoggedOneALineAndMarkNothing)
     ExpectMarked(0);
 }
 
-TEST_F(ProductManagementUpdateTest, TruncatedResultCodeIsAFailure)
+struct UnsureReply {
+    const char* name;
+    std::string body;
+    const char* line; // UTF-8
+};
+
+void PrintTo(const UnsureReply& reply, std::ostream* out)
 {
-    CartServerProcess server(Answering(200, kXml + "<upload-result>\n<result-code>0"));
+    *out << reply.name;
+}
+
+class UnsureReplyTest : public ProductManagementUpdateTest, public ::testing::WithParamInterface<UnsureReply> {};
+
+// Replies with status 200 that do not say the upload was stored.
+TEST_P(UnsureReplyTest, IsAFailureThatMarksNothing)
+{
+    CartServerProcess server(Answering(200, GetParam().body));
     Trust(server);
     SignIn("0", "secret", server.Url());
     Run();
-    ExpectLog({Start(),
-               Sjis("サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"),
-               ClickOk()});
+    ExpectLog({Start(), Sjis(GetParam().line), ClickOk()});
     ExpectMarked(0);
 }
 
-TEST_F(ProductManagementUpdateTest, HtmlErrorPageWithStatus200IsAFailure)
-{
-    CartServerProcess server(Answering(
-        200, "<!DOCTYPE html>\n<html><head><title>Maintenance</title></head><body>Back soon</body></html>\n"));
-    Trust(server);
-    SignIn("0", "secret", server.Url());
-    Run();
-    ExpectLog({Start(),
-               Sjis("サーバーから商品管理の応答ではなくWebページが返されました。商品管理の情報が更新されたかどうかは分かりません。"),
-               ClickOk()});
-    ExpectMarked(0);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Replies, UnsureReplyTest,
+    ::testing::Values(
+        UnsureReply{"TruncatedResultCode", kXml + "<upload-result>\n<result-code>0",
+                    "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"},
+        UnsureReply{"HtmlErrorPage",
+                    "<!DOCTYPE html>\n<html><head><title>Maintenance</title></head><body>Back soon</body></html>\n",
+                    "サーバーから商品管理の応答ではなくWebページが返されました。商品管理の情報が更新されたかどうかは分かりません。"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProductManagementUpdateTest, XmlReplyWithoutUploadResultMarksEveryProduct)
 {
@@ -289,7 +302,9 @@ TEST_F(ProductManagementUpdateTest, StalledServerEndsAtTheTimeOut)
     const std::vector<std::string> lines = WindowMessages(peer);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], Start());
-    EXPECT_THAT(lines[1], HasSubstr("too slow"));
+    // The transport's own words for the time-out, whatever they are.
+    EXPECT_FALSE(lines[1].empty());
+    EXPECT_NE(lines[1], Sjis("サーバーから応答がありませんでした。"));
     EXPECT_EQ(LogMessages(folder.Read("plugin.log"), "\n"), lines);
     ExpectMarked(0);
 }
@@ -328,6 +343,7 @@ TEST_F(ProductManagementUpdateTest, UnknownServiceSelectorStopsBeforeAnythingIsS
     EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{kQuestion, "ユーザ設定がされておりません"}));
     EXPECT_TRUE(server.Requests().empty());
     EXPECT_EQ(peer.FindWindow(IDD_LOG), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("plugin.log")));
     ExpectMarked(0);
 }
 

@@ -109,11 +109,11 @@ TEST(AtomicFileWriter, TemporaryFileIsKnownByItsName)
     for (const auto& entry : fs::directory_iterator(folder.Path()))
         names.push_back(entry.path().filename().string());
     ASSERT_EQ(names.size(), 1u);
-    EXPECT_TRUE(IsAtomicWriterTemporaryName(names[0])) << names[0];
+    EXPECT_TRUE(IsAtomicWriterLeftover(names[0])) << names[0];
 
     for (const char* name : {"page.htm.tmp-a1B2c3", "x.tmp-000000"})
-        EXPECT_TRUE(IsAtomicWriterTemporaryName(name)) << name;
+        EXPECT_TRUE(IsAtomicWriterLeftover(name)) << name;
     for (const char* name : {"page.htm", ".tmp-a1B2c3", "page.htm.tmp-a1B2c", "page.htm.tmp-a1B2c3d", "page.htm.tmp-a1B-c3",
                              "page.htm.TMP-a1B2c3", "page.htm.tmp_a1B2c3", ""})
-        EXPECT_FALSE(IsAtomicWriterTemporaryName(name)) << name;
+        EXPECT_FALSE(IsAtomicWriterLeftover(name)) << name;
 }

@@ -19,6 +19,11 @@ struct ReplyCase {
     Kind kind;
 };
 
+void PrintTo(const ReplyCase& reply, std::ostream* out)
+{
+    *out << reply.name;
+}
+
 class UploadReplyKind : public ::testing::TestWithParam<ReplyCase> {};
 
 TEST_P(UploadReplyKind, IsRead)
