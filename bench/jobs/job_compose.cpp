@@ -10,6 +10,8 @@
 #include "platform/file.h"
 #include "pagegen/product_html.h"
 
+#include <algorithm>
+
 int main(int argc, char** argv)
 {
     if (argc != 6)
@@ -23,7 +25,11 @@ int main(int argc, char** argv)
     CFile out;
     if (!out.Open(argv[5], CFile::modeWrite | CFile::modeCreate))
         bench::Fail(std::string("cannot create ") + argv[5]);
-    out.Write(page);
+    // In pieces of the size cat writes: one write of the whole page makes the
+    // system prepare the file's pages in large blocks, which costs more.
+    constexpr std::size_t kPiece = 128 * 1024;
+    for (std::size_t at = 0; at < page.size(); at += kPiece)
+        out.Write(page.data() + at, std::min(kPiece, page.size() - at));
     out.Close();
     return 0;
 }

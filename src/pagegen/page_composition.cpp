@@ -4,6 +4,7 @@
 #include "pagegen/item_markers.h"
 #include "pagegen/page_composer.h"
 #include "pagegen/split_layout.h"
+#include "platform/memory.h"
 #include "platform/run_context.h"
 #include "settings/plugin_settings.h"
 #include "text/sjis.h"
@@ -85,9 +86,11 @@ std::string CProductHtml::ComposePage(const std::string& pageLayout, const std::
         composer.Place(block);
         // Room for the whole page once the first block shows its size, so
         // that the page is not copied each time it outgrows its buffer.
-        if (i == 0)
+        if (i == 0) {
             page.reserve(page.size() + (block.size() + pageLayout.size()) * static_cast<std::size_t>(count) +
                          pageLayout.size());
+            PrepareForFilling(page.data() + page.size(), page.capacity() - page.size());
+        }
     }
     RemoveItemSectionsInPlace(page);
     return page;
