@@ -115,9 +115,14 @@ echo "Timing the catalogue (100,000 products) ..."
 pair 5 \
   load "true" "$jobs/job_catalogue_load $W/catalogue-100k.dat" \
   cat "true" "cat $W/catalogue-100k.dat > /dev/null"
+# Both replace a catalogue file that is there: the save puts a new file in
+# place of the old one, cp writes over its copy. (cp to a file that is not
+# there yet, for reference, leaves the removal of the old one out of the time.)
+cp "$W/catalogue-100k.dat" "$W/catalogue-copy.dat"
 pair 3 \
   load_save "sync -f $W" "$jobs/job_catalogue_resave $W/catalogue-100k.dat" \
-  cp_sync "rm -f $W/catalogue-copy.dat && sync -f $W" "cp $W/catalogue-100k.dat $W/catalogue-copy.dat && sync $W/catalogue-copy.dat"
+  cp_sync "sync -f $W" "cp $W/catalogue-100k.dat $W/catalogue-copy.dat && sync $W/catalogue-copy.dat" \
+  cp_new_sync "rm -f $W/catalogue-new.dat && sync -f $W" "cp $W/catalogue-100k.dat $W/catalogue-new.dat && sync $W/catalogue-new.dat"
 
 echo "Timing the composition (10,000 blocks) ..."
 C="$W/compose"
