@@ -2,6 +2,7 @@
 
 #include "text/sjis.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -21,6 +22,31 @@ constexpr std::array<std::string_view, kFieldCount> kNames = {
 
 constexpr std::size_t kLongestName = 17; // "stock-rep-comment"
 constexpr std::size_t kNotFound = std::string_view::npos;
+
+// The field of an element name, or kFieldCount; by the name's length
+// first, which leaves at most three names to compare.
+std::size_t FieldNamed(std::string_view name)
+{
+    static const auto byLength = [] {
+        std::array<std::array<std::size_t, 4>, kLongestName + 1> table{};
+        for (auto& candidates : table)
+            candidates.fill(kFieldCount);
+        for (std::size_t field = 0; field < kFieldCount; ++field) {
+            auto& candidates = table[kNames[field].size()];
+            *std::find(candidates.begin(), candidates.end(), kFieldCount) = field;
+        }
+        return table;
+    }();
+    if (name.size() > kLongestName)
+        return kFieldCount;
+    for (const std::size_t field : byLength[name.size()]) {
+        if (field == kFieldCount)
+            break;
+        if (kNames[field][0] == name[0] && kNames[field] == name)
+            return field;
+    }
+    return kFieldCount;
+}
 
 // Where the first opening and closing tag of every field begins.
 struct TagPositions {
@@ -56,13 +82,11 @@ TagPositions FindTags(std::string_view block)
         if (!gt)
             continue;
         const std::string_view name(data + nameBegin, static_cast<std::size_t>(static_cast<const char*>(gt) - data) - nameBegin);
-        for (std::size_t field = 0; field < kFieldCount; ++field) {
-            if (kNames[field] == name) {
-                std::size_t& position = closing ? found.close[field] : found.open[field];
-                if (position == kNotFound)
-                    position = hit;
-                break;
-            }
+        const std::size_t field = FieldNamed(name);
+        if (field != kFieldCount) {
+            std::size_t& position = closing ? found.close[field] : found.open[field];
+            if (position == kNotFound)
+                position = hit;
         }
     }
     return found;

@@ -124,7 +124,7 @@ int CountItemTags(std::string_view reply)
 {
     static constexpr std::string_view kOpen = "<item>";
     int count = 0;
-    for (std::size_t at = reply.find(kOpen); at != std::string_view::npos; at = reply.find(kOpen, at + kOpen.size()))
+    for (std::size_t at = sjis::Find(reply, kOpen); at != sjis::npos; at = sjis::Find(reply, kOpen, at + kOpen.size()))
         ++count;
     return count;
 }
