@@ -2,6 +2,7 @@
 
 #include "pagegen/block_filler.h"
 #include "pagegen/item_markers.h"
+#include "pagegen/page_assembler.h"
 #include "pagegen/page_composer.h"
 #include "pagegen/split_layout.h"
 #include "platform/memory.h"
@@ -10,8 +11,6 @@
 #include "text/sjis.h"
 
 #include <cstring>
-
-namespace {
 
 void RemoveItemSectionsInPlace(std::string& t)
 {
@@ -58,7 +57,6 @@ void RemoveItemSectionsInPlace(std::string& t)
     t.erase(kept, next - kept);
 }
 
-} // namespace
 
 std::string CProductHtml::ComposePage(const std::string& pageLayout, const std::string& productLayout,
                                       const CProductList& products)
@@ -73,7 +71,7 @@ std::string CProductHtml::ComposePage(const std::string& pageLayout, const std::
     const CSplitProductLayout split(productLayout);
 
     std::string page;
-    CPageComposer composer(pageLayout, page);
+    CPageAssembler assembler(pageLayout, page);
     std::string block;
     const int count = products.GetCount();
     for (int i = 0; i < count; ++i) {
@@ -83,7 +81,7 @@ std::string CProductHtml::ComposePage(const std::string& pageLayout, const std::
             if (!split.AppendBlock(block, values))
                 block = FillProductLayoutByPasses(productLayout, values);
         }
-        composer.Place(block);
+        assembler.Place(block);
         // Room for the whole page once the first block shows its size, so
         // that the page is not copied each time it outgrows its buffer.
         if (i == 0) {
@@ -92,7 +90,7 @@ std::string CProductHtml::ComposePage(const std::string& pageLayout, const std::
             PrepareForFilling(page.data() + page.size(), page.capacity() - page.size());
         }
     }
-    RemoveItemSectionsInPlace(page);
+    assembler.Finish();
     return page;
 }
 
