@@ -15,6 +15,10 @@ void UseProgramFolder(const std::string& folder);
 // The catalogue in `path`; ends the process with a message when it cannot be read.
 CProductList LoadCatalogueOrDie(const std::string& path);
 
+// Writes `bytes` as the whole content of the file at `path`, in pieces of the
+// size cat writes; ends the process with a message when it cannot.
+void WriteFileOrDie(const std::string& path, const std::string& bytes);
+
 // Ends the process with `message` on standard error and exit code 2.
 [[noreturn]] void Fail(const std::string& message);
 

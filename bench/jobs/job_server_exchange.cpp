@@ -11,27 +11,13 @@
 
 #include "job_common.h"
 
-#include "settings/standalone_context.h"
 #include "catalogue/product_list.h"
-#include "platform/file.h"
 #include "server/http_post.h"
 #include "server/server_message.h"
+#include "settings/standalone_context.h"
 
 #include <cstdio>
 #include <string>
-
-namespace {
-
-void SaveRequest(const std::string& path, const std::string& request)
-{
-    CFile out;
-    if (!out.Open(path, CFile::modeWrite | CFile::modeCreate))
-        bench::Fail("cannot create " + path);
-    out.Write(request);
-    out.Close();
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -62,7 +48,7 @@ int main(int argc, char** argv)
     if (request.empty())
         bench::Fail("no request: the profile holds no account");
     if (argc > requestOut)
-        SaveRequest(argv[requestOut], request);
+        bench::WriteFileOrDie(argv[requestOut], request);
 
     std::string error;
     const std::string reply = HttpPost(url, request, error);

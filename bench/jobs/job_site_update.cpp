@@ -5,9 +5,9 @@
 
 #include "job_common.h"
 
-#include "settings/standalone_context.h"
 #include "catalogue/product_list.h"
 #include "pageupdate/site_update.h"
+#include "settings/standalone_context.h"
 
 #include <algorithm>
 #include <cstdio>

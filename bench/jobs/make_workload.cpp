@@ -18,7 +18,6 @@
 
 #include "catalogue/product_file.h"
 #include "platform/file.h"
-#include "platform/profile.h"
 #include "settings/plugin_settings.h"
 #include "text/encoding.h"
 
@@ -35,15 +34,6 @@ constexpr int kBlocksPerPage = 20;
 constexpr int kTeas = 10000;
 constexpr int kSpread = kTeas / kBlocksPerPage; // the shown teas lie all over the catalogue
 constexpr int kLargeCatalogue = 100000;
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    CFile out;
-    if (!out.Open(path, CFile::modeWrite | CFile::modeCreate))
-        bench::Fail("cannot create " + path);
-    out.Write(bytes);
-    out.Close();
-}
 
 std::string TeaId(int position)
 {
@@ -177,8 +167,8 @@ int main(int argc, char** argv)
     settings.Save();
 
     const std::string picture = root + "pictures/tea.jpg";
-    WriteFile(picture, std::string(30000, 'J'));
-    WriteFile(root + "site/img/tea.jpg", std::string(30000, 'J'));
+    bench::WriteFileOrDie(picture, std::string(30000, 'J'));
+    bench::WriteFileOrDie(root + "site/img/tea.jpg", std::string(30000, 'J'));
 
     CProductList teas;
     CProductList shown;
@@ -197,13 +187,13 @@ int main(int argc, char** argv)
     for (int i = 0; i < kPages; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "site/page%04d.html", i);
-        WriteFile(root + name, PageText(i));
+        bench::WriteFileOrDie(root + name, PageText(i));
     }
 
     fs::copy_file(templates + "page/grid3.html", root + "compose/page.html", fs::copy_options::overwrite_existing);
     fs::copy_file(templates + "product/card_item.html", root + "compose/product.html",
                   fs::copy_options::overwrite_existing);
-    WriteFile(root + "compose/products.json", ProductsJson(teas));
+    bench::WriteFileOrDie(root + "compose/products.json", ProductsJson(teas));
     std::string texts = "{\"taxOpen\":";
     AppendJsonBytes(texts, Sjis(" (内税"));
     texts += ",\"taxClose\":";
@@ -212,6 +202,6 @@ int main(int argc, char** argv)
     AppendJsonBytes(texts, Sjis("<BR>ポイント還元率:"));
     texts += ",\"cartUrl\":";
     AppendJsonBytes(texts, "http://cart.pallas.example/myshop/cart.cgi");
-    WriteFile(root + "compose/texts.json", texts + "}\n");
+    bench::WriteFileOrDie(root + "compose/texts.json", texts + "}\n");
     return 0;
 }

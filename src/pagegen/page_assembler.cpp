@@ -21,14 +21,6 @@ bool HasPercentNearEnds(std::string_view text)
     return HasPercent(text.substr(0, kNear)) || HasPercent(text.substr(text.size() > kNear ? text.size() - kNear : 0));
 }
 
-bool EndsOnWholeCharacter(std::string_view text)
-{
-    if (text.empty())
-        return true;
-    const std::size_t last = text.size() - 1;
-    return sjis::CharStart(text, last) != last || !sjis::IsLeadByte(static_cast<unsigned char>(text[last]));
-}
-
 // Text outside the item sections: a stray "%ITEMED%" there would stop the
 // removal of the free sections at the end, wherever it stands in the page.
 bool IsPlainOutside(std::string_view text)
@@ -48,7 +40,7 @@ CPageAssembler::CPageAssembler(const std::string& pageLayout, std::string& page)
 bool CPageAssembler::SplitLayout()
 {
     const std::string_view layout = m_strLayout;
-    if (!EndsOnWholeCharacter(layout))
+    if (!sjis::EndsOnWholeChar(layout))
         return false;
     std::size_t outsideBegin = 0;
     for (std::size_t open = sjis::Find(layout, kItemStart); open != sjis::npos;
@@ -84,7 +76,7 @@ bool CPageAssembler::SplitLayout()
 
 bool CPageAssembler::IsInert(const std::string& block)
 {
-    if (HasPercentNearEnds(block) || !EndsOnWholeCharacter(block))
+    if (HasPercentNearEnds(block) || !sjis::EndsOnWholeChar(block))
         return false;
     // Any "%" that begins a marker, as bytes: that finds every marker the
     // searches could find, and perhaps more.

@@ -57,16 +57,6 @@ std::string TaxText(CProduct& product, int taxMode)
     return out;
 }
 
-// False when the last byte is a lead byte without its second byte, which
-// would take the first byte of the text behind the value as its own.
-bool EndsOnWholeCharacter(const std::string& text)
-{
-    if (text.empty())
-        return true;
-    const std::size_t last = text.size() - 1;
-    return sjis::CharStart(text, last) != last || !sjis::IsLeadByte(static_cast<unsigned char>(text[last]));
-}
-
 } // namespace
 
 const std::array<std::string_view, kPlaceholderCount> kProductPlaceholders = {
@@ -158,7 +148,7 @@ bool CSplitProductLayout::AppendBlock(std::string& out, const PlaceholderValues&
     // a placeholder it completes.
     for (std::size_t k = 0; k < kPlaceholderCount; ++k) {
         const std::string& value = values[k];
-        if ((k + 1 < kPlaceholderCount && value.find('%') != std::string::npos) || !EndsOnWholeCharacter(value))
+        if ((k + 1 < kPlaceholderCount && value.find('%') != std::string::npos) || !sjis::EndsOnWholeChar(value))
             return false;
     }
     out.reserve(out.size() + size);

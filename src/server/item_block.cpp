@@ -111,17 +111,6 @@ void ReadFlagAt(std::string_view block, const TagPositions& tags, Field field, S
         set(block[behind]);
 }
 
-// The searches' way, for ReadItemBlockBySearches.
-std::string_view TextBetween(std::string_view text, std::string_view openTag, std::string_view closeTag)
-{
-    const std::size_t open = sjis::Find(text, openTag);
-    const std::size_t close = sjis::Find(text, closeTag);
-    if (open == sjis::npos || close == sjis::npos || close < open + openTag.size())
-        return {};
-    const std::size_t begin = open + openTag.size();
-    return text.substr(begin, close - begin);
-}
-
 template <typename Setter>
 void ReadFlag(std::string_view block, std::string_view openTag, Setter set)
 {
@@ -183,4 +172,14 @@ CProduct ReadItemBlockBySearches(std::string_view block)
     product.SetPopupWidth(std::string(TextBetween(block, "<popup-width>", "</popup-width>")));
     product.SetPopupHeight(std::string(TextBetween(block, "<popup-height>", "</popup-height>")));
     return product;
+}
+
+std::string_view TextBetween(std::string_view text, std::string_view openTag, std::string_view closeTag)
+{
+    const std::size_t open = sjis::Find(text, openTag);
+    const std::size_t close = sjis::Find(text, closeTag);
+    if (open == sjis::npos || close == sjis::npos || close < open + openTag.size())
+        return {};
+    const std::size_t begin = open + openTag.size();
+    return text.substr(begin, close - begin);
 }

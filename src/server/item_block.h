@@ -18,3 +18,7 @@ void ReadItemBlock(std::string_view block, CProduct& product);
 // The same by two searches from the block's start for every field: the plain
 // way that ReadItemBlock must match.
 CProduct ReadItemBlockBySearches(std::string_view block);
+
+// The text between the first `openTag` of `text` and its first `closeTag`;
+// empty when either is missing or the closing tag comes first.
+std::string_view TextBetween(std::string_view text, std::string_view openTag, std::string_view closeTag);

@@ -16,16 +16,6 @@ namespace {
 
 const char* const kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"SHIFT-JIS\" ?>\n";
 
-std::string_view TextBetween(std::string_view text, std::string_view openTag, std::string_view closeTag)
-{
-    const std::size_t open = sjis::Find(text, openTag);
-    const std::size_t close = sjis::Find(text, closeTag);
-    if (open == sjis::npos || close == sjis::npos || close < open + openTag.size())
-        return {};
-    const std::size_t begin = open + openTag.size();
-    return text.substr(begin, close - begin);
-}
-
 bool IsZeroCode(std::string_view code)
 {
     return sjis::ToInt32(code) == 0;

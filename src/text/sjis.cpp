@@ -169,6 +169,14 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
+bool EndsOnWholeChar(std::string_view text)
+{
+    if (text.empty())
+        return true;
+    const std::size_t last = text.size() - 1;
+    return CharStart(text, last) != last || !IsLeadByte(static_cast<unsigned char>(text[last]));
+}
+
 std::string TrimWhiteSpace(std::string_view text)
 {
     return Trim(text, IsWhiteSpace);
