@@ -30,7 +30,7 @@ int main(int argc, char** argv)
         bench::Fail(usage);
     bench::UseProgramFolder(argv[1]);
     const std::string url = argv[3];
-    HttpPostTestSettings settings;
+    HttpPostSettings settings;
     settings.caFile = argv[4];
     SetHttpPostSettingsForTesting(settings);
     const int requestOut = upload ? 6 : 5;
