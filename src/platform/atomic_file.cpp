@@ -9,9 +9,12 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
+#include <set>
 #include <sys/stat.h>
 #include <string_view>
 #include <unistd.h>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -54,6 +57,29 @@ void RemoveLeftoversOf(const std::string& sjisTarget)
     while (const dirent* entry = ::readdir(dir)) {
         if (IsTempNameOf(entry->d_name, nativeName))
             leftovers.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : leftovers)
+        ::unlink((nativeFolder + "/" + name).c_str());
+}
+
+// RemoveLeftoversOf for many targets of one folder, reading the folder once.
+void RemoveLeftoversOfAll(const std::string& sjisFolder, const std::vector<std::string>& sjisTargets)
+{
+    const std::string nativeFolder = path::NativePath(sjisFolder.empty() ? "." : sjisFolder);
+    std::unordered_set<std::string> names;
+    for (const std::string& target : sjisTargets)
+        names.insert(path::NativePath(path::FileName(target)));
+    DIR* dir = ::opendir(nativeFolder.c_str());
+    if (!dir)
+        return;
+    const std::size_t added = kTempMark.size() + kTempLetters.size();
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() > added && names.contains(std::string(name.substr(0, name.size() - added))) &&
+            IsTempNameOf(name, name.substr(0, name.size() - added)))
+            leftovers.emplace_back(name);
     }
     ::closedir(dir);
     for (const std::string& name : leftovers)
@@ -183,29 +209,32 @@ void CAtomicFileBatch::Add(const std::string& sjisPath, const std::string& bytes
 
 void CAtomicFileBatch::Commit()
 {
-    std::vector<std::string> folders;
-    for (const auto& writer : m_writers) {
-        std::string folder = path::Folder(writer->GetTargetPath());
-        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
-            folders.push_back(std::move(folder));
-    }
+    // The folders of the new files, with the targets in each.
+    std::map<std::string, std::vector<std::string>> folders;
+    for (const auto& writer : m_writers)
+        folders[path::Folder(writer->GetTargetPath())].push_back(writer->GetTargetPath());
+
     // One flush of each file system holding the new contents instead of one
     // per file; where that is not available, the files one after the other.
     bool flushed = false;
 #ifdef __linux__
     flushed = true;
-    for (const std::string& folder : folders) {
+    std::set<dev_t> flushedDevices;
+    for (const auto& [folder, targets] : folders) {
         const int fd = OpenFolder(folder);
-        const bool ok = fd >= 0 && ::syncfs(fd) == 0;
-        const int error = errno;
-        if (fd >= 0)
-            ::close(fd);
-        if (!ok) {
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
             if (fd >= 0)
-                throw CFileException(CFileException::writeFailed, folder, error);
+                ::close(fd);
             flushed = false;
             break;
         }
+        if (flushedDevices.insert(st.st_dev).second && ::syncfs(fd) != 0) {
+            const int error = errno;
+            ::close(fd);
+            throw CFileException(CFileException::writeFailed, folder, error);
+        }
+        ::close(fd);
     }
 #endif
     if (!flushed) {
@@ -217,7 +246,9 @@ void CAtomicFileBatch::Commit()
     m_writers.clear();
     for (auto& writer : writers)
         writer->PutInPlace();
-    for (const std::string& folder : folders) {
+    for (const auto& [folder, targets] : folders) {
+        // A good save also removes what killed saves of the same files left.
+        RemoveLeftoversOfAll(folder, targets);
         const int fd = OpenFolder(folder);
         if (fd >= 0) {
             ::fsync(fd);

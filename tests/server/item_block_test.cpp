@@ -26,7 +26,7 @@ const std::vector<std::string>& Pieces()
             p.push_back(std::string("</") + name + ">");
         }
         for (const char* text : {"Y", "n", "x", " 12 ", "\n", "<", ">", "</", "<item>", "<stock", "<ids>", "</id",
-                                 "\x83<", "\x81", "\x83", "<\x83>", std::string("\0", 1).c_str()})
+                                 "\x83<", "\x81", "\x83", "<\x83>"})
             p.push_back(text);
         p.push_back(std::string(1, '\0'));
         p.push_back(Sjis("煎茶"));
