@@ -4,16 +4,20 @@
 #include "platform/native_file.h"
 #include "platform/path.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 namespace {
 
-// What the temporary file's name adds to the target's: six letters and digits
-// after the mark (native_file::CreateTemporaryBeside makes it).
+// What the temporary file's name adds to the target's: six letters and
+// digits after the mark (native_file::CreateTemporaryBeside makes it).
 constexpr std::string_view kTempMark = ".tmp-";
 constexpr std::size_t kTempLetters = 6;
 
@@ -36,22 +40,32 @@ bool IsTempNameOf(std::string_view name, std::string_view target)
     return true;
 }
 
+// RemoveLeftoversOf for many targets of one folder, reading the folder once.
+void RemoveLeftoversOfAll(const std::string& sjisFolder, const std::vector<std::string>& sjisTargets)
+{
+    std::unordered_set<std::string> names;
+    for (const std::string& target : sjisTargets)
+        names.insert(path::FileName(target));
+    const std::size_t added = kTempMark.size() + kTempLetters;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(std::filesystem::path(path::NativePath(sjisFolder.empty() ? "." : sjisFolder)),
+                                           ec);
+    std::vector<std::string> leftovers;
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::optional<std::string> name = path::ProgramText(it->path().filename().string());
+        if (name && name->size() > added && names.contains(name->substr(0, name->size() - added)) &&
+            IsTempNameOf(*name, std::string_view(*name).substr(0, name->size() - added)))
+            leftovers.push_back(*name);
+    }
+    for (const std::string& name : leftovers)
+        native_file::Remove(sjisFolder.empty() ? name : path::Join(sjisFolder, name));
+}
+
 // Removes the temporary files of earlier writers of `sjisTarget`: a save that
 // was killed part-way never got to remove its own.
 void RemoveLeftoversOf(const std::string& sjisTarget)
 {
-    const std::string folder = path::Folder(sjisTarget);
-    const std::string targetName = path::FileName(sjisTarget);
-    std::error_code ec;
-    std::filesystem::directory_iterator it(std::filesystem::path(path::NativePath(folder.empty() ? "." : folder)), ec);
-    std::vector<std::string> leftovers;
-    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        const std::optional<std::string> name = path::ProgramText(it->path().filename().string());
-        if (name && IsTempNameOf(*name, targetName))
-            leftovers.push_back(*name);
-    }
-    for (const std::string& name : leftovers)
-        native_file::Remove(folder.empty() ? name : path::Join(folder, name));
+    RemoveLeftoversOfAll(path::Folder(sjisTarget), {sjisTarget});
 }
 
 } // namespace
@@ -102,11 +116,75 @@ void CAtomicFileWriter::Commit()
 {
     m_file.Flush();
     m_file.Close();
-    if (const int error = native_file::ReplaceDurably(m_strTemp, m_strTarget); error != 0)
+    PutInPlace();
+    RemoveLeftoversOf(m_strTarget);
+    // Make the rename itself durable.
+    native_file::SyncFolder(path::Folder(m_strTarget));
+}
+
+void CAtomicFileWriter::CloseUnflushed()
+{
+    m_file.Close();
+}
+
+void CAtomicFileWriter::PutInPlace()
+{
+    if (const int error = native_file::Replace(m_strTemp, m_strTarget); error != 0)
         throw CFileException(CFileException::renameFailed, m_strTarget, error);
     m_bCommitted = true;
     m_strTemp.clear();
-    RemoveLeftoversOf(m_strTarget);
+}
+
+namespace {
+
+// Flushes the file at `sjisPath` to the disk.
+void FlushFile(const std::string& sjisPath)
+{
+    if (!native_file::FlushFile(sjisPath))
+        throw CFileException(CFileException::writeFailed, sjisPath, errno);
+}
+
+} // namespace
+
+CAtomicFileBatch::~CAtomicFileBatch() = default;
+
+void CAtomicFileBatch::Add(const std::string& sjisPath, const std::string& bytes, unsigned newFilePermissions)
+{
+    auto writer = std::make_unique<CAtomicFileWriter>(sjisPath, newFilePermissions);
+    if (!writer->Open())
+        throw CFileException(CFileException::writeFailed, sjisPath, errno);
+    writer->Write(bytes);
+    writer->CloseUnflushed();
+    m_writers.push_back(std::move(writer));
+}
+
+void CAtomicFileBatch::Commit()
+{
+    // The folders of the new files, with the targets in each.
+    std::map<std::string, std::vector<std::string>> folders;
+    for (const auto& writer : m_writers)
+        folders[path::Folder(writer->GetTargetPath())].push_back(writer->GetTargetPath());
+
+    // One flush of each file system holding the new contents instead of one
+    // per file; where that is not available, the files one after the other.
+    std::vector<std::string> folderNames;
+    for (const auto& entry : folders)
+        folderNames.push_back(entry.first);
+    const bool flushed = native_file::FlushFileSystemsOf(folderNames);
+    if (!flushed) {
+        for (const auto& writer : m_writers)
+            FlushFile(writer->GetTemporaryPath());
+    }
+    // Only now that every new content is on the disk may a name point at it.
+    std::vector<std::unique_ptr<CAtomicFileWriter>> writers = std::move(m_writers);
+    m_writers.clear();
+    for (auto& writer : writers)
+        writer->PutInPlace();
+    for (const auto& [folder, targets] : folders) {
+        // A good save also removes what killed saves of the same files left.
+        RemoveLeftoversOfAll(folder, targets);
+        native_file::SyncFolder(folder);
+    }
 }
 
 void CAtomicFileWriter::Discard()

@@ -74,6 +74,16 @@ void CFile::SeekToEnd()
         throw CFileException(CFileException::seekFailed, m_strPath, errno);
 }
 
+std::size_t CFile::GetLength() const
+{
+    if (m_fd < 0)
+        ThrowNotOpen(CFileException::seekFailed);
+    const long long length = native_file::Length(m_fd);
+    if (length < 0)
+        throw CFileException(CFileException::seekFailed, m_strPath, errno);
+    return static_cast<std::size_t>(length);
+}
+
 void CFile::Flush()
 {
     if (m_fd < 0)

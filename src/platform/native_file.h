@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace native_file {
 
@@ -17,6 +18,8 @@ int Open(const std::string& sjisPath, unsigned cfileFlags, unsigned createPermis
 long long ReadSome(int fd, void* buffer, std::size_t count);
 long long WriteSome(int fd, const void* buffer, std::size_t count);
 bool SeekToEnd(int fd);
+// The length of the open file, or -1.
+long long Length(int fd);
 // Flushes the file's content to the disk.
 bool Sync(int fd);
 bool Close(int fd);
@@ -32,9 +35,19 @@ bool IsWritableOrMissing(const std::string& sjisPath);
 // ".tmp-" and six letters or digits) and returns that name. It gets the target's permissions, or `newFilePermissions` (before the
 // umask) when there is no target yet.
 std::optional<std::string> CreateTemporaryBeside(const std::string& sjisTarget, unsigned newFilePermissions);
-// Puts `sjisReplacement` in the place of `sjisTarget` in one step and makes
-// that durable; 0, or the errno of the failure, the target then untouched.
-int ReplaceDurably(const std::string& sjisReplacement, const std::string& sjisTarget);
+// Puts `sjisReplacement` in the place of `sjisTarget` in one step; 0, or the
+// errno of the failure, the target then untouched.
+int Replace(const std::string& sjisReplacement, const std::string& sjisTarget);
+// Makes the replacements in a folder durable, where the platform needs that
+// done apart from the files.
+void SyncFolder(const std::string& sjisFolder);
+// Flushes a closed file's content to the disk; false (errno set) when it
+// cannot.
+bool FlushFile(const std::string& sjisPath);
+// Flushes every file system holding one of the folders, once each; false when
+// the platform cannot (the caller then flushes file by file). Throws
+// CFileException for a flush that fails.
+bool FlushFileSystemsOf(const std::vector<std::string>& sjisFolders);
 
 // The full path of the running executable; nothing when it cannot be found
 // or written in Shift-JIS.

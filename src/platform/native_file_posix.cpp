@@ -3,12 +3,14 @@
 #include "platform/native_file.h"
 
 #include "platform/file.h"
+#include "platform/file_error.h"
 #include "platform/path.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +70,14 @@ long long WriteSome(int fd, const void* buffer, std::size_t count)
 bool SeekToEnd(int fd)
 {
     return ::lseek(fd, 0, SEEK_END) >= 0;
+}
+
+long long Length(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return -1;
+    return st.st_size;
 }
 
 bool Sync(int fd)
@@ -131,18 +141,67 @@ std::optional<std::string> CreateTemporaryBeside(const std::string& sjisTarget, 
     return sjisTarget + pattern.substr(native.size());
 }
 
-int ReplaceDurably(const std::string& sjisReplacement, const std::string& sjisTarget)
+int Replace(const std::string& sjisReplacement, const std::string& sjisTarget)
 {
     if (::rename(path::NativePath(sjisReplacement).c_str(), path::NativePath(sjisTarget).c_str()) != 0)
         return errno;
-    // Make the rename itself durable.
-    const std::string folder = path::Folder(sjisTarget);
-    const int dirFd = ::open(path::NativePath(folder.empty() ? "." : folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
     return 0;
+}
+
+namespace {
+
+int OpenFolder(const std::string& sjisFolder)
+{
+    return ::open(path::NativePath(sjisFolder.empty() ? "." : sjisFolder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+} // namespace
+
+void SyncFolder(const std::string& sjisFolder)
+{
+    const int fd = OpenFolder(sjisFolder);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+bool FlushFile(const std::string& sjisPath)
+{
+    const int fd = ::open(path::NativePath(sjisPath).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool flushed = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return flushed;
+}
+
+bool FlushFileSystemsOf(const std::vector<std::string>& sjisFolders)
+{
+#ifdef __linux__
+    std::set<dev_t> flushedDevices;
+    for (const std::string& folder : sjisFolders) {
+        const int fd = OpenFolder(folder);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            if (fd >= 0)
+                ::close(fd);
+            return false;
+        }
+        if (flushedDevices.insert(st.st_dev).second && ::syncfs(fd) != 0) {
+            const int error = errno;
+            ::close(fd);
+            throw CFileException(CFileException::writeFailed, folder, error);
+        }
+        ::close(fd);
+    }
+    return true;
+#else
+    (void)sjisFolders;
+    return false;
+#endif
 }
 
 std::optional<std::string> ExecutablePath()

@@ -150,6 +150,11 @@ bool SeekToEnd(int fd)
     return ::_lseeki64(fd, 0, SEEK_END) >= 0;
 }
 
+long long Length(int fd)
+{
+    return ::_filelengthi64(fd);
+}
+
 bool Sync(int fd)
 {
     return ::_commit(fd) == 0;
@@ -223,7 +228,7 @@ std::optional<std::string> CreateTemporaryBeside(const std::string& sjisTarget, 
     return std::nullopt;
 }
 
-int ReplaceDurably(const std::string& sjisReplacement, const std::string& sjisTarget)
+int Replace(const std::string& sjisReplacement, const std::string& sjisTarget)
 {
     const std::wstring replacement = Wide(sjisReplacement);
     const std::wstring target = Wide(sjisTarget);
@@ -251,6 +256,29 @@ int ReplaceDurably(const std::string& sjisReplacement, const std::string& sjisTa
     if (!::MoveFileExW(replacement.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return ErrnoOf(::GetLastError());
     return 0;
+}
+
+void SyncFolder(const std::string&)
+{
+    // A folder's entries are written through with the replacement itself.
+}
+
+bool FlushFile(const std::string& sjisPath)
+{
+    // Flushing takes a handle that may write, whatever the file's attributes.
+    const HANDLE file = ::CreateFileW(Wide(sjisPath).c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return FailWithLastError();
+    const bool flushed = ::FlushFileBuffers(file) || FailWithLastError();
+    ::CloseHandle(file);
+    return flushed;
+}
+
+bool FlushFileSystemsOf(const std::vector<std::string>&)
+{
+    return false;
 }
 
 std::optional<std::string> ExecutablePath()

@@ -39,6 +39,11 @@ inline std::size_t CharLength(std::string_view text, std::size_t pos)
 // keeps its work linear.
 std::size_t CharStart(std::string_view text, std::size_t pos, std::size_t knownBoundary = 0);
 
+// First occurrence of the bytes of `needle` at or after `from`, or npos,
+// whether or not it starts a character; fast on text with many bytes equal to
+// the needle's first.
+std::size_t FindBytes(std::string_view text, std::string_view needle, std::size_t from = 0);
+
 // First occurrence of `needle` at or after `from`, or npos. An empty needle is
 // found at `from` when `from` lies within the text.
 std::size_t Find(std::string_view text, std::string_view needle, std::size_t from = 0);
@@ -60,6 +65,11 @@ std::string ReplaceAll(std::string_view text, std::string_view what, std::string
 // The longest prefix of at most `maxBytes` bytes that does not end in the lone
 // first byte of a double-byte character.
 std::string_view WholeCharPrefix(std::string_view text, std::size_t maxBytes);
+
+// False when the text ends in the first byte of a double-byte character
+// without its second byte: a search through the text joined to another would
+// take the other's first byte as that second byte.
+bool EndsOnWholeChar(std::string_view text);
 
 // True when the texts are equal but for the case of ASCII letters. Only
 // single-byte characters are folded: a second byte that happens to be a
