@@ -23,8 +23,9 @@ declare -A may_include=(
   [src/ui]="$below_domain ui"
   [src/ui/wx]="$below_domain ui ui/wx"
   [src/resources]="$below_domain ui resources"
-  [src/app]="$below_domain settings catalogue templates pagegen pageupdate server ui resources app"
-  [src/hbplugin]="$below_domain hbplugin"
+  [src/app]="$below_domain settings catalogue templates pagegen pageupdate server ui resources hbplugin app"
+  # The hand-off puts the page on the clipboard through the dialog layer's peer.
+  [src/hbplugin]="$below_domain ui hbplugin"
   [src/setup]="setup"
   # Programs: the template samples are composed by the program's own
   # composition; main() alone starts the wxWidgets peer.
@@ -34,14 +35,20 @@ declare -A may_include=(
   # also the resource numbers, the smoke tests of the real windows the program.
   [tests/support]="$below_domain ui support"
   [tests/ui]="$below_domain ui resources support"
-  [tests/ui/wx]="$below_domain ui ui/wx resources settings catalogue app support"
+  [tests/ui/wx]="$below_domain ui ui/wx resources settings catalogue hbplugin app support"
   # The shipped layouts are tried with the program's generation and update.
   [tests/templates/shipped_templates_test.cpp]="$below_domain settings catalogue pagegen pageupdate templates support"
   [tests/resources]="$below_domain ui resources support"
   # Pages composed from the shipped layouts, ordered from in a browser.
   [tests/browser]="$below_domain settings catalogue templates pagegen browser support"
+  # The page the insertion hands over, ordered from in a browser.
+  [tests/app/hand_off_browser_test.cpp]="$below_domain settings catalogue templates pagegen pageupdate server ui resources hbplugin app browser support"
   [tests/tools]="text support"
   [bench]="$below_domain settings catalogue templates pagegen pageupdate server"
+  # The product list opened on the in-memory peer.
+  [bench/product_list_bench.cpp]="$below_domain settings catalogue ui resources app"
+  # The fuzz targets drive the domain with the shared fixtures.
+  [fuzz]="$below_domain settings catalogue templates pagegen pageupdate server support"
   [tools/cart_server]="text"
   # Windows programs the setup tests start under Wine; they share nothing
   # with Vitrine but a small helper of their own.
@@ -105,7 +112,7 @@ while IFS= read -r file; do
     esac
   done < <(awk 'match($0, /^[ \t]*#[ \t]*include[ \t]*[<"][^>"]*[>"]/) {
                  s = substr($0, RSTART, RLENGTH); sub(/^[ \t]*#[ \t]*include[ \t]*/, "", s); print FNR ":" s }' "$file")
-done < <(find src tests bench tools -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) | sort)
+done < <(find src tests bench tools fuzz -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) | sort)
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures include(s) break the layers" >&2

@@ -269,10 +269,10 @@ void CMemoryDialog::SelectTab(int id, int index)
     m_dialog.Notify(id, ::Notify::selChange, {index});
 }
 
-void CMemoryDialog::Scroll(int id, ScrollRequest request)
+void CMemoryDialog::Scroll(int id, ScrollRequest request, int thumb)
 {
     if (Acting("scrolling"))
-        m_dialog.Notify(id, ::Notify::scroll, {static_cast<int>(request)});
+        m_dialog.Notify(id, ::Notify::scroll, {static_cast<int>(request), thumb});
 }
 
 void CMemoryDialog::Resize(int clientWidth, int clientHeight)
@@ -532,7 +532,7 @@ void CMemoryDialog::ListReorder(int id, const std::vector<int>& newOrder)
     MemoryControl& c = Need(id);
     if (newOrder.size() != c.rows.size())
         return;
-    std::vector<MemoryControl::Row> rows;
+    std::deque<MemoryControl::Row> rows;
     for (int old : newOrder)
         rows.push_back(c.rows[static_cast<std::size_t>(old)]);
     c.rows = std::move(rows);

@@ -11,9 +11,12 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/radiobut.h>
 #include <wx/scrolbar.h>
 #include <wx/textctrl.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/dirdlg.h>
@@ -23,6 +26,7 @@
 #include <wx/init.h>
 #include <wx/mstream.h>
 #include <wx/msgdlg.h>
+#include <wx/quantize.h>
 #include <wx/generic/msgdlgg.h> // after msgdlg.h, which it builds on
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
@@ -30,8 +34,27 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
+
+// The timers of WxCallLater that have not gone yet, owned here: one whose
+// time never came, or whose deletion was still waiting in the event queue,
+// when the toolkit shut down would be lost.
+std::vector<std::unique_ptr<wxTimer>>& CallLaterTimers()
+{
+    static std::vector<std::unique_ptr<wxTimer>> timers;
+    return timers;
+}
+
+void DeleteCallLaterTimer(wxTimer* timer)
+{
+    auto& timers = CallLaterTimers();
+    const auto it = std::find_if(timers.begin(), timers.end(), [timer](const auto& t) { return t.get() == timer; });
+    if (it != timers.end())
+        timers.erase(it);
+}
 
 wxWindow* OwnerWindow(IDialogWindow* owner)
 {
@@ -126,6 +149,17 @@ public:
             return std::nullopt;
         return std::pair<int, int>(image.GetWidth(), image.GetHeight());
     }
+
+    void SetClipboardText(const std::string& sjisText) override
+    {
+        wxClipboardLocker locker;
+        if (!locker)
+            return;
+        wxTheClipboard->SetData(new wxTextDataObject(ToWx(sjisText, true)));
+        // Keep the text available after the program ends, where the system
+        // has a clipboard manager to take it.
+        wxTheClipboard->Flush();
+    }
 };
 
 // The message box on the screen, for tests. The toolkit's own message box
@@ -174,6 +208,7 @@ int RunWithWxPeer(int argc, char** argv, const std::function<int()>& body)
     wxTheApp->ProcessIdle(); // lets destroyed windows go
     SetMessageBoxPeer(previousMessages);
     SetUiPeer(previousPeer);
+    CallLaterTimers().clear();
     wxEntryCleanup();
     return result;
 }
@@ -245,12 +280,13 @@ std::string WxAnswerMessageBox(bool ok)
 
 void WxCallLater(int milliseconds, const std::function<void()>& action)
 {
-    auto* timer = new wxTimer;
+    wxTimer* timer = CallLaterTimers().emplace_back(std::make_unique<wxTimer>()).get();
     timer->Bind(wxEVT_TIMER, [timer, action](wxTimerEvent&) {
         // The timer (and this handler with it) may go while the action runs
-        // its own events: run a copy.
+        // its own events: run a copy, and delete the timer only once its
+        // event is over.
         const std::function<void()> run = action;
-        wxTheApp->CallAfter([timer] { delete timer; });
+        wxTheApp->CallAfter([timer] { DeleteCallLaterTimer(timer); });
         run();
     });
     timer->StartOnce(milliseconds);
@@ -261,19 +297,61 @@ std::string WxFileDialogWildcardUtf8(const std::string& filter)
     return FileDialogWildcard(filter).utf8_string();
 }
 
+std::string WxClipboardTextUtf8()
+{
+    wxClipboardLocker locker;
+    if (!locker || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT))
+        return std::string();
+    wxTextDataObject data;
+    if (!wxTheClipboard->GetData(data))
+        return std::string();
+    return data.GetText().utf8_string();
+}
+
 bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath)
 {
     auto* dialog = dynamic_cast<WxDialogWindow*>(window);
     if (!dialog)
         return false;
     wxDialog* frame = dialog->Frame();
-    const wxRect r = frame->GetScreenRect();
-    wxScreenDC screen;
-    wxBitmap shot(r.width, r.height);
+    const wxSize size = frame->GetClientSize();
+    wxClientDC client(frame);
+    wxBitmap shot(size.x, size.y);
     wxMemoryDC memory(shot);
-    memory.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
     memory.SelectObject(wxNullBitmap);
     return shot.SaveFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG);
+}
+
+void WxResizeDialog(IDialogWindow* window, int clientWidth, int clientHeight)
+{
+    if (auto* dialog = dynamic_cast<WxDialogWindow*>(window))
+        dialog->Frame()->SetClientSize(clientWidth, clientHeight);
+}
+
+std::string WxEncodePicture(const std::string& encodedPicture, const std::string& type)
+{
+    wxMemoryInputStream in(encodedPicture.data(), encodedPicture.size());
+    wxImage image;
+    {
+        wxLogNull quiet;
+        if (!image.LoadFile(in, wxBITMAP_TYPE_ANY))
+            return {};
+    }
+    const wxBitmapType kind = type == "png"   ? wxBITMAP_TYPE_PNG
+                              : type == "jpg" ? wxBITMAP_TYPE_JPEG
+                              : type == "gif" ? wxBITMAP_TYPE_GIF
+                                              : wxBITMAP_TYPE_BMP;
+    if (kind == wxBITMAP_TYPE_GIF) {
+        // GIF holds a palette: the toolkit wants the image reduced to one.
+        wxQuantize::Quantize(image, image, 256, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE);
+    }
+    wxMemoryOutputStream out;
+    if (!image.SaveFile(out, kind))
+        return {};
+    std::string bytes(out.GetSize(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
 }
 
 bool WxPictureColourAt(IDialogWindow* window, int controlId, int x, int y, Colour& colour)

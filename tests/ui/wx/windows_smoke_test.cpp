@@ -11,6 +11,7 @@
 #include "resources/resource_ids.h"
 #include "settings/plugin_settings.h"
 #include "support/temp_folder.h"
+#include "support/test_pictures.h"
 #include "text/encoding.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -259,35 +260,6 @@ private:
     }
 };
 
-// An uncompressed 24-bit BMP file of one colour.
-std::string OneColourBmp(int width, int height, Colour c)
-{
-    const int rowBytes = (width * 3 + 3) / 4 * 4;
-    const int size = 54 + rowBytes * height;
-    std::string bmp(static_cast<std::size_t>(size), '\0');
-    const auto put = [&](int at, int value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            bmp[static_cast<std::size_t>(at + i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    put(2, size, 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, width, 4);
-    put(22, height, 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const int at = 54 + y * rowBytes + x * 3;
-            put(at, c.blue, 1);
-            put(at + 1, c.green, 1);
-            put(at + 2, c.red, 1);
-        }
-    return bmp;
-}
-
 // Image bytes that stay where they are: a freed picture's bytes and the next
 // picture's may lie at the same address.
 std::shared_ptr<const std::string> At(const std::optional<std::string>& cell)
@@ -309,13 +281,13 @@ TEST(WxPaintTest, PictureDrawnIsTheCurrentOneEvenAtAnEarlierOnesAddress)
         return c;
     };
     const Colour red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
-    std::optional<std::string> first(OneColourBmp(8, 8, red));
-    const std::optional<std::string> second(OneColourBmp(8, 8, green));
+    std::optional<std::string> first(OneColourBmp(8, 8, red.red, red.green, red.blue));
+    const std::optional<std::string> second(OneColourBmp(8, 8, green.red, green.green, green.blue));
     EXPECT_EQ(drawAndRead(At(first)), red);
     EXPECT_EQ(drawAndRead(At(second)), green);
     // The first picture is gone; the third one takes its place in memory.
     first.reset();
-    first.emplace(OneColourBmp(8, 8, blue));
+    first.emplace(OneColourBmp(8, 8, blue.red, blue.green, blue.blue));
     EXPECT_EQ(drawAndRead(At(first)), blue);
 }
 

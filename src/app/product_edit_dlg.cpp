@@ -1,0 +1,315 @@
+#include "app/product_edit_dlg.h"
+
+#include "app/plugin_app.h"
+#include "catalogue/product_list.h"
+#include "pagegen/tax.h"
+#include "platform/message_box.h"
+#include "resources/resource_ids.h"
+#include "text/encoding.h"
+#include "ui/controls.h"
+#include "ui/shell.h"
+
+#include <string>
+
+namespace {
+
+// The most bytes of Shift-JIS text each field takes: what the product file keeps.
+struct Limit {
+    int control;
+    int bytes;
+};
+constexpr Limit kLimits[] = {
+    {IDC_PRODUCT_EDIT_ID, 64},
+    {IDC_PRODUCT_EDIT_NAME, 128},
+    {IDC_PRODUCT_EDIT_PRICE, 6},
+    {IDC_PRODUCT_EDIT_TAX, 6},
+    {IDC_PRODUCT_EDIT_STOCK, 4},
+    {IDC_PRODUCT_EDIT_STOCK_REP_COUNT, 4},
+    {IDC_PRODUCT_EDIT_STOCK_REP_COMMENT, 64},
+    {IDC_PRODUCT_EDIT_POPUP_URL, 128},
+    {IDC_PRODUCT_EDIT_POPUP_WIDTH, 4},
+    {IDC_PRODUCT_EDIT_POPUP_HEIGHT, 4},
+    {IDC_PRODUCT_EDIT_RATE, 2},
+    {IDC_PRODUCT_EDIT_EXPOINT, 4},
+};
+
+constexpr int kDigits = CHARCLASS_DIGIT;
+constexpr int kProductNumberChars = CHARCLASS_DIGIT | CHARCLASS_LETTER | CHARCLASS_CODE_SYMBOL;
+constexpr int kUrlChars = CHARCLASS_DIGIT | CHARCLASS_LETTER | CHARCLASS_CODE_SYMBOL | CHARCLASS_OTHER_SYMBOL;
+
+constexpr const char* kImageFilter = "画像データ|*.bmp;*.jpeg;*.jpg;*.gif;*.png|ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp|"
+                                     "JPEG(*.jpeg,*.jpg)|*.jpeg;*.jpg|GIF(*.gif)|*.gif|PNG(*.png)|*.png|"
+                                     "全てのﾌｧｲﾙ(*.*)|*.*|";
+
+// One input check: the field, what fails it, and the boxes that must be
+// ticked for it to run at all.
+enum class Fault { empty, notDigits, notProductNumber, notUrl, duplicate };
+struct InputCheck {
+    int control;
+    Fault fault;
+    int needs1; // 0: always
+    int needs2; // 0: only needs1
+    const char* message;
+};
+
+constexpr InputCheck kInputChecks[] = {
+    {IDC_PRODUCT_EDIT_ID, Fault::empty, 0, 0, "商品番号を入力してください。"},
+    {IDC_PRODUCT_EDIT_ID, Fault::notProductNumber, 0, 0, "商品番号には英数字および記号(.,-_)を入力してください。"},
+    {IDC_PRODUCT_EDIT_ID, Fault::duplicate, 0, 0,
+     "すでに同じ商品番号が存在しています。\n他の商品番号を入力してください。"},
+    {IDC_PRODUCT_EDIT_NAME, Fault::empty, 0, 0, "商品名を入力してください。"},
+    {IDC_PRODUCT_EDIT_PRICE, Fault::empty, 0, 0, "商品単価を入力してください。"},
+    {IDC_PRODUCT_EDIT_PRICE, Fault::notDigits, 0, 0, "商品単価には半角数字を入力してください"},
+    {IDC_PRODUCT_EDIT_TAX, Fault::notDigits, 0, 0, "消費税には半角数字を入力してください"},
+    {IDC_PRODUCT_EDIT_RATE, Fault::notDigits, 0, 0, "ポイント還元率には半角数字を入力してください"},
+    {IDC_PRODUCT_EDIT_EXPOINT, Fault::notDigits, 0, 0, "景品交換ポイント数には半角数字を入力してください"},
+    {IDC_PRODUCT_EDIT_STOCK, Fault::empty, IDC_PRODUCT_EDIT_STOCK_MANAGED, 0, "在庫数を入力してください"},
+    {IDC_PRODUCT_EDIT_STOCK, Fault::notDigits, IDC_PRODUCT_EDIT_STOCK_MANAGED, 0,
+     "在庫数には半角数字を入力してください"},
+    {IDC_PRODUCT_EDIT_STOCK_REP_COUNT, Fault::empty, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_STOCK_REP,
+     "在庫お知らせ通知設定数を入力してください"},
+    {IDC_PRODUCT_EDIT_STOCK_REP_COUNT, Fault::notDigits, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_STOCK_REP,
+     "在庫お知らせ通知設定数には半角数字を入力してください"},
+    {IDC_PRODUCT_EDIT_POPUP_URL, Fault::empty, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_POPUP,
+     "ポップアップURLを入力してください"},
+    {IDC_PRODUCT_EDIT_POPUP_URL, Fault::notUrl, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_POPUP,
+     "ポップアップURLには英数字および記号( !\"#$%&'()=~|{`+*}<>?_-^\\@[;:],./ )を入力してください"},
+    {IDC_PRODUCT_EDIT_POPUP_WIDTH, Fault::empty, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_POPUP,
+     "ポップアップ幅を入力してください"},
+    {IDC_PRODUCT_EDIT_POPUP_WIDTH, Fault::notDigits, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_POPUP,
+     "ポップアップ幅には半角数字を入力してください"},
+    {IDC_PRODUCT_EDIT_POPUP_HEIGHT, Fault::empty, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_POPUP,
+     "ポップアップ高さを入力してください"},
+    {IDC_PRODUCT_EDIT_POPUP_HEIGHT, Fault::notDigits, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_POPUP,
+     "ポップアップ高さには半角数字を入力してください"},
+};
+
+CProductList& Catalogue()
+{
+    return *GetPluginApp()->m_pCatalogue;
+}
+
+} // namespace
+
+CProductEditDlg::CProductEditDlg() : CDialog(IDD_PRODUCT_EDIT)
+{
+    On(IDC_PRODUCT_EDIT_STOCK_MANAGED, Notify::click, &CProductEditDlg::OnStockManagedClicked);
+    On(IDC_PRODUCT_EDIT_STOCK_REP, Notify::click, &CProductEditDlg::OnStockRepClicked);
+    On(IDC_PRODUCT_EDIT_POPUP, Notify::click, &CProductEditDlg::OnPopupClicked);
+    On(IDC_PRODUCT_EDIT_OPEN_IMAGE, Notify::click, &CProductEditDlg::OnOpenImage);
+    On(IDC_PRODUCT_EDIT_IMAGE, Notify::killFocus, &CProductEditDlg::OnImageKillFocus);
+    On(0, Notify::paint, &CProductEditDlg::OnPaint);
+}
+
+void CProductEditDlg::OnInitDialog()
+{
+    if (!GetPluginApp()->m_pCatalogue) {
+        // Opened only from the product list, which holds a catalogue.
+        EndDialog(IDCANCEL);
+        return;
+    }
+    for (const Limit& limit : kLimits)
+        CEdit(*this, limit.control).LimitText(limit.bytes);
+    m_picture.reset();
+
+    if (m_nIndex != -1) {
+        CProduct product = Catalogue().GetAt(m_nIndex);
+        SetDlgItemText(IDC_PRODUCT_EDIT_ID, product.GetId());
+        SetDlgItemText(IDC_PRODUCT_EDIT_NAME, product.GetName());
+        SetDlgItemText(IDC_PRODUCT_EDIT_PRICE, product.GetPrice());
+        SetDlgItemText(IDC_PRODUCT_EDIT_TAX, product.GetTax());
+        SetDlgItemText(IDC_PRODUCT_EDIT_RATE, product.GetRate());
+        SetDlgItemText(IDC_PRODUCT_EDIT_EXPOINT, product.GetExpoint());
+        SetDlgItemText(IDC_PRODUCT_EDIT_MEMO, product.GetMemo());
+        SetDlgItemText(IDC_PRODUCT_EDIT_IMAGE, product.GetImage());
+        SetDlgItemText(IDC_PRODUCT_EDIT_CATEGORY, product.GetCategory());
+        // Stock values show only for a product under stock management.
+        if (product.GetStockManaged() != 0) {
+            CheckDlgButton(IDC_PRODUCT_EDIT_STOCK_MANAGED, 1);
+            SetDlgItemText(IDC_PRODUCT_EDIT_STOCK, product.GetStock());
+            CheckDlgButton(IDC_PRODUCT_EDIT_STOCK_REP, product.GetStockRep() != 0 ? 1 : 0);
+            SetDlgItemText(IDC_PRODUCT_EDIT_STOCK_REP_COMMENT, product.GetStockRepComment());
+            SetDlgItemText(IDC_PRODUCT_EDIT_STOCK_REP_COUNT, product.GetStockRepCount());
+            CheckDlgButton(IDC_PRODUCT_EDIT_POPUP, product.GetPopup() != 0 ? 1 : 0);
+            SetDlgItemText(IDC_PRODUCT_EDIT_POPUP_URL, product.GetPopupUrl());
+            SetDlgItemText(IDC_PRODUCT_EDIT_POPUP_WIDTH, product.GetPopupWidth());
+            SetDlgItemText(IDC_PRODUCT_EDIT_POPUP_HEIGHT, product.GetPopupHeight());
+        }
+        if (!product.GetImage().empty())
+            LoadPreview(product.GetImage());
+    }
+    EnableStockRow();
+    EnableNoticeRow();
+    EnablePopupRow();
+}
+
+void CProductEditDlg::EnableStockRow()
+{
+    const bool managed = IsDlgButtonChecked(IDC_PRODUCT_EDIT_STOCK_MANAGED) != 0;
+    for (int id : {IDC_PRODUCT_EDIT_STOCK, IDC_PRODUCT_EDIT_STOCK_REP, IDC_PRODUCT_EDIT_POPUP})
+        GetDlgItem(id).EnableWindow(managed);
+}
+
+void CProductEditDlg::EnableNoticeRow()
+{
+    const bool on =
+        IsDlgButtonChecked(IDC_PRODUCT_EDIT_STOCK_MANAGED) != 0 && IsDlgButtonChecked(IDC_PRODUCT_EDIT_STOCK_REP) != 0;
+    for (int id : {IDC_PRODUCT_EDIT_STOCK_REP_COUNT, IDC_PRODUCT_EDIT_STOCK_REP_COMMENT})
+        GetDlgItem(id).EnableWindow(on);
+}
+
+void CProductEditDlg::EnablePopupRow()
+{
+    const bool on =
+        IsDlgButtonChecked(IDC_PRODUCT_EDIT_STOCK_MANAGED) != 0 && IsDlgButtonChecked(IDC_PRODUCT_EDIT_POPUP) != 0;
+    for (int id : {IDC_PRODUCT_EDIT_POPUP_URL, IDC_PRODUCT_EDIT_POPUP_WIDTH, IDC_PRODUCT_EDIT_POPUP_HEIGHT})
+        GetDlgItem(id).EnableWindow(on);
+}
+
+void CProductEditDlg::OnStockManagedClicked()
+{
+    EnableStockRow();
+    EnableNoticeRow();
+    EnablePopupRow();
+}
+
+void CProductEditDlg::OnStockRepClicked()
+{
+    EnableNoticeRow();
+}
+
+void CProductEditDlg::OnPopupClicked()
+{
+    EnablePopupRow();
+}
+
+void CProductEditDlg::LoadPreview(const std::string& path)
+{
+    m_picture.reset();
+    m_picture = LoadPictureFile(path);
+}
+
+void CProductEditDlg::OnOpenImage()
+{
+    CFileDialog dialog("", "", Sjis(kImageFilter), this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    SetDlgItemText(IDC_PRODUCT_EDIT_IMAGE, dialog.GetPathName());
+    LoadPreview(dialog.GetPathName());
+    Invalidate();
+    UpdateWindow();
+}
+
+void CProductEditDlg::OnImageKillFocus()
+{
+    // Every time the field is left, changed or not; an emptied field keeps
+    // the last preview.
+    const std::string path = GetDlgItemText(IDC_PRODUCT_EDIT_IMAGE);
+    if (!path.empty())
+        LoadPreview(path);
+    Invalidate();
+    UpdateWindow();
+}
+
+void CProductEditDlg::OnPaint()
+{
+    CClientDC dc(*this, IDC_PRODUCT_EDIT_PREVIEW);
+    DrawPictureInFrame(dc, dc.ClientRect(), m_picture);
+}
+
+bool CProductEditDlg::IsDuplicateId(const std::string& id) const
+{
+    const CProductList& catalogue = Catalogue();
+    if (m_nIndex != -1 && id == catalogue.Peek(m_nIndex).GetId())
+        return false; // the product keeps its own number
+    for (int i = 0; i < catalogue.GetCount(); ++i)
+        if (catalogue.Peek(i).GetId() == id)
+            return true;
+    return false;
+}
+
+bool CProductEditDlg::FindInputFault()
+{
+    for (const InputCheck& check : kInputChecks) {
+        if ((check.needs1 != 0 && IsDlgButtonChecked(check.needs1) == 0) ||
+            (check.needs2 != 0 && IsDlgButtonChecked(check.needs2) == 0))
+            continue;
+        // As typed: a blank at either end fails the character tests.
+        const std::string text = GetDlgItemText(check.control);
+        bool failed = false;
+        switch (check.fault) {
+        case Fault::empty: failed = text.empty(); break;
+        case Fault::notDigits: failed = !CheckCharClass(text, kDigits); break;
+        case Fault::notProductNumber: failed = !CheckCharClass(text, kProductNumberChars); break;
+        case Fault::notUrl: failed = !CheckCharClass(text, kUrlChars); break;
+        case Fault::duplicate: failed = IsDuplicateId(text); break;
+        }
+        if (failed) {
+            ShowMessage(Sjis(check.message));
+            GotoDlgCtrl(check.control);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CProductEditDlg::StoreInto(CProduct& record)
+{
+    record.SetId(GetDlgItemText(IDC_PRODUCT_EDIT_ID));
+    record.SetName(GetDlgItemText(IDC_PRODUCT_EDIT_NAME));
+    record.SetPrice(GetDlgItemText(IDC_PRODUCT_EDIT_PRICE));
+    record.SetTax(GetDlgItemText(IDC_PRODUCT_EDIT_TAX));
+    record.SetRate(GetDlgItemText(IDC_PRODUCT_EDIT_RATE));
+    record.SetExpoint(GetDlgItemText(IDC_PRODUCT_EDIT_EXPOINT));
+    record.SetMemo(GetDlgItemText(IDC_PRODUCT_EDIT_MEMO));
+    record.SetImage(GetDlgItemText(IDC_PRODUCT_EDIT_IMAGE));
+    record.SetCategory(GetDlgItemText(IDC_PRODUCT_EDIT_CATEGORY));
+    if (IsDlgButtonChecked(IDC_PRODUCT_EDIT_STOCK_MANAGED) == 0) {
+        // The stock and pop-up values stay as they were, though shown empty.
+        record.SetStockManaged(0);
+        return;
+    }
+    record.SetStockManaged(1);
+    record.SetStock(GetDlgItemText(IDC_PRODUCT_EDIT_STOCK));
+    if (IsDlgButtonChecked(IDC_PRODUCT_EDIT_STOCK_REP) != 0) {
+        record.SetStockRep(1);
+        record.SetStockRepCount(GetDlgItemText(IDC_PRODUCT_EDIT_STOCK_REP_COUNT));
+    } else {
+        record.SetStockRep(0);
+        record.SetStockRepCount("");
+    }
+    record.SetStockRepComment(GetDlgItemText(IDC_PRODUCT_EDIT_STOCK_REP_COMMENT));
+    if (IsDlgButtonChecked(IDC_PRODUCT_EDIT_POPUP) != 0) {
+        record.SetPopup(1);
+        record.SetPopupUrl(GetDlgItemText(IDC_PRODUCT_EDIT_POPUP_URL));
+        record.SetPopupWidth(GetDlgItemText(IDC_PRODUCT_EDIT_POPUP_WIDTH));
+        record.SetPopupHeight(GetDlgItemText(IDC_PRODUCT_EDIT_POPUP_HEIGHT));
+    } else {
+        record.SetPopup(0);
+    }
+}
+
+void CProductEditDlg::OnOK()
+{
+    if (FindInputFault())
+        return;
+    CProductList& catalogue = Catalogue();
+    CProduct record = m_nIndex == -1 ? CProduct() : catalogue.GetAt(m_nIndex);
+    StoreInto(record);
+    // The next product management update sends it; a changed product's
+    // blocks in pages wait for the next page update.
+    record.SetServerUpToDate(0);
+    if (m_nIndex == -1) {
+        record.SetPageUpdatePending(0);
+        record.SetAddedThisRun(1);
+        catalogue.AddTail(record);
+    } else {
+        record.SetPageUpdatePending(1);
+        record.SetAddedThisRun(0);
+        catalogue.SetAt(m_nIndex, record);
+    }
+    // A product file that cannot be written has been reported; the product
+    // stays in the list all the same.
+    GetPluginApp()->SaveCatalogue();
+    EndDialog(IDOK);
+}
