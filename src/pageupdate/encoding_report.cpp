@@ -84,3 +84,11 @@ std::string UnhandledEncodingText(std::string_view label)
     return Sjis("ページの文字コード「") + shown + Sjis("」には対応していないため、このページは更新しませんでした。") +
            "\r\n";
 }
+
+std::optional<PageEncoding> EncodingOfPageToUpdate(std::string_view page, std::string& log)
+{
+    const DetectedPageEncoding detected = DetectPageEncoding(page);
+    if (!detected.encoding)
+        log += UnhandledEncodingText(detected.label);
+    return detected.encoding;
+}

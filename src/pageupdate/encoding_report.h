@@ -7,6 +7,7 @@
 #include "text/page_encoding.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,3 +31,7 @@ std::string UnreadableCharText(const std::string& id, std::string_view pageText,
 // and no more than a few dozen bytes of it. Ends with CR LF, as the other
 // report that concerns the page rather than a product.
 std::string UnhandledEncodingText(std::string_view label);
+
+// The encoding in which the update reads and writes `page`; nothing, with the
+// refusal appended to `log`, when the program does not handle it.
+std::optional<PageEncoding> EncodingOfPageToUpdate(std::string_view page, std::string& log);

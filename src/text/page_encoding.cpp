@@ -289,7 +289,5 @@ std::size_t FindInPage(PageEncoding encoding, std::string_view text, std::string
 {
     if (encoding == PageEncoding::ShiftJis)
         return sjis::Find(text, needle, from);
-    if (from > text.size())
-        return sjis::npos;
-    return text.find(needle, from);
+    return sjis::FindBytes(text, needle, from);
 }

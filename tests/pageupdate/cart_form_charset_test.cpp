@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct FormCase {
@@ -13,6 +15,11 @@ struct FormCase {
     PageEncoding encoding;
     std::string expected; // empty: the block stays as it is
 };
+
+void PrintTo(const FormCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class CartFormCharset : public ::testing::TestWithParam<FormCase> {};
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +32,11 @@ struct DetectionCase {
     std::optional<PageEncoding> encoding;
     std::string label;
 };
+
+void PrintTo(const DetectionCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class PageEncodingDetection : public ::testing::TestWithParam<DetectionCase> {};
 
