@@ -97,6 +97,38 @@ std::string_view MetaDeclaration(std::string_view page, std::size_t& pos)
     return {};
 }
 
+// Where iconv's EUC-JP puts what browsers' EUC-JP does not read back as the
+// same character: the user-defined characters of the code page, and those
+// IBM extensions that have no place in JIS X 0212, land in rows that browsers
+// read as other kanji (two bytes from 0xF5 on) or as nothing (0x8F and a row
+// from 0xF3 on).
+bool BrowsersMisreadEucJp(std::string_view euc)
+{
+    const auto lead = static_cast<unsigned char>(euc[0]);
+    if (lead == 0x8F)
+        return euc.size() > 1 && static_cast<unsigned char>(euc[1]) >= 0xF3;
+    return lead >= 0xF5;
+}
+
+// Only characters from lead byte 0xED on (NEC-selected IBM extensions,
+// user-defined characters, IBM extensions) can become such forms. The first
+// of them that does, or npos.
+std::size_t FirstCharMisreadInEucJp(std::string_view sjisText)
+{
+    std::string euc;
+    for (std::size_t at = 0; at < sjisText.size(); at += sjis::CharLength(sjisText, at)) {
+        if (static_cast<unsigned char>(sjisText[at]) < 0xED)
+            continue;
+        euc.clear();
+        const std::string_view character = sjisText.substr(at, sjis::CharLength(sjisText, at));
+        if (sjis::ConverterOnThisThread(IconvName(PageEncoding::EucJp), kCodePage).Convert(character, euc) !=
+                sjis::npos ||
+            (!euc.empty() && BrowsersMisreadEucJp(euc)))
+            return at;
+    }
+    return sjis::npos;
+}
+
 constexpr bool IsAsciiLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -270,6 +302,8 @@ PageTextConversion ShiftJisToPage(std::string_view sjisText, PageEncoding encodi
     }
     result.text.reserve(sjisText.size() * 3 / 2);
     result.failedAt = sjis::ConverterOnThisThread(IconvName(encoding), kCodePage).Convert(sjisText, result.text);
+    if (encoding == PageEncoding::EucJp && result.Converted())
+        result.failedAt = FirstCharMisreadInEucJp(sjisText);
     return result;
 }
 

@@ -64,6 +64,10 @@ struct PageTextConversion {
 };
 
 // Shift-JIS text in the page's encoding; Shift-JIS text is taken as it is.
+// In EUC-JP a character fails also when browsers would read its EUC-JP form
+// as another character or none (user-defined characters, and IBM extensions
+// such as "ⅰ" that JIS X 0212 lacks); NEC's row ("①", "㈱") and the IBM
+// kanji that JIS X 0212 holds are written.
 PageTextConversion ShiftJisToPage(std::string_view sjisText, PageEncoding encoding);
 
 // Text of a page in the program's Shift-JIS.

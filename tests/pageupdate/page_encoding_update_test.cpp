@@ -168,6 +168,21 @@ TEST_F(PageEncodingUpdate, TextThePagesEncodingCannotHoldLeavesThePage)
     ExpectRefused(page, UnwritableCharText("A", broken.GetName(), 4, PageEncoding::Utf8));
 }
 
+// "ⅰ" has no EUC-JP form that browsers read back; the earlier products of
+// the page change nothing on disk either.
+TEST_F(PageEncodingUpdate, CharacterMissingFromEucJpLeavesThePageAndNamesIt)
+{
+    catalogue.AddTail(MakeProduct("A", "100"));
+    CProduct numbered = MakeProduct("B", "200");
+    numbered.SetMemo(Sjis("第ⅰ巻"));
+    catalogue.AddTail(numbered);
+    const std::string page = "<meta charset=\"euc-jp\">" + Block("A", Marked("VIEWPRC", "0")) +
+                             Block("B", Marked("VIEWMEMO", ""));
+    ExpectRefused(page, UpdatedText("A") + UnwritableCharText("B", Sjis("第ⅰ巻"), 2, PageEncoding::EucJp));
+    EXPECT_EQ(sjis::ToUtf8(log),
+              "商品番号:Aを更新しました。  商品番号：Bの置換に失敗しました。（「ⅰ」(0xFA40)はページの文字コードEUC-JPで書けません。）");
+}
+
 TEST_F(PageEncodingUpdate, PictureSourceWithoutAShiftJisFormLeavesThePage)
 {
     CProduct product = MakeProduct("A", "100");

@@ -146,6 +146,17 @@ TEST(ShiftJisToPage, NamesTheFirstCharacterItCannotConvert)
     EXPECT_TRUE(ShiftJisToPage(text, PageEncoding::ShiftJis).Converted()) << "Shift-JIS is taken as it is";
 }
 
+// Checked against Chromium's EUC-JP: A D A1 reads as "①", 8F D4 E3 as "纊",
+// but F5 A1 and 8F F3 F3, where iconv puts user-defined characters and "ⅰ",
+// read as nothing.
+TEST(ShiftJisToPage, RefusesInEucJpWhatBrowsersWouldMisread)
+{
+    EXPECT_TRUE(ShiftJisToPage(Sjis("①㈱№纊"), PageEncoding::EucJp).Converted());
+    EXPECT_EQ(ShiftJisToPage(Sjis("茶ⅰ"), PageEncoding::EucJp).failedAt, 2u);
+    EXPECT_EQ(ShiftJisToPage(Sjis("茶") + "\xF0\x40", PageEncoding::EucJp).failedAt, 2u) << "a user-defined character";
+    EXPECT_TRUE(ShiftJisToPage(Sjis("茶ⅰ") + "\xF0\x40", PageEncoding::Utf8).Converted());
+}
+
 TEST(PageToShiftJis, NamesTheFirstCharacterWithoutAShiftJisForm)
 {
     const PageTextConversion converted = PageToShiftJis(Utf8("img/茶😀.jpg"), PageEncoding::Utf8);
