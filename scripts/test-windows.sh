@@ -20,6 +20,9 @@ start_wine_server "$win/wineprefix"
 #   file system ignores case itself, and the paths stay as written), a
 #   thumbnail made unreadable, and a descriptor under a Japanese name that is
 #   listed but not read under Wine;
+# - EUC-JP pages: Windows' code page 20932 has neither the NEC row 13 (①, ㈱,
+#   №) nor the IBM extensions (纊) that EUC-JP-MS and the browsers have, so
+#   such characters are refused there (reported, never written wrongly);
 # - the paint count of a window that invalidates itself while it paints,
 #   which Wine's message loop does not settle as GTK's does.
 pending=(
@@ -31,6 +34,7 @@ pending=(
   'TemplateFiles\.JapaneseFileNamesReachTheirFiles'
   'TemplateSelectDlgTest\.PreviewOpensTheSamplePageOfTheShownKind'
   'WxPaintTest\.PaintHandlerThatRaisesAndDrawsSettles'
+  'ShiftJisToPage\.WritesTheProgramsTextInEachEncoding' 'ShiftJisToPage\.RefusesInEucJpWhatBrowsersWouldMisread'
 )
 exclude="$(IFS='|'; echo "${pending[*]}")"
 echo "Windows tests left out until they hold there: ${#pending[@]} (see scripts/test-windows.sh)"

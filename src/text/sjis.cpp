@@ -63,7 +63,6 @@ std::size_t FindBytes(std::string_view text, std::string_view needle, std::size_
 #endif
 }
 
-
 std::size_t Find(std::string_view text, std::string_view needle, std::size_t from)
 {
     if (from > text.size())
