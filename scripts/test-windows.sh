@@ -17,9 +17,8 @@ start_wine_server "$win/wineprefix"
 # - picture paths: the expected targets and local sources are written with
 #   POSIX separators and roots; Windows gives its own (backslashes, drives);
 # - the template folder: the case-blind lookup is the POSIX one (Windows'
-#   file system ignores case itself, and the paths stay as written), a
-#   thumbnail made unreadable, and a descriptor under a Japanese name that is
-#   listed but not read under Wine;
+#   file system ignores case itself, and the paths stay as written), and a
+#   thumbnail made unreadable;
 # - EUC-JP pages: Windows' code page 20932 has neither the NEC row 13 (①, ㈱,
 #   №) nor the IBM extensions (纊) that EUC-JP-MS and the browsers have, so
 #   such characters are refused there (reported, never written wrongly);
@@ -31,15 +30,15 @@ pending=(
   'BlockUpdate\.PictureOutsideTheSiteFolderIsNotedAndNotCopied'
   'TemplateFiles\.FolderNamesAreMatchedWithoutRegardToCase'
   'TemplateFiles\.UnreadableDescriptorOrThumbnailListsTheTemplateWithoutThumbnail'
-  'TemplateFiles\.JapaneseFileNamesReachTheirFiles'
   'TemplateSelectDlgTest\.PreviewOpensTheSamplePageOfTheShownKind'
   'WxPaintTest\.PaintHandlerThatRaisesAndDrawsSettles'
   'ShiftJisToPage\.WritesTheProgramsTextInEachEncoding' 'ShiftJisToPage\.RefusesInEucJpWhatBrowsersWouldMisread'
+  'Encodings/PageInItsEncoding\.IsRewrittenInItsOwnEncoding/EucJpDeclared'
 )
 exclude="$(IFS='|'; echo "${pending[*]}")"
 echo "Windows tests left out until they hold there: ${#pending[@]} (see scripts/test-windows.sh)"
 cd "$win/cross"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300 -L windows -E "^($exclude)\$" "$@"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 300 -L windows -E "^($exclude)( |\$)" "$@"
 cd "$root"
 # The program itself, started from its program folder: the launcher and a
 # dialog filled in from the shop profile.

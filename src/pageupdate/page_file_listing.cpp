@@ -19,10 +19,10 @@ char LowerAscii(char c)
 void ListFolder(const std::string& folder, std::vector<std::string>& lines)
 {
     std::error_code ec;
-    fs::directory_iterator it(fs::path(path::NativePath(folder)), ec);
+    fs::directory_iterator it(path::FileSystemPath(folder), ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         // A name that Shift-JIS cannot spell cannot be opened by the program.
-        const std::optional<std::string> name = path::ProgramText(it->path().filename().string());
+        const std::optional<std::string> name = path::ProgramTextOf(it->path().filename());
         if (!name)
             continue;
         const std::string full = path::Join(folder, *name);

@@ -48,11 +48,10 @@ void RemoveLeftoversOfAll(const std::string& sjisFolder, const std::vector<std::
         names.insert(path::FileName(target));
     const std::size_t added = kTempMark.size() + kTempLetters;
     std::error_code ec;
-    std::filesystem::directory_iterator it(std::filesystem::path(path::NativePath(sjisFolder.empty() ? "." : sjisFolder)),
-                                           ec);
+    std::filesystem::directory_iterator it(path::FileSystemPath(sjisFolder.empty() ? "." : sjisFolder), ec);
     std::vector<std::string> leftovers;
     for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        const std::optional<std::string> name = path::ProgramText(it->path().filename().string());
+        const std::optional<std::string> name = path::ProgramTextOf(it->path().filename());
         if (name && name->size() > added && names.contains(name->substr(0, name->size() - added)) &&
             IsTempNameOf(*name, std::string_view(*name).substr(0, name->size() - added)))
             leftovers.push_back(*name);

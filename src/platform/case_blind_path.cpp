@@ -12,17 +12,17 @@ namespace {
 bool Exists(const std::string& sjisPath)
 {
     std::error_code ec;
-    return std::filesystem::exists(std::filesystem::path(path::NativePath(sjisPath)), ec);
+    return std::filesystem::exists(path::FileSystemPath(sjisPath), ec);
 }
 
 // The name of the entry of `folder` that equals `name` but for letter case.
 std::optional<std::string> FindEntryIgnoringCase(const std::string& folder, const std::string& name)
 {
     std::error_code ec;
-    std::filesystem::directory_iterator it(path::NativePath(folder.empty() ? std::string(".") : folder), ec);
+    std::filesystem::directory_iterator it(path::FileSystemPath(folder.empty() ? std::string(".") : folder), ec);
     std::optional<std::string> best;
     for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        const std::optional<std::string> entry = path::ProgramText(it->path().filename().string());
+        const std::optional<std::string> entry = path::ProgramTextOf(it->path().filename());
         if (entry && sjis::EqualIgnoringCase(*entry, name) && (!best || *entry < *best))
             best = entry;
     }

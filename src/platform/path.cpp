@@ -85,4 +85,16 @@ std::optional<std::string> ProgramText(std::string_view nativeName)
     return sjis::FromUtf8(nativeName);
 }
 
+std::filesystem::path FileSystemPath(std::string_view sjisPath)
+{
+    const std::string utf8 = NativePath(sjisPath);
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::optional<std::string> ProgramTextOf(const std::filesystem::path& name)
+{
+    const std::u8string utf8 = name.u8string();
+    return ProgramText(std::string(utf8.begin(), utf8.end()));
+}
+
 } // namespace path

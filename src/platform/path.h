@@ -9,6 +9,7 @@
 // backslashes in the program ("template\product\") are turned into this
 // platform's separators by ToPlatformSeparators.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,5 +52,12 @@ std::string NativePath(std::string_view sjisPath);
 // A name read from the file system (or std::filesystem::path::string) as
 // Shift-JIS; nothing when it cannot be written in Shift-JIS.
 std::optional<std::string> ProgramText(std::string_view nativeName);
+
+// A Shift-JIS path as the standard library's path, and a name from one as
+// Shift-JIS (nothing when Shift-JIS cannot write it): through UTF-8 text of
+// char8_t, which every platform's library reads as UTF-8 (narrow text it may
+// read in the system's code page).
+std::filesystem::path FileSystemPath(std::string_view sjisPath);
+std::optional<std::string> ProgramTextOf(const std::filesystem::path& name);
 
 } // namespace path

@@ -40,7 +40,7 @@ std::vector<FolderEntry> ListDescriptors(const std::string& folder, int& error)
 {
     namespace fs = std::filesystem;
     error = 0;
-    const fs::path native(path::NativePath(folder));
+    const fs::path native = path::FileSystemPath(folder);
     std::error_code ec;
     if (!fs::is_directory(native, ec)) {
         error = kErrorPathNotFound;
@@ -54,7 +54,7 @@ std::vector<FolderEntry> ListDescriptors(const std::string& folder, int& error)
     }
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         // A name that Shift-JIS cannot spell cannot be named by the program either.
-        const std::optional<std::string> name = path::ProgramText(it->path().filename().string());
+        const std::optional<std::string> name = path::ProgramTextOf(it->path().filename());
         if (!name || !EndsWithXml(*name))
             continue;
         std::error_code typeError;
@@ -71,7 +71,7 @@ std::vector<FolderEntry> ListDescriptors(const std::string& folder, int& error)
 std::optional<std::string> ReadIfFile(const std::string& sjisPath)
 {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(path::NativePath(sjisPath)), ec))
+    if (!std::filesystem::is_regular_file(path::FileSystemPath(sjisPath), ec))
         return std::nullopt;
     CFile file;
     if (!file.Open(sjisPath, CFile::modeRead))

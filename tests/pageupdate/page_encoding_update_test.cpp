@@ -57,7 +57,7 @@ protected:
         PageUpdateTest::SetUp();
         settings->SetTaxCalc(2);
         folder.Write("matcha.jpg", "picture");
-        fs::create_directories(fs::path(folder.Path()) / "画像");
+        fs::create_directories(fs::path(folder.Path()) / fs::path(u8"画像"));
         // Double-byte text throughout, with characters whose second byte is
         // a backslash (ソ, 表) and one of the NEC row (①).
         tea.SetId("T-1");
@@ -107,7 +107,7 @@ TEST_P(PageInItsEncoding, IsRewrittenInItsOwnEncoding)
             EXPECT_TRUE(IsValidUtf8(page));
         EXPECT_EQ(log, UpdatedText("T-1"));
         EXPECT_EQ(catalogue.Peek(0).GetPageUpdatePending(), 0);
-        EXPECT_TRUE(fs::exists(fs::path(folder.Path()) / "画像" / "matcha.jpg"));
+        EXPECT_TRUE(fs::exists(fs::path(folder.Path()) / fs::path(u8"画像") / "matcha.jpg"));
 
         // Once current, the page stays as it is.
         log.clear();

@@ -19,7 +19,7 @@ protected:
         if (path::kSeparator == '\\')
             GTEST_SKIP() << "Windows' file system matches names without case itself; paths stay as written";
         fs::create_directories(root / "Template" / "Product" / "img");
-        fs::create_directories(root / "日本語" / "Ａ");
+        fs::create_directories(root / fs::path(u8"日本語") / fs::path(u8"Ａ"));
         folder.Write("Template/Product/img/Pic.bmp", "x");
     }
 
