@@ -89,6 +89,35 @@ std::string ToUtf8(std::string_view sjisText)
     return out;
 }
 
+bool IsValid(std::string_view sjisText)
+{
+    std::string out;
+    return ToUtf8Converter().Run(sjisText, out, [](std::string&, std::size_t&) { return false; });
+}
+
+std::string ToDisplayEncoding(std::string_view sjisText, const std::string& encoding)
+{
+    if (encoding == kCodePage)
+        return std::string(sjisText);
+    const std::string utf8 = ToUtf8(sjisText);
+    if (encoding == "UTF-8")
+        return utf8;
+    // Rare enough (an EUC-JP terminal, say) to open a converter per call.
+    // Transliteration writes "?" for what the encoding lacks.
+    const std::string target = encoding + "//TRANSLIT";
+    const iconv_t probe = iconv_open(target.c_str(), "UTF-8");
+    if (probe == reinterpret_cast<iconv_t>(-1))
+        return utf8;
+    iconv_close(probe);
+    Converter converter(target.c_str(), "UTF-8");
+    std::string out;
+    converter.Run(utf8, out, [](std::string& o, std::size_t&) {
+        o += '?';
+        return true;
+    });
+    return out;
+}
+
 std::optional<std::string> FromUtf8(std::string_view utf8Text)
 {
     std::string out;
