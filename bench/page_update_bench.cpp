@@ -160,7 +160,7 @@ void RunOnePage(benchmark::State& state, CataloguePass pass)
     for (auto _ : state) {
         std::string page = text;
         std::string log;
-        benchmark::DoNotOptimize(pass(page, catalogue, log, pagePath));
+        benchmark::DoNotOptimize(pass(page, catalogue, log, pagePath, ""));
     }
 }
 

@@ -5,6 +5,8 @@
 #   VITRINE_PROGRAM_DIR  the ready program folder the program is built into
 #                        (default: program/ in the build folder; once given,
 #                        the build folder keeps it)
+# When the mingw-w64 tool chain is installed it also cross-builds the Windows
+# setup launcher into build/windows-setup.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VITRINE_BUILD_DIR:-$root/build}"
@@ -14,3 +16,6 @@ if [ -n "${VITRINE_PROGRAM_DIR:-}" ]; then
 fi
 cmake -S "$root" -B "$build" -G Ninja "${settings[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
+if command -v x86_64-w64-mingw32-g++ >/dev/null; then
+  bash "$root/scripts/build-windows-setup.sh"
+fi

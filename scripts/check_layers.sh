@@ -34,7 +34,7 @@ declare -A may_include=(
   # also the resource numbers, the smoke tests of the real windows the program.
   [tests/support]="$below_domain ui support"
   [tests/ui]="$below_domain ui resources support"
-  [tests/ui/wx]="$below_domain ui ui/wx resources settings app support"
+  [tests/ui/wx]="$below_domain ui ui/wx resources settings catalogue app support"
   # The shipped layouts are tried with the program's generation and update.
   [tests/templates/shipped_templates_test.cpp]="$below_domain settings catalogue pagegen pageupdate templates support"
   [tests/resources]="$below_domain ui resources support"
@@ -43,9 +43,14 @@ declare -A may_include=(
   [tests/tools]="text support"
   [bench]="$below_domain settings catalogue templates pagegen pageupdate server"
   [tools/cart_server]="text"
+  # Windows programs the setup tests start under Wine; they share nothing
+  # with Vitrine but a small helper of their own.
+  [tools/lumora_inst]="win32_support"
+  [tools/window_probe]="win32_support"
+  [tools/win32_support]="win32_support"
 )
 layer_folders=" text platform settings catalogue templates pagegen pageupdate server ui ui/wx resources app hbplugin setup "
-layer_folders+="support browser " # shared by the tests
+layer_folders+="support browser win32_support " # shared by the tests and their tools
 
 # The rules of a file: those of the longest listed path that holds it; a test
 # folder without rules of its own takes its source folder's, plus support.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. The window smoke tests
-# (label "display") start a virtual X server per case; without a display one is
-# started here as well, for anything else that needs one. VITRINE_BUILD_DIR,
+# (label "display") start a virtual X server per case, as do the Wine tests of
+# the setup launcher (label "windows"); without a display one is started here
+# as well, for anything else that needs one. VITRINE_BUILD_DIR,
 # VITRINE_BUILD_TYPE and VITRINE_PROGRAM_DIR are those of build.sh; arguments
 # go to ctest (e.g. -R layers, -L unit).
 set -euo pipefail

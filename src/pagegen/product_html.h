@@ -19,10 +19,15 @@ public:
     std::string PlaceProductBlock(const std::string& pageLayout, std::string& page, const std::string& block);
     std::string RemoveItemSections(const std::string& text);
 
-    // Page update (pageupdate/page_update.cpp). File errors are raised as
-    // CFileException.
-    bool UpdatePageFile(const std::string& path, CProductList& catalogue, std::string& log);
-    int UpdateProductBlocks(std::string& page, CProduct product, std::string& log, const std::string& path);
+    // Page update (pageupdate/). File errors are raised as CFileException.
+    // `siteRoot` is the folder of the site the page belongs to, as the user
+    // picked it: site-root picture sources ("/img/a.jpg") lie below it, and no
+    // picture is copied outside it. Empty: the page's own folder is the
+    // site's root, and relative sources are copied wherever they point.
+    bool UpdatePageFile(const std::string& path, CProductList& catalogue, std::string& log,
+                        const std::string& siteRoot = {});
+    int UpdateProductBlocks(std::string& page, CProduct product, std::string& log, const std::string& path,
+                            const std::string& siteRoot = {});
     static bool FileExists(const std::string& path);
 };
 

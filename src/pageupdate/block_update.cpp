@@ -76,10 +76,18 @@ bool ReplaceSection(std::string& block, const MarkedSection& section, const std:
     return true;
 }
 
+// "  商品番号：N" and the note that the picture was not copied to `target`.
+std::string UncopiedPictureNote(const std::string& id, const std::string& target)
+{
+    return Sjis("  商品番号：") + id + Sjis("の画像は、選択したフォルダの外（") + target +
+           Sjis("）を指しているため、コピーしませんでした。") + "\r\n";
+}
+
 // Gives the first image tag of `block` the product's picture. Only the two
 // spellings "<img"/"<IMG" and "src"/"SRC" are recognised. False when the
 // source has no closing quote.
-bool UpdateFirstImage(std::string& block, const CProduct& product, const std::string& pagePath)
+bool UpdateFirstImage(std::string& block, const CProduct& product, const std::string& pagePath,
+                      const std::string& siteRoot, std::string& log)
 {
     std::size_t tag = sjis::Find(block, "<img");
     if (tag == sjis::npos)
@@ -101,7 +109,11 @@ bool UpdateFirstImage(std::string& block, const CProduct& product, const std::st
     const std::size_t end = sjis::Find(block, "\"", begin);
     if (end == sjis::npos)
         return false;
-    block.replace(begin, end - begin, UpdatePictureSource(block.substr(begin, end - begin), product.GetImage(), pagePath));
+    const PictureSourceUpdate update =
+        UpdatePictureSource(block.substr(begin, end - begin), product.GetImage(), pagePath, siteRoot);
+    if (!update.uncopiedTarget.empty())
+        log += UncopiedPictureNote(product.GetId(), update.uncopiedTarget);
+    block.replace(begin, end - begin, update.source);
     return true;
 }
 
@@ -112,7 +124,8 @@ std::string SectionFailure(const std::string& id)
 
 } // namespace
 
-int CProductHtml::UpdateProductBlocks(std::string& page, CProduct product, std::string& log, const std::string& path)
+int CProductHtml::UpdateProductBlocks(std::string& page, CProduct product, std::string& log, const std::string& path,
+                                      const std::string& siteRoot)
 {
     const std::string id = product.GetId();
     const std::string startComment = "<!-- PRODUCTID:" + id + " -->";
@@ -151,7 +164,7 @@ int CProductHtml::UpdateProductBlocks(std::string& page, CProduct product, std::
                 return kUpdateFailed;
             }
         }
-        if (!UpdateFirstImage(block, product, path)) {
+        if (!UpdateFirstImage(block, product, path, siteRoot, log)) {
             log += SectionFailure(id);
             return kUpdateFailed;
         }

@@ -53,7 +53,7 @@ bool CanHoldCommentEnd(const std::string& id)
 } // namespace
 
 bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalogue, std::string& log,
-                                  const std::string& pagePath)
+                                  const std::string& pagePath, const std::string& siteRoot)
 {
     IdSet known = IdsAfterStartComments(page);
     if (known.empty())
@@ -72,7 +72,7 @@ bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalog
     while (!toVisit.empty()) {
         const int position = *toVisit.begin();
         toVisit.erase(toVisit.begin());
-        const int result = html.UpdateProductBlocks(page, catalogue.GetAt(position), log, pagePath);
+        const int result = html.UpdateProductBlocks(page, catalogue.GetAt(position), log, pagePath, siteRoot);
         if (result == kUpdateFailed)
             return false;
         if (result != kBlocksUpdated)
@@ -99,11 +99,11 @@ bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalog
 }
 
 bool UpdateBlocksOfEveryProduct(std::string& page, const CProductList& catalogue, std::string& log,
-                                const std::string& pagePath)
+                                const std::string& pagePath, const std::string& siteRoot)
 {
     CProductHtml html;
     for (int i = 0; i < catalogue.GetCount(); ++i) {
-        if (html.UpdateProductBlocks(page, catalogue.GetAt(i), log, pagePath) == kUpdateFailed)
+        if (html.UpdateProductBlocks(page, catalogue.GetAt(i), log, pagePath, siteRoot) == kUpdateFailed)
             return false;
     }
     return true;

@@ -34,12 +34,13 @@ void ClearPageUpdatePending(CProductList& catalogue)
 
 } // namespace
 
-bool UpdatePageFileWith(const std::string& pagePath, CProductList& catalogue, std::string& log, CataloguePass pass)
+bool UpdatePageFileWith(const std::string& pagePath, CProductList& catalogue, std::string& log, CataloguePass pass,
+                        const std::string& siteRoot)
 {
     // Whole, NUL bytes and all: pages in encodings that hold NUL bytes must
     // come back as they were outside the blocks.
     std::string page = ReadWholeFile(pagePath);
-    if (!pass(page, catalogue, log, pagePath))
+    if (!pass(page, catalogue, log, pagePath, siteRoot))
         return false;
     // Written even when nothing changed, so that a run touches every page the
     // user picked alike.
@@ -50,9 +51,10 @@ bool UpdatePageFileWith(const std::string& pagePath, CProductList& catalogue, st
     return true;
 }
 
-bool CProductHtml::UpdatePageFile(const std::string& path, CProductList& catalogue, std::string& log)
+bool CProductHtml::UpdatePageFile(const std::string& path, CProductList& catalogue, std::string& log,
+                                  const std::string& siteRoot)
 {
-    return UpdatePageFileWith(path, catalogue, log, UpdateBlocksOfProductsInPage);
+    return UpdatePageFileWith(path, catalogue, log, UpdateBlocksOfProductsInPage, siteRoot);
 }
 
 bool CProductHtml::FileExists(const std::string& path)

@@ -17,22 +17,23 @@ constexpr int kNothingChanged = 2; // no block, or every block already current
 // then holds what the products before it made of it, and the log ends with
 // the failure. Flags are not touched.
 using CataloguePass = bool (*)(std::string& page, const CProductList& catalogue, std::string& log,
-                               const std::string& pagePath);
+                               const std::string& pagePath, const std::string& siteRoot);
 
 // Visits only the products whose ID comments occur in the page, found in one
 // pass and looked for again only when a product has changed the page. Gives
 // exactly what UpdateBlocksOfEveryProduct gives, at a cost that grows with the
 // catalogue only by a lookup per product.
 bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalogue, std::string& log,
-                                  const std::string& pagePath);
+                                  const std::string& pagePath, const std::string& siteRoot = {});
 
 // The plain form that the fast one must match: every product in turn.
 bool UpdateBlocksOfEveryProduct(std::string& page, const CProductList& catalogue, std::string& log,
-                                const std::string& pagePath);
+                                const std::string& pagePath, const std::string& siteRoot = {});
 
-// CProductHtml::UpdatePageFile with the given pass: reads the page whole,
+// CProductHtml::UpdatePageFile with the given pass and site root (see
+// CProductHtml): reads the page whole,
 // runs the pass, and when it succeeds rewrites the page atomically and then
 // clears every product's pageUpdatePending flag. Returns false, writing
 // nothing and clearing no flag, when a product failed.
 bool UpdatePageFileWith(const std::string& pagePath, CProductList& catalogue, std::string& log,
-                        CataloguePass pass);
+                        CataloguePass pass, const std::string& siteRoot = {});

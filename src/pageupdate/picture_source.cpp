@@ -10,6 +10,14 @@
 
 namespace {
 
+#ifndef _WIN32
+// The root folder exists on every computer and so tells nothing.
+bool IsFolderBelowRoot(const std::string& sjisPath)
+{
+    return sjisPath.size() > 1 && IsFolder(sjisPath);
+}
+#endif
+
 // Copies the rest of `picture` into a new file at `target`. A file that turns
 // up at `target` in the meantime is kept as it is. A copy that fails half way
 // is removed, so that a later update does not take the broken file for the
@@ -46,8 +54,13 @@ bool IsLocalPictureSource(const std::string& source)
 #ifdef _WIN32
     return false;
 #else
-    return !source.empty() && source[0] == '/' && IsRegularFile(source);
+    return IsSiteRootPictureSource(source) && (IsRegularFile(source) || IsFolderBelowRoot(path::Folder(source)));
 #endif
+}
+
+bool IsSiteRootPictureSource(const std::string& source)
+{
+    return !source.empty() && source[0] == '/' && (source.size() == 1 || source[1] != '/');
 }
 
 bool IsAbsolutePictureSource(const std::string& source)
@@ -70,11 +83,11 @@ std::string PictureTarget(const std::string& pagePath, const std::string& source
     return path::Join(path::Folder(pagePath), path::ToPlatformSeparators(source));
 }
 
-std::string UpdatePictureSource(const std::string& oldSource, const std::string& image,
-                                const std::string& pagePath)
+PictureSourceUpdate UpdatePictureSource(const std::string& oldSource, const std::string& image,
+                                        const std::string& pagePath, const std::string& siteRoot)
 {
     if (IsLocalPictureSource(oldSource))
-        return image;
+        return {image, {}};
     if (image.empty())
         return {};
 
@@ -86,19 +99,32 @@ std::string UpdatePictureSource(const std::string& oldSource, const std::string&
         throw CFileException(CFileException::openFailed, image, errno);
 
     const std::size_t slash = sjis::FindLastOf(oldSource, "/");
-    std::string source = slash == sjis::npos ? std::string() : oldSource.substr(0, slash + 1);
-    source += PictureFileName(image);
+    PictureSourceUpdate update;
+    update.source = slash == sjis::npos ? std::string() : oldSource.substr(0, slash + 1);
+    update.source += PictureFileName(image);
 
-    // Only a source below the page's folder names a place we can fill; a URL
-    // or a site-root path is the site's business.
-    if (!IsAbsolutePictureSource(source)) {
-        const std::string target = PictureTarget(pagePath, source);
-        // The system would end the name at a NUL byte (pages keep theirs) and
-        // create a file of another name; no file can have this one.
-        if (target.find('\0') != std::string::npos)
-            throw CFileException(CFileException::openFailed, target, EINVAL);
-        if (!CProductHtml::FileExists(target))
-            CopyIntoNewFile(picture, target);
+    // A URL or another drive is not ours to fill; a site-root path lies below
+    // the site's folder, and a relative one below the page's.
+    std::string target;
+    if (IsSiteRootPictureSource(update.source)) {
+        const std::string root = siteRoot.empty() ? path::Folder(pagePath) : siteRoot;
+        target = path::Join(root, path::ToPlatformSeparators(update.source.substr(1)));
+    } else if (!IsAbsolutePictureSource(update.source)) {
+        target = PictureTarget(pagePath, update.source);
+    } else {
+        return update;
     }
-    return source;
+    // "../../elsewhere/a.jpg" must not make the update write outside the
+    // folder the user gave it.
+    if (!siteRoot.empty() && !path::IsInsideFolder(siteRoot, target)) {
+        update.uncopiedTarget = target;
+        return update;
+    }
+    // The system would end the name at a NUL byte (pages keep theirs) and
+    // create a file of another name; no file can have this one.
+    if (target.find('\0') != std::string::npos)
+        throw CFileException(CFileException::openFailed, target, EINVAL);
+    if (!CProductHtml::FileExists(target))
+        CopyIntoNewFile(picture, target);
+    return update;
 }

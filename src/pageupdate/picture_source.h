@@ -1,20 +1,25 @@
 #pragma once
 // The picture of a product block inside a saved page: the source its first
 // image tag gets when the block is regenerated, and the copy of the product's
-// picture beside the page that a relative source then names.
+// picture into the site that the new source then names.
 
 #include <string>
 
 // True when `source` was written for this computer rather than for the site:
 // it holds a backslash (a Windows path, as insertion writes it there), or, on
-// POSIX, it is an absolute path naming an existing file (as insertion writes
-// it here). A site-root source such as "/img/a.jpg" that names no local file
-// is a site path.
+// POSIX, it is an absolute path (as insertion writes it here) naming an
+// existing file or lying in an existing folder other than the root, so that
+// a picture since moved or deleted still counts. A site-root source such as
+// "/img/a.jpg" whose folder is not on this computer is a site path.
 bool IsLocalPictureSource(const std::string& source);
 
 // True when `source` does not lie below the page's folder: it has a scheme
 // ("http:"), a drive ("C:"), or begins with a separator ("//host/", "/img/").
 bool IsAbsolutePictureSource(const std::string& source);
+
+// True for a path from the root of the site: one slash first ("/img/a.jpg"),
+// not two (a URL without its scheme).
+bool IsSiteRootPictureSource(const std::string& source);
 
 // The file name of a stored picture path: everything after its last
 // backslash, slash or drive colon.
@@ -25,11 +30,21 @@ std::string PictureFileName(const std::string& image);
 // separator) joined with `source` in this platform's separators.
 std::string PictureTarget(const std::string& pagePath, const std::string& source);
 
+struct PictureSourceUpdate {
+    std::string source; // the image tag's new source
+    // Not empty when the source names a place outside the site folder: the
+    // picture belongs there but was not copied.
+    std::string uncopiedTarget;
+};
+
 // The new source of an image tag whose source was `oldSource`, for a product
-// whose picture is `image` and a page at `pagePath`. A site-relative source
-// keeps its folder and takes the picture's file name; the picture is copied
-// there when no file of that name exists yet (an existing file is never
-// replaced). Throws CFileException when the picture cannot be opened or read,
-// or the copy cannot be created or written.
-std::string UpdatePictureSource(const std::string& oldSource, const std::string& image,
-                                const std::string& pagePath);
+// whose picture is `image` and a page at `pagePath` in the site whose root
+// folder is `siteRoot`. A relative source keeps its folder and takes the
+// picture's file name, and so does a site-root source, which names a place
+// below `siteRoot` (below the page's own folder when `siteRoot` is empty).
+// The picture is copied to that place when no file of that name exists yet
+// (an existing file is never replaced), unless `siteRoot` is given and the
+// place lies outside it. Throws CFileException when the picture cannot be
+// opened or read, or the copy cannot be created or written.
+PictureSourceUpdate UpdatePictureSource(const std::string& oldSource, const std::string& image,
+                                        const std::string& pagePath, const std::string& siteRoot = {});

@@ -8,7 +8,34 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <string_view>
 #include <unistd.h>
+
+namespace {
+
+// A temporary file's name is the target's, this suffix and the six letters
+// or digits mkstemp puts in place of "XXXXXX".
+constexpr std::string_view kTemporarySuffix = ".tmp-";
+constexpr std::size_t kUniqueLength = 6;
+
+bool IsLetterOrDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+} // namespace
+
+bool IsAtomicWriterLeftover(const std::string& sjisFileName)
+{
+    const std::string_view fileName = sjisFileName;
+    const std::size_t tail = kTemporarySuffix.size() + kUniqueLength;
+    if (fileName.size() <= tail || fileName.substr(fileName.size() - tail, kTemporarySuffix.size()) != kTemporarySuffix)
+        return false;
+    for (const char c : fileName.substr(fileName.size() - kUniqueLength))
+        if (!IsLetterOrDigit(c))
+            return false;
+    return true;
+}
 
 CAtomicFileWriter::CAtomicFileWriter(std::string sjisTargetPath, unsigned newFilePermissions)
     : m_strTarget(std::move(sjisTargetPath)), m_nNewFilePermissions(newFilePermissions)
@@ -40,7 +67,7 @@ bool CAtomicFileWriter::Open()
 
     // mkstemp works on native bytes; the Shift-JIS name of the temporary file
     // is the target's name with the same ASCII suffix.
-    std::string pattern = native + ".tmp-XXXXXX";
+    std::string pattern = native + std::string(kTemporarySuffix) + "XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return false;

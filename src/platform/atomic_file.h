@@ -45,3 +45,9 @@ private:
 // that.
 bool WriteFileAtomically(const std::string& sjisPath, const std::string& bytes,
                          unsigned newFilePermissions = 0666);
+
+// True when the file name `sjisFileName` (without its folder) has the form
+// of the writer's temporary files: a target's name, ".tmp-" and six letters
+// or digits. Only an interrupted write leaves one behind; it holds no file of
+// the user's.
+bool IsAtomicWriterLeftover(const std::string& sjisFileName);

@@ -157,6 +157,12 @@ bool IsRegularFile(const std::string& sjisPath)
     return ::stat(path::NativePath(sjisPath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool IsFolder(const std::string& sjisPath)
+{
+    struct stat st {};
+    return ::stat(path::NativePath(sjisPath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool IsWritableOrMissing(const std::string& sjisPath)
 {
     return ::access(path::NativePath(sjisPath).c_str(), W_OK) == 0 || errno == ENOENT;

@@ -61,6 +61,9 @@ bool PathExists(const std::string& sjisPath);
 // True when a file, not a folder, of that name exists.
 bool IsRegularFile(const std::string& sjisPath);
 
+// True when a folder of that name exists.
+bool IsFolder(const std::string& sjisPath);
+
 // False, with errno telling why, when the file exists and may not be written
 // (a file the user made read-only); true when it may, or when there is none.
 bool IsWritableOrMissing(const std::string& sjisPath);

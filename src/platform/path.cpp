@@ -3,6 +3,8 @@
 #include "text/encoding.h"
 #include "text/sjis.h"
 
+#include <filesystem>
+
 namespace path {
 namespace {
 
@@ -51,6 +53,26 @@ std::string Join(std::string_view folder, std::string_view name)
         out += kSeparator;
     out.append(name);
     return out;
+}
+
+bool IsInsideFolder(std::string_view folder, std::string_view sjisPath)
+{
+    namespace fs = std::filesystem;
+    // Native paths: a backslash inside a double-byte character is no
+    // separator there.
+    const fs::path outer = fs::path(NativePath(folder)).lexically_normal();
+    const fs::path inner = fs::path(NativePath(sjisPath)).lexically_normal();
+    auto in = inner.begin();
+    for (auto out = outer.begin(); out != outer.end(); ++out) {
+        if (out->empty() || *out == ".")
+            continue; // the trailing separator of "a/b/"
+        if (in == inner.end() || *in != *out)
+            return false;
+        ++in;
+    }
+    // What is left must go down, not up: "a/.." normalises away, but a
+    // relative folder's ".." does not.
+    return in == inner.end() || *in != "..";
 }
 
 std::string NativePath(std::string_view sjisPath)

@@ -37,6 +37,11 @@ std::string FileName(std::string_view sjisPath);
 // `folder` and `name` with exactly one separator between them.
 std::string Join(std::string_view folder, std::string_view name);
 
+// True when `sjisPath` names `folder` itself or something below it, with
+// "." and ".." taken as written ("a/b/../c" is "a/c"); links are not looked
+// at. Both are absolute, or both relative to the same folder.
+bool IsInsideFolder(std::string_view folder, std::string_view sjisPath);
+
 // The bytes to hand to the operating system for a Shift-JIS path.
 std::string NativePath(std::string_view sjisPath);
 

@@ -7,6 +7,8 @@
 #include "platform/profile.h"
 #include "text/encoding.h"
 
+#include <filesystem>
+
 namespace {
 
 class BlockUpdate : public PageUpdateTest {
@@ -272,6 +274,20 @@ TEST_F(BlockUpdate, LocalSourceTakesTheStoredPicturePath)
     std::string page = Block("L", "<img src=\"C:\\old\\pic.jpg\">");
     ASSERT_EQ(Update(page, product), kBlocksUpdated);
     EXPECT_EQ(page, Block("L", "<img src=\"C:\\new\\pic.jpg\">"));
+}
+
+TEST_F(BlockUpdate, PictureOutsideTheSiteFolderIsNotedAndNotCopied)
+{
+    std::filesystem::create_directories(folder.Path() + "site");
+    folder.Write("pic.jpg", "jpeg");
+    CProduct product = MakeProduct("O");
+    product.SetImage(folder.File("pic.jpg"));
+    const std::string pagePath = folder.File("site/page.html");
+    std::string page = Block("O", "<img src=\"../../away/old.jpg\">");
+    ASSERT_EQ(CProductHtml().UpdateProductBlocks(page, product, log, pagePath, folder.Path() + "site"), kBlocksUpdated);
+    EXPECT_EQ(page, Block("O", "<img src=\"../../away/pic.jpg\">"));
+    EXPECT_EQ(log, Sjis("  商品番号：Oの画像は、選択したフォルダの外（") + folder.Path() + "site/../../away/pic.jpg" +
+                       Sjis("）を指しているため、コピーしませんでした。") + "\r\n" + UpdatedText("O"));
 }
 
 } // namespace

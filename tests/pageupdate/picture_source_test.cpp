@@ -22,10 +22,15 @@ TEST(PictureSource, LocalSources)
     EXPECT_TRUE(IsLocalPictureSource("C:\\pics\\a.jpg"));
     EXPECT_TRUE(IsLocalPictureSource("img\\a.jpg"));
     EXPECT_TRUE(IsLocalPictureSource(folder.File("pic.jpg")));
+    // A picture deleted or moved since: its folder is still on this computer.
+    EXPECT_TRUE(IsLocalPictureSource(folder.File("gone.jpg")));
     // "表" ends in the byte of a backslash.
     EXPECT_FALSE(IsLocalPictureSource(Sjis("img/表.jpg")));
     EXPECT_FALSE(IsLocalPictureSource("/img/none-such-picture.jpg"));
-    EXPECT_FALSE(IsLocalPictureSource(folder.Path()));
+    EXPECT_FALSE(IsLocalPictureSource("/none-such-folder/sub/a.jpg"));
+    // The root folder is on every computer: "/a.jpg" is the site's.
+    EXPECT_FALSE(IsLocalPictureSource("/none-such-picture.jpg"));
+    EXPECT_FALSE(IsLocalPictureSource("//" + folder.File("pic.jpg").substr(1)));
     EXPECT_FALSE(IsLocalPictureSource("img/a.jpg"));
     EXPECT_FALSE(IsLocalPictureSource(""));
 }
@@ -37,6 +42,14 @@ TEST(PictureSource, AbsoluteSources)
         EXPECT_TRUE(IsAbsolutePictureSource(source)) << source;
     for (const char* source : {"img/a.jpg", "../img/a.jpg", "a.jpg", "img/a:b.jpg", ""})
         EXPECT_FALSE(IsAbsolutePictureSource(source)) << source;
+}
+
+TEST(PictureSource, SiteRootSources)
+{
+    for (const char* source : {"/img/a.jpg", "/a.jpg", "/"})
+        EXPECT_TRUE(IsSiteRootPictureSource(source)) << source;
+    for (const char* source : {"//cdn.example/a.jpg", "img/a.jpg", "http://x/a.jpg", "\\img\\a.jpg", ""})
+        EXPECT_FALSE(IsSiteRootPictureSource(source)) << source;
 }
 
 TEST(PictureSource, FileNameOfAStoredPicture)
@@ -68,7 +81,7 @@ protected:
         page = folder.File("site/page.html");
     }
 
-    std::string Update(const std::string& oldSource) { return UpdatePictureSource(oldSource, picture, page); }
+    std::string Update(const std::string& oldSource) { return UpdatePictureSource(oldSource, picture, page).source; }
     bool Exists(const std::string& name) const { return fs::exists(folder.Path() + name); }
 
     TempFolder folder;
@@ -95,21 +108,86 @@ TEST_F(PictureCopy, ExistingFileIsNeverReplaced)
     EXPECT_EQ(folder.Read("site/img/new.jpg"), "the owner's own picture");
 }
 
-TEST_F(PictureCopy, AbsoluteSourcesAreNotCopied)
+TEST_F(PictureCopy, UrlsAndOtherDrivesAreNotCopied)
 {
     EXPECT_EQ(Update("http://shop.example/img/old.jpg"), "http://shop.example/img/new.jpg");
     EXPECT_EQ(Update("//cdn.example/old.jpg"), "//cdn.example/new.jpg");
-    EXPECT_EQ(Update("/img/old.jpg"), "/img/new.jpg");
+    EXPECT_EQ(Update("C:/pics/old.jpg"), "C:/pics/new.jpg");
     EXPECT_FALSE(Exists("site/img/new.jpg"));
     EXPECT_FALSE(Exists("site/http:"));
+    EXPECT_FALSE(Exists("site/cdn.example"));
+}
+
+TEST_F(PictureCopy, SiteRootSourceLiesBelowThePagesFolderWithoutASiteRoot)
+{
+    // A page at the root of its site: "/img/" is its own img folder.
+    EXPECT_EQ(Update("/img/old.jpg"), "/img/new.jpg");
+    EXPECT_EQ(folder.Read("site/img/new.jpg"), std::string("JPEG\0data", 9));
     EXPECT_FALSE(fs::exists("/img/new.jpg"));
+}
+
+TEST_F(PictureCopy, SiteRootSourceLiesBelowTheSiteRoot)
+{
+    fs::create_directories(folder.Path() + "site/shop/deep");
+    const std::string deepPage = folder.File("site/shop/deep/page.htm");
+    const PictureSourceUpdate update = UpdatePictureSource("/img/old.jpg", picture, deepPage, folder.Path() + "site");
+    EXPECT_EQ(update.source, "/img/new.jpg");
+    EXPECT_TRUE(update.uncopiedTarget.empty());
+    EXPECT_EQ(folder.Read("site/img/new.jpg"), std::string("JPEG\0data", 9));
+    EXPECT_FALSE(Exists("site/shop/deep/img"));
+    // At the top of the site, and with a root given with its separator.
+    EXPECT_EQ(UpdatePictureSource("/old.jpg", picture, deepPage, folder.Path() + "site/").source, "/new.jpg");
+    EXPECT_EQ(folder.Read("site/new.jpg"), std::string("JPEG\0data", 9));
+}
+
+TEST_F(PictureCopy, MovedLocalPictureTakesTheStoredPathAndCopiesNothing)
+{
+    // Insertion wrote the picture's path on this computer; the file has gone
+    // since, its folder is still there.
+    const std::string old = folder.File("pictures/deleted.jpg");
+    EXPECT_EQ(Update(old), picture);
+    EXPECT_FALSE(Exists("site/pictures"));
+}
+
+class PictureInRun : public PictureCopy {
+protected:
+    PictureSourceUpdate InRun(const std::string& oldSource, const std::string& pagePath)
+    {
+        return UpdatePictureSource(oldSource, picture, pagePath, folder.Path() + "site");
+    }
+};
+
+TEST_F(PictureInRun, TargetOutsideThePickedFolderIsNotCreated)
+{
+    const PictureSourceUpdate update = InRun("../../elsewhere/old.jpg", page);
+    EXPECT_EQ(update.source, "../../elsewhere/new.jpg");
+    EXPECT_EQ(update.uncopiedTarget, folder.Path() + "site/../../elsewhere/new.jpg");
+    EXPECT_FALSE(fs::exists(fs::path(folder.Path()).parent_path().parent_path() / "elsewhere"));
+
+    EXPECT_FALSE(InRun("../pictures/old.jpg", page).uncopiedTarget.empty());
+    EXPECT_FALSE(InRun("/../pictures/old.jpg", page).uncopiedTarget.empty());
+    EXPECT_FALSE(InRun("img/../../pictures/old.jpg", page).uncopiedTarget.empty());
+    // A sibling whose name begins with the site's is outside it too.
+    fs::create_directories(folder.Path() + "site2");
+    EXPECT_FALSE(InRun("../site2/old.jpg", page).uncopiedTarget.empty());
+    EXPECT_FALSE(Exists("site2/new.jpg"));
+}
+
+TEST_F(PictureInRun, UpAndDownInsideThePickedFolderIsCopied)
+{
+    fs::create_directories(folder.Path() + "site/sub");
+    const PictureSourceUpdate update = InRun("../img/old.jpg", folder.File("site/sub/page.htm"));
+    EXPECT_EQ(update.source, "../img/new.jpg");
+    EXPECT_TRUE(update.uncopiedTarget.empty());
+    EXPECT_EQ(folder.Read("site/img/new.jpg"), std::string("JPEG\0data", 9));
+    EXPECT_TRUE(InRun("./img/./old.jpg", page).uncopiedTarget.empty());
 }
 
 TEST_F(PictureCopy, LocalSourceAndEmptyPicture)
 {
     EXPECT_EQ(Update("C:\\old\\a.jpg"), picture);
     EXPECT_EQ(Update(folder.File("pictures/new.jpg")), picture) << "a local path of this computer";
-    EXPECT_EQ(UpdatePictureSource("img/old.jpg", "", page), "");
+    EXPECT_EQ(UpdatePictureSource("img/old.jpg", "", page).source, "");
     EXPECT_FALSE(Exists("site/img/new.jpg"));
 }
 
@@ -157,7 +235,7 @@ TEST_F(PictureCopy, PagePathWithoutFolderMeansTheCurrentFolder)
     const fs::path previous = fs::current_path();
     fs::current_path(folder.Path() + "site");
     std::string source;
-    EXPECT_NO_THROW(source = UpdatePictureSource("old.jpg", picture, "page.html"));
+    EXPECT_NO_THROW(source = UpdatePictureSource("old.jpg", picture, "page.html").source);
     fs::current_path(previous);
     EXPECT_EQ(source, "new.jpg");
     EXPECT_TRUE(Exists("site/new.jpg"));

@@ -99,3 +99,21 @@ TEST(ReadWholeFile, MissingFileIsAFileError)
         EXPECT_NE(e.Describe().find(folder.File("none")), std::string::npos);
     }
 }
+
+TEST(AtomicFileWriter, TemporaryFileIsKnownByItsName)
+{
+    TempFolder folder;
+    CAtomicFileWriter writer(folder.File("page.htm"));
+    ASSERT_TRUE(writer.Open());
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+        names.push_back(entry.path().filename().string());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(IsAtomicWriterLeftover(names[0])) << names[0];
+
+    for (const char* name : {"page.htm.tmp-a1B2c3", "x.tmp-000000"})
+        EXPECT_TRUE(IsAtomicWriterLeftover(name)) << name;
+    for (const char* name : {"page.htm", ".tmp-a1B2c3", "page.htm.tmp-a1B2c", "page.htm.tmp-a1B2c3d", "page.htm.tmp-a1B-c3",
+                             "page.htm.TMP-a1B2c3", "page.htm.tmp_a1B2c3", ""})
+        EXPECT_FALSE(IsAtomicWriterLeftover(name)) << name;
+}

@@ -20,6 +20,9 @@ TEST(FileQueries, TellFilesFromFoldersAndMissingNames)
     EXPECT_FALSE(IsRegularFile(folder.File("img")));
     EXPECT_FALSE(IsRegularFile(folder.File("missing.html")));
     EXPECT_TRUE(PathExists(folder.File("img")));
+    EXPECT_TRUE(IsFolder(folder.File("img")));
+    EXPECT_FALSE(IsFolder(folder.File("page.html")));
+    EXPECT_FALSE(IsFolder(folder.File("missing")));
 }
 
 TEST(FileQueries, AMissingFileMayBeWrittenAReadOnlyOneNot)

@@ -27,6 +27,21 @@ TEST(Path, JoinAddsOneSeparator)
     EXPECT_EQ(path::Join("", "a"), "a");
 }
 
+TEST(Path, InsideAFolderAsWritten)
+{
+    for (const char* inside : {"/site", "/site/", "/site/a.jpg", "/site/img/../a.jpg", "/site/./img/a.jpg", "/site//a"})
+        EXPECT_TRUE(path::IsInsideFolder("/site", inside)) << inside;
+    for (const char* outside : {"/", "/sites/a.jpg", "/sit", "/site/../a.jpg", "/site/img/../../a.jpg", "/other/site"})
+        EXPECT_FALSE(path::IsInsideFolder("/site", outside)) << outside;
+    EXPECT_TRUE(path::IsInsideFolder("/site/", "/site/a.jpg"));
+    EXPECT_TRUE(path::IsInsideFolder("/", "/a/b"));
+    EXPECT_TRUE(path::IsInsideFolder(".", "img/a.jpg"));
+    EXPECT_FALSE(path::IsInsideFolder(".", "../a.jpg"));
+    EXPECT_FALSE(path::IsInsideFolder("shop", "shop/../../a.jpg"));
+    // "表" ends in the byte of a backslash, which is no separator here.
+    EXPECT_TRUE(path::IsInsideFolder("/" + Sjis("表"), "/" + Sjis("表") + "/a.jpg"));
+}
+
 TEST(Path, NativePathIsUtf8)
 {
     EXPECT_EQ(path::NativePath("/" + Sjis("商品")), "/商品");

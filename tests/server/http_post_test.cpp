@@ -9,6 +9,7 @@
 #include "settings/standalone_context.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
+#include "trust_cart_server.h"
 #include "text/encoding.h"
 
 #include <gmock/gmock.h>
@@ -29,14 +30,7 @@ protected:
     TransportTest() { ::setenv("no_proxy", "127.0.0.1,localhost", 1); }
     ~TransportTest() override { SetHttpPostSettingsForTesting(HttpPostTestSettings()); }
 
-    void Trust(const CartServerProcess& server, long stallSeconds = 10)
-    {
-        HttpPostTestSettings settings;
-        settings.caFile = server.CaFile();
-        settings.connectTimeoutSeconds = 10;
-        settings.stallSeconds = stallSeconds;
-        SetHttpPostSettingsForTesting(settings);
-    }
+    void Trust(const CartServerProcess& server, long stallSeconds = 10) { TrustCartServer(server, stallSeconds); }
 
     std::string error = "untouched";
 };

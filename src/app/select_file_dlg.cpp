@@ -1,0 +1,66 @@
+#include "app/select_file_dlg.h"
+
+#include "app/log_dialog.h"
+#include "app/plugin_app.h"
+#include "catalogue/product_list.h"
+#include "pagegen/product_html.h"
+#include "pageupdate/page_file_listing.h"
+#include "platform/message_box.h"
+#include "text/encoding.h"
+
+#include <algorithm>
+#include <vector>
+
+CSelectFile::CSelectFile(CDialog* parent) : CDialog(IDD_SELECT_FILE, parent)
+{
+}
+
+void CSelectFile::OnInitDialog()
+{
+    // The list keeps itself sorted; every line starts unticked.
+    int extent = 0;
+    for (const std::string& line : ListPageFiles(m_strFolder)) {
+        m_list.AddString(line);
+        extent = std::max(extent, m_list.MeasureTextWidth(line) + m_list.GetAverageCharWidth());
+    }
+    m_list.SetHorizontalExtent(extent);
+}
+
+void CSelectFile::OnOK()
+{
+    std::vector<std::string> ticked;
+    for (int i = 0; i < m_list.GetCount(); ++i) {
+        if (m_list.GetCheck(i))
+            ticked.push_back(m_list.GetText(i));
+    }
+    if (ticked.empty()) {
+        ShowMessage(Sjis("更新対象ファイルが選択されていません。"));
+        return;
+    }
+    if (!AskOkCancel(Sjis("現在、登録の商品情報に更新します。\n"
+                          "差し込み範囲内で、プラグイン以外(ホームページ・ビルダー上での直接\n"
+                          "編集も含む)から修正を加えていた場合、修正部分も初期化されます。")))
+        return;
+
+    CPluginApp* app = GetPluginApp();
+    CLogDialog* log = app->GetLogDialog();
+    log->AddLine(Sjis("ホームページの商品情報の更新を開始します。"));
+    // The product list has loaded the catalogue; without one there is
+    // nothing to put into the pages, and each page is still rewritten alike.
+    CProductList none;
+    CProductList& catalogue = app->m_pCatalogue ? *app->m_pCatalogue : none;
+    CProductHtml html;
+    for (const std::string& path : ticked) {
+        // A file error ends the run here: the lines so far stay, the dialog
+        // stays open, and the closing lines are not written.
+        std::string report;
+        html.UpdatePageFile(path, catalogue, report, m_strFolder);
+        if (!report.empty()) {
+            log->AddLine(path);
+            log->AddLine(report);
+        }
+    }
+    log->AddLine(Sjis("ホームページの商品情報の更新が完了しました。") + "\r\n");
+    log->AddLine(Sjis("「OK」をクリックして画面を閉じてください。") + "\r\n");
+    EndDialog(IDOK);
+}

@@ -1,0 +1,68 @@
+#include "pageupdate/page_file_listing.h"
+
+#include "platform/atomic_file.h"
+#include "platform/path.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+void ListFolder(const std::string& folder, std::vector<std::string>& lines)
+{
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(path::NativePath(folder)), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        // A name that Shift-JIS cannot spell cannot be opened by the program.
+        const std::optional<std::string> name = path::ProgramText(it->path().filename().string());
+        if (!name)
+            continue;
+        const std::string full = path::Join(folder, *name);
+        std::error_code typeError;
+        const fs::file_status own = it->symlink_status(typeError);
+        if (typeError)
+            continue;
+        if (fs::is_directory(own)) {
+            ListFolder(full, lines);
+            continue;
+        }
+        // A link to a file is listed like the file; a link to a folder is not
+        // followed, and a dangling link names nothing to update.
+        if (!fs::is_regular_file(fs::is_symlink(own) ? it->status(typeError) : own) || typeError)
+            continue;
+        if (IsAtomicWriterLeftover(*name))
+            continue;
+        if (IsPageFilePath(full))
+            lines.push_back(full);
+    }
+}
+
+} // namespace
+
+bool IsPageFilePath(const std::string& sjisPath)
+{
+    // "." is never the second byte of a double-byte character, and the bytes
+    // behind an ASCII byte start characters of their own, so a byte search
+    // for the dot finds every ".htm" that a character search would.
+    for (std::size_t dot = sjisPath.find('.'); dot != std::string::npos; dot = sjisPath.find('.', dot + 1)) {
+        if (dot + 4 <= sjisPath.size() && LowerAscii(sjisPath[dot + 1]) == 'h' && LowerAscii(sjisPath[dot + 2]) == 't' &&
+            LowerAscii(sjisPath[dot + 3]) == 'm')
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string> ListPageFiles(const std::string& folder)
+{
+    std::vector<std::string> lines;
+    ListFolder(folder, lines);
+    return lines;
+}

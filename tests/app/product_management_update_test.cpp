@@ -1,0 +1,350 @@
+// The product management update against the stand-in cart server over TLS:
+// what reaches the server, what the log window and plugin.log say, and which
+// replies let the catalogue count as stored on the server.
+
+#include "app/product_management_update.h"
+#include "app/run_log.h"
+#include "app/shell_fixture.h"
+#include "resources/resource_ids.h"
+#include "ui/dialog.h"
+#include "cart_server_process.h"
+#include "catalogue/product_file.h"
+#include "catalogue/product_list.h"
+#include "platform/profile.h"
+#include "server/http_post.h"
+#include "server/server_message.h"
+#include "settings/standalone_context.h"
+#include "server/trust_cart_server.h"
+#include "text/encoding.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+// The product list dialog as far as the run needs it: button 1010.
+class OwnerDlg : public CDialog {
+public:
+    OwnerDlg() : CDialog(IDD_PRODUCT_LIST)
+    {
+        On(IDC_PRODUCT_LIST_MANAGEMENT_UPDATE, Notify::click, &OwnerDlg::OnProductManagementUpdate);
+    }
+
+private:
+    void OnProductManagementUpdate() { RunProductManagementUpdate(*this); }
+};
+
+const char* const kQuestion = "サーバーのセットアップページに登録されている商品管理の商品情報を、商品リストの情報で在庫情報を含め全"
+                              "て上書きします。よければ、インターネットに接続して、登録の商品管理情報を更新します。ダイアルアップ接続"
+                              "などでインターネット接続する場合はここで接続してください。";
+
+std::string Start()
+{
+    return Sjis("商品情報のアップロードを開始します。");
+}
+
+std::string Completed()
+{
+    return Sjis("商品情報のアップロードが完了しました。") + "\r\n";
+}
+
+std::string ClickOk()
+{
+    return Sjis("「OK」をクリックして画面を閉じてください。") + "\r\n";
+}
+
+CartServerOptions Answering(int status, const std::string& body)
+{
+    CartServerOptions options;
+    options.status = status;
+    options.body = body;
+    return options;
+}
+
+const std::string kXml = "<?xml version=\"1.0\" encoding=\"SHIFT-JIS\" ?>\n";
+
+class ProductManagementUpdateTest : public ShellTest {
+protected:
+    ProductManagementUpdateTest() { ::setenv("no_proxy", "127.0.0.1,localhost", 1); }
+    ~ProductManagementUpdateTest() override { SetHttpPostSettingsForTesting(HttpPostTestSettings()); }
+
+    void SetUp() override
+    {
+        app.m_pCatalogue = new CProductList;
+        CProduct tea;
+        tea.SetId("T-1");
+        tea.SetName(Sjis("煎茶 <特選> & 新茶"));
+        tea.SetPrice("1500");
+        tea.SetCategory(Sjis("お茶"));
+        tea.SetRate("5");
+        Add(tea);
+        CProduct mug;
+        mug.SetId("M-2");
+        mug.SetName(Sjis("湯呑み"));
+        mug.SetPrice("800");
+        mug.SetTax("40");
+        mug.SetStockManaged(1);
+        mug.SetStock("12");
+        mug.SetStockRep(1);
+        mug.SetStockRepCount("3");
+        mug.SetStockRepComment(Sjis("残りわずか"));
+        mug.SetPopup(1);
+        mug.SetPopupUrl("http://shop.example/mug.html");
+        mug.SetPopupWidth("320");
+        mug.SetPopupHeight("240");
+        Add(mug);
+    }
+
+    void Add(CProduct product)
+    {
+        product.SetServerUpToDate(0);
+        app.m_pCatalogue->AddTail(product);
+    }
+
+    // A configured shop whose service's endpoint is `url`; the other
+    // service's endpoint names a port where nothing listens.
+    void SignIn(const std::string& account, const std::string& password, const std::string& url)
+    {
+        const std::string nowhere = "https://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/upload.cgi";
+        WriteProfileString("Tessera", "Account", account);
+        WriteProfileString("Tessera", "UserID", "shop01");
+        WriteProfileString("Server", "TesseraURL", account == "0" ? url : nowhere);
+        WriteProfileString("Server", "PallasURL", account == "0" ? nowhere : url);
+        app.GetSettings()->SetPassword(password);
+    }
+
+    void Trust(const CartServerProcess& server, long stallSeconds = 10) { TrustCartServer(server, stallSeconds); }
+
+    // Presses 1010 in the product list and answers the question.
+    void Run(MessageAnswer answer = MessageAnswer::ok)
+    {
+        messages.AnswerNext(answer);
+        peer.ExpectModal(IDD_PRODUCT_LIST, [](CMemoryDialog& owner) {
+            owner.Click(IDC_PRODUCT_LIST_MANAGEMENT_UPDATE);
+            owner.CloseBox();
+        });
+        OwnerDlg owner;
+        owner.DoModal();
+    }
+
+    // The log window and plugin.log hold the same messages.
+    void ExpectLog(const std::vector<std::string>& expected)
+    {
+        EXPECT_EQ(WindowMessages(peer), expected);
+        EXPECT_EQ(LogMessages(folder.Read("plugin.log"), "\n"), expected);
+    }
+
+    void ExpectMarked(int upToDate)
+    {
+        for (int i = 0; i < app.m_pCatalogue->GetCount(); ++i)
+            EXPECT_EQ(app.m_pCatalogue->Peek(i).GetServerUpToDate(), upToDate) << i;
+    }
+
+    // The run then asks once, and nothing else comes up.
+    void ExpectOnlyTheQuestion() { EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{kQuestion})); }
+};
+
+TEST_F(ProductManagementUpdateTest, UploadThenImportIntoASecondProgramFolderGivesTheSameCatalogue)
+{
+    CartServerProcess server;
+    Trust(server);
+    SignIn("0", "secret", server.Url());
+    Run();
+
+    ExpectOnlyTheQuestion();
+    EXPECT_EQ(messages.Messages()[0].buttons, MessageButtons::okCancel);
+    ExpectLog({Start(), Completed(), ClickOk()});
+    ExpectMarked(1);
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_THAT(server.Requests()[0], HasSubstr("<upload-request>"));
+
+    // Another computer of the shop: its own program folder and profile
+    // import what the server now holds and keep it in its product file.
+    TempFolder second;
+    CStandaloneRunContext other;
+    WriteProfileString("Tessera", "Account", "0");
+    WriteProfileString("Tessera", "UserID", "shop01");
+    other.GetSettings()->SetUserID("shop01");
+    other.GetSettings()->SetPassword("secret");
+    CServerMessage message;
+    std::string error;
+    ASSERT_TRUE(message.ParseDownloadReply(HttpPost(server.Url(), message.BuildDownloadRequest(other), error)))
+        << message.GetErrMsg() << error;
+    ASSERT_TRUE(WriteCatalogueFile(GetCatalogueFilePath(), *message.GetItems()));
+    const std::unique_ptr<CProductList> imported = ReadCatalogueFile(second.File("product.dat"));
+    ASSERT_NE(imported, nullptr);
+    ASSERT_EQ(imported->GetCount(), app.m_pCatalogue->GetCount());
+    for (int i = 0; i < imported->GetCount(); ++i)
+        EXPECT_EQ(imported->GetAt(i), app.m_pCatalogue->GetAt(i)) << i;
+}
+
+class ServiceEndpointTest : public ProductManagementUpdateTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ServiceEndpointTest, EachServiceIsReachedAtItsOwnEndpoint)
+{
+    // The other service's endpoint names a port where nothing listens.
+    CartServerProcess server;
+    Trust(server);
+    SignIn(GetParam(), "secret", server.Url());
+    Run();
+    EXPECT_EQ(server.Requests().size(), 1u);
+    ExpectLog({Start(), Completed(), ClickOk()});
+    ExpectMarked(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Services, ServiceEndpointTest, ::testing::Values("0", "1"),
+                         [](const auto& info) { return std::string(info.param[0] == '0' ? "Tessera" : "Pallas"); });
+
+TEST_F(ProductManagementUpdateTest, RefusedPasswordMarksNothing)
+{
+    CartServerProcess server;
+    Trust(server);
+    SignIn("1", "guess", server.Url());
+    Run();
+    ExpectOnlyTheQuestion();
+    ExpectLog({Start(), "1 : " + Sjis("ユーザIDまたはパスワードが違います"), ClickOk()});
+    ExpectMarked(0);
+}
+
+TEST_F(ProductManagementUpdateTest, ServerErrorStatusLogsTheTransportsMessageOnly)
+{
+    CartServerProcess server(Answering(500, ""));
+    Trust(server);
+    SignIn("0", "secret", server.Url());
+    Run();
+    ExpectLog({Start(), Sjis("データ送信時にエラーが発生しました。(エラーコード:500)")});
+    ExpectMarked(0);
+}
+
+TEST_F(ProductManagementUpdateTest, EmptyReplyIsNoAnswer)
+{
+    // "204 No Content": a success status without a body.
+    CartServerProcess server(Answering(204, ""));
+    Trust(server);
+    SignIn("0", "secret", server.Url());
+    Run();
+    ExpectLog({Start(), Sjis("サーバーから応答がありませんでした。")});
+    ExpectMarked(0);
+}
+
+TEST_F(ProductManagementUpdateTest, RefusedItemsAreLoggedOneALineAndMarkNothing)
+{
+    // The server refuses an item without a product number, by its name.
+    CProduct nameless;
+    nameless.SetName("kettle");
+    nameless.SetPrice("3000");
+    Add(nameless);
+    CartServerProcess server;
+    Trust(server);
+    SignIn("0", "secret", server.Url());
+    Run();
+    ExpectLog({Start(), "2 : " + Sjis("登録できない商品があります"), "kettle : E01 : " + Sjis("商品番号がありません"),
+               ClickOk()});
+    ExpectMarked(0);
+}
+
+struct UnsureReply {
+    const char* name;
+    std::string body;
+    const char* line; // UTF-8
+};
+
+void PrintTo(const UnsureReply& reply, std::ostream* out)
+{
+    *out << reply.name;
+}
+
+class UnsureReplyTest : public ProductManagementUpdateTest, public ::testing::WithParamInterface<UnsureReply> {};
+
+// Replies with status 200 that do not say the upload was stored.
+TEST_P(UnsureReplyTest, IsAFailureThatMarksNothing)
+{
+    CartServerProcess server(Answering(200, GetParam().body));
+    Trust(server);
+    SignIn("0", "secret", server.Url());
+    Run();
+    ExpectLog({Start(), Sjis(GetParam().line), ClickOk()});
+    ExpectMarked(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, UnsureReplyTest,
+    ::testing::Values(
+        UnsureReply{"TruncatedResultCode", kXml + "<upload-result>\n<result-code>0",
+                    "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"},
+        UnsureReply{"HtmlErrorPage",
+                    "<!DOCTYPE html>\n<html><head><title>Maintenance</title></head><body>Back soon</body></html>\n",
+                    "サーバーから商品管理の応答ではなくWebページが返されました。商品管理の情報が更新されたかどうかは分かりません。"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProductManagementUpdateTest, XmlReplyWithoutUploadResultMarksEveryProduct)
+{
+    CartServerProcess server(Answering(200, kXml + "<reply>\n<status>stored</status>\n</reply>\n"));
+    Trust(server);
+    SignIn("0", "secret", server.Url());
+    Run();
+    ExpectLog({Start(), Completed(), ClickOk()});
+    ExpectMarked(1);
+}
+
+TEST_F(ProductManagementUpdateTest, StalledServerEndsAtTheTimeOut)
+{
+    CartServerOptions options;
+    options.slow = true;
+    CartServerProcess server(options);
+    Trust(server, 1);
+    SignIn("0", "secret", server.Url());
+    Run();
+    const std::vector<std::string> lines = WindowMessages(peer);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], Start());
+    // The transport's own words for the time-out, whatever they are.
+    EXPECT_FALSE(lines[1].empty());
+    EXPECT_NE(lines[1], Sjis("サーバーから応答がありませんでした。"));
+    EXPECT_EQ(LogMessages(folder.Read("plugin.log"), "\n"), lines);
+    ExpectMarked(0);
+}
+
+TEST_F(ProductManagementUpdateTest, CancelOnTheQuestionLeavesServerCatalogueAndLogAlone)
+{
+    CartServerProcess server;
+    Trust(server);
+    SignIn("0", "secret", server.Url());
+    Run(MessageAnswer::cancel);
+    ExpectOnlyTheQuestion();
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_EQ(peer.FindWindow(IDD_LOG), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("plugin.log")));
+    ExpectMarked(0);
+}
+
+TEST_F(ProductManagementUpdateTest, EmptyCatalogueStillSendsTheRequest)
+{
+    app.m_pCatalogue->RemoveAll();
+    CartServerProcess server;
+    Trust(server);
+    SignIn("0", "secret", server.Url());
+    Run();
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_THAT(server.Requests()[0], HasSubstr("<item-list>\n</item-list>\n"));
+    ExpectLog({Start(), Completed(), ClickOk()});
+}
+
+TEST_F(ProductManagementUpdateTest, UnknownServiceSelectorStopsBeforeAnythingIsSent)
+{
+    CartServerProcess server;
+    Trust(server);
+    SignIn("2", "secret", server.Url());
+    Run();
+    EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{kQuestion, "ユーザ設定がされておりません"}));
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_EQ(peer.FindWindow(IDD_LOG), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("plugin.log")));
+    ExpectMarked(0);
+}
+
+} // namespace
