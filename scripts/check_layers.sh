@@ -24,6 +24,8 @@ declare -A may_include=(
   [src/ui/wx]="$below_domain ui ui/wx"
   [src/resources]="$below_domain ui resources"
   [src/app]="$below_domain settings catalogue templates pagegen pageupdate server ui resources app"
+  # The command line: the same domain as the application, no dialog layer.
+  [src/cli]="$below_domain settings catalogue templates pagegen pageupdate server cli"
   [src/hbplugin]="$below_domain hbplugin"
   [src/setup]="setup"
   # Programs: the template samples are composed by the program's own
@@ -49,7 +51,7 @@ declare -A may_include=(
   [tools/window_probe]="win32_support"
   [tools/win32_support]="win32_support"
 )
-layer_folders=" text platform settings catalogue templates pagegen pageupdate server ui ui/wx resources app hbplugin setup "
+layer_folders=" text platform settings catalogue templates pagegen pageupdate server ui ui/wx resources app cli hbplugin setup "
 layer_folders+="support browser win32_support " # shared by the tests and their tools
 
 # The rules of a file: those of the longest listed path that holds it; a test

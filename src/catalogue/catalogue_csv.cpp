@@ -267,6 +267,10 @@ CsvImportResult ImportCatalogueCsv(const std::string& bytes, CsvEncoding encodin
         text.remove_prefix(kByteOrderMark.size());
 
     CsvImportResult result;
+    if (encoding == CsvEncoding::shiftJis && text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        result.refusals.push_back({1, Sjis("このファイルはUTF-8で書かれています(先頭にバイト順マークがあります)。")});
+        return result;
+    }
     const CsvReadResult read = ReadCsvRecords(text);
     if (read.records.empty()) {
         result.refusals.push_back({read.error.empty() ? 1 : read.errorLine,

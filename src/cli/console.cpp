@@ -36,6 +36,11 @@ void PrintLine(StandardStream stream, const std::string& sjisText)
     Write(stream, ForDisplay(sjisText) + "\n");
 }
 
+void PrintDisplayed(StandardStream stream, const std::string& sjisText)
+{
+    Write(stream, ForDisplay(sjisText));
+}
+
 void PrintUtf8(StandardStream stream, const std::string& utf8Text)
 {
     if (DisplayEncoding() == "UTF-8") {

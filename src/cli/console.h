@@ -14,6 +14,9 @@
 // encoding; CR LF pairs inside it are shown as line feeds.
 void PrintLine(StandardStream stream, const std::string& sjisText);
 
+// Writes Shift-JIS text as it stands, converted to the terminal's encoding.
+void PrintDisplayed(StandardStream stream, const std::string& sjisText);
+
 // Writes UTF-8 text (our own help texts) as it stands in the terminal's
 // encoding, without adding anything.
 void PrintUtf8(StandardStream stream, const std::string& utf8Text);

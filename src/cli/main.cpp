@@ -10,6 +10,7 @@
 #include "platform/file_error.h"
 #include "platform/path.h"
 #include "platform/program_folder.h"
+#include "server/http_post.h"
 #include "settings/standalone_context.h"
 #include "text/encoding.h"
 
@@ -61,6 +62,7 @@ void UseJapaneseLabels(CLI::App& app)
 
 struct Arguments {
     std::string programFolder;
+    std::string caFile;
     std::string file;
     std::string encoding = "shift_jis";
     bool replace = false;
@@ -74,7 +76,7 @@ void AddEncodingOption(CLI::App& command, Arguments& arguments, const char* what
 {
     command.add_option("--encoding", arguments.encoding, what)
         ->check(CLI::IsMember({"shift_jis", "utf-8"}, CLI::ignore_case))
-        ->default_str("shift_jis");
+        ->type_name("ENCODING");
 }
 
 } // namespace
@@ -92,14 +94,22 @@ int main(int argc, char** argv)
                "3 update --dry-run で変わるページがある");
     app.add_option("--program-folder", arguments.programFolder,
                    "このフォルダの設定、商品情報、ログを使います(既定: vitrine-cli のあるフォルダ)")
-        ->check(CLI::ExistingDirectory);
+        ->check(CLI::ExistingDirectory)
+        ->type_name("DIR");
+
+    app.add_option("--ca-file", arguments.caFile,
+                   "カートサーバーの証明書を、システムの認証局の代わりにこのファイルの認証局で確かめます")
+        ->check(CLI::ExistingFile)
+        ->type_name("FILE");
 
     CLI::App* update = app.add_subcommand("update", "ホームページの商品情報を更新します(ウィンドウ版の「ページ更新」)");
     update->add_option("SITE_FOLDER", arguments.siteFolder, "ページを保存しているフォルダ")
         ->required()
-        ->check(CLI::ExistingDirectory);
+        ->check(CLI::ExistingDirectory)
+        ->type_name("");
     update->add_option("PAGE", arguments.pages,
-                       "更新するページ(SITE_FOLDER の中のファイル)。省略するとフォルダの中のすべてのページ");
+                       "更新するページ(SITE_FOLDER の中のファイル)。省略するとフォルダの中のすべてのページ")
+        ->type_name("");
     CLI::Option* dryRun =
         update->add_flag("-n,--dry-run", arguments.dryRun,
                          "何も書き換えず、変わる商品をページごとに表示します(終了コード 0 変更なし、3 変更あり)");
@@ -107,12 +117,12 @@ int main(int argc, char** argv)
         ->needs(dryRun);
 
     CLI::App* exportCsv = app.add_subcommand("export-csv", "商品情報を CSV ファイルに書き出します");
-    exportCsv->add_option("FILE", arguments.file, "書き出すファイル(- は標準出力)")->required();
+    exportCsv->add_option("FILE", arguments.file, "書き出すファイル(- は標準出力)")->required()->type_name("");
     AddEncodingOption(*exportCsv, arguments, "文字コード: shift_jis または utf-8");
 
     CLI::App* importCsv = app.add_subcommand(
         "import-csv", "CSV ファイルの商品を商品番号で取り込みます。誤りのある行が一つでもあれば何も変えません");
-    importCsv->add_option("FILE", arguments.file, "読み込むファイル(- は標準入力)")->required();
+    importCsv->add_option("FILE", arguments.file, "読み込むファイル(- は標準入力)")->required()->type_name("");
     AddEncodingOption(*importCsv, arguments, "文字コード: shift_jis または utf-8");
     importCsv->add_flag("--replace", arguments.replace, "商品情報をファイルの商品だけに置き換えます");
 
@@ -120,6 +130,11 @@ int main(int argc, char** argv)
         "upload", "商品情報をすべてサーバーの商品管理に送ります(ウィンドウ版の「商品管理更新」)");
     CLI::App* download = app.add_subcommand(
         "download", "サーバーの商品管理の商品情報(在庫を含む)を取り込みます");
+
+    for (CLI::App* command : {update, exportCsv, importCsv, upload, download}) {
+        command->group("サブコマンド");
+        command->get_help_ptr()->group("オプション");
+    }
 
     try {
         app.parse(argc, argv);
@@ -136,6 +151,11 @@ int main(int argc, char** argv)
     try {
         if (!arguments.programFolder.empty())
             UseProgramFolder(ToProgramPath(arguments.programFolder));
+        if (!arguments.caFile.empty()) {
+            HttpPostTestSettings transport;
+            transport.caFile = arguments.caFile; // handed to the TLS library as the file system names it
+            SetHttpPostSettingsForTesting(transport);
+        }
         CStandaloneRunContext context;
         CCommandLineLog log;
         context.SetLog(&log);

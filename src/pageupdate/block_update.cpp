@@ -3,6 +3,7 @@
 #include "pagegen/tax.h"
 #include "pageupdate/page_update.h"
 #include "pageupdate/picture_source.h"
+#include "pageupdate/update_report.h"
 #include "platform/file.h"
 #include "platform/run_context.h"
 #include "settings/plugin_settings.h"
@@ -180,8 +181,6 @@ int CProductHtml::UpdateProductBlocks(std::string& page, CProduct product, std::
     if (!changed)
         return kNothingChanged;
     page = std::move(work);
-    static const std::string updatedOpen = Sjis("商品番号:");
-    static const std::string updatedClose = Sjis("を更新しました。");
-    log += updatedOpen + id + updatedClose;
+    log += UpdatedProductMessage(id);
     return kBlocksUpdated;
 }

@@ -21,13 +21,15 @@
 // failure. On success `errorMessage` is left as it was.
 std::string HttpPost(const std::string& url, const std::string& body, std::string& errorMessage);
 
-// What only tests change: a CA certificate file to trust instead of the
-// system's, and shorter limits, so that a stalled server fails a test fast.
+// What tests change: a CA certificate file to trust instead of the system's,
+// and shorter limits, so that a stalled server fails a test fast. The
+// command line takes the CA file from its --ca-file option.
 struct HttpPostTestSettings {
     std::string caFile;                // empty: the system's trusted certificates
     long connectTimeoutSeconds = 60;
     long stallSeconds = 60;            // abort when under one byte a second arrives for this long
 };
 
-// Replaces the settings for every later call; the program never calls it.
+// Replaces the settings for every later call; the windowed program never
+// calls it.
 void SetHttpPostSettingsForTesting(const HttpPostTestSettings& settings);
