@@ -1,24 +1,19 @@
 #pragma once
-// Runs vitrine-cli (or another program) as a process, as a shell script
-// would, and keeps what it said.
+// vitrine-cli of this build, and the Python that reads its files.
+
+#include "support/process_run.h"
 
 #include <string>
 #include <vector>
 
-struct ProcessRun {
-    int exitCode = -1; // -1 when the process did not end normally
-    std::string out;
-    std::string err;
-};
-
-// Runs `program` with `args`, `input` on its standard input, in the C.UTF-8
-// locale unless `locale` names another.
-ProcessRun RunProcess(const std::string& program, const std::vector<std::string>& args, const std::string& input = {},
-                      const std::string& locale = "C.UTF-8");
-
-// vitrine-cli of this build.
-ProcessRun RunCli(const std::vector<std::string>& args, const std::string& input = {},
-                  const std::string& locale = "C.UTF-8");
+inline ProcessRun RunCli(const std::vector<std::string>& args, const std::string& input = {},
+                         const std::string& locale = "C.UTF-8")
+{
+    return RunProcess(VITRINE_CLI_PATH, args, input, locale);
+}
 
 // The Python interpreter the build found.
-std::string PythonProgram();
+inline std::string PythonProgram()
+{
+    return VITRINE_PYTHON;
+}

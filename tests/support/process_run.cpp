@@ -1,4 +1,4 @@
-#include "cli_process.h"
+#include "support/process_run.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -76,14 +76,4 @@ ProcessRun RunProcess(const std::string& program, const std::vector<std::string>
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     return run;
-}
-
-ProcessRun RunCli(const std::vector<std::string>& args, const std::string& input, const std::string& locale)
-{
-    return RunProcess(VITRINE_CLI_PATH, args, input, locale);
-}
-
-std::string PythonProgram()
-{
-    return VITRINE_PYTHON;
 }
