@@ -44,6 +44,8 @@ declare -A may_include=(
   [tests/browser]="$below_domain settings catalogue templates pagegen browser support"
   [tests/tools]="text support"
   [bench]="$below_domain settings catalogue templates pagegen pageupdate server"
+  # The product list opened on the in-memory peer.
+  [bench/product_list_bench.cpp]="$below_domain settings catalogue ui resources app"
   [tools/cart_server]="text"
   # Windows programs the setup tests start under Wine; they share nothing
   # with Vitrine but a small helper of their own.

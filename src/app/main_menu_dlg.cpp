@@ -2,6 +2,7 @@
 
 #include "app/maker_sites.h"
 #include "app/plugin_app.h"
+#include "app/product_list_dlg.h"
 #include "app/startup_dlg.h"
 #include "app/unbuilt_dialog.h"
 #include "platform/message_box.h"
@@ -53,7 +54,7 @@ void CMainMenuDlg::EnableAccountButtons()
 
 void CMainMenuDlg::OnProductList()
 {
-    CUnbuiltDialog dlg(Sjis("商品の登録"));
+    CProductListDlg dlg;
     dlg.DoModal();
 }
 

@@ -32,6 +32,12 @@ public:
     // and brought to the top.
     CLogDialog* GetLogDialog();
 
+    // Reads the catalogue anew from the product file (an empty one when there
+    // is none) and rewrites the file. Mode 1, the product list's: says when
+    // the file is missing and, with product management on, offers the import
+    // from the cart server. Mode 0: silent.
+    void LoadCatalogue(int mode);
+
     // The run context's view: the catalogue as loaded (m_pCatalogue), and
     // the log window as the progress log.
     CProductList* GetCatalogue() override { return m_pCatalogue; }
@@ -40,6 +46,7 @@ public:
     // Rewrites the product file from m_pCatalogue; 0.
     int SaveCatalogue();
 
+    // 1 once an import of this run has ended with an empty or an accepted reply.
     int m_bCatalogueImported = 0;
     CProductList* m_pCatalogue = nullptr;
     CLogDialog* m_pLogDialog = nullptr;

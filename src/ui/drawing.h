@@ -35,7 +35,10 @@ struct DrawOp {
     std::shared_ptr<const std::string> imageBytes;
     int iconId = 0;
 
-    friend bool operator==(const DrawOp&, const DrawOp&) = default;
+    // Equal when they draw the same; images compare by their bytes, so that a
+    // paint handler that hands over a fresh copy of the same picture changes
+    // nothing (and does not make the control repaint itself without end).
+    friend bool operator==(const DrawOp& a, const DrawOp& b);
 };
 
 using DrawList = std::vector<DrawOp>;

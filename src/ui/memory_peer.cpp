@@ -532,7 +532,7 @@ void CMemoryDialog::ListReorder(int id, const std::vector<int>& newOrder)
     MemoryControl& c = Need(id);
     if (newOrder.size() != c.rows.size())
         return;
-    std::vector<MemoryControl::Row> rows;
+    std::deque<MemoryControl::Row> rows;
     for (int old : newOrder)
         rows.push_back(c.rows[static_cast<std::size_t>(old)]);
     c.rows = std::move(rows);

@@ -37,7 +37,7 @@ struct MemoryControl {
         std::vector<std::string> cells;
         bool selected = false;
     };
-    std::vector<Row> rows;
+    std::deque<Row> rows; // filled at the top, one row at a time
     // list box, check-list box, tab control
     struct Line {
         std::string text;

@@ -146,11 +146,24 @@ TEST_F(LauncherTest, FunctionsNotBuiltYetSaySo)
 {
     StoreSettings("0", 0);
     peer.ExpectModal(IDD_MAIN_MENU, [](CMemoryDialog& launcher) {
-        launcher.Click(IDC_MAIN_MENU_PRODUCTS);
+        launcher.Click(IDC_MAIN_MENU_TEMPLATES);
         launcher.Click(IDC_MAIN_MENU_EXIT);
     });
     app.InitInstance();
-    EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{"「商品の登録」はまだ使用できません。"}));
+    EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{"「タナテンプレート」はまだ使用できません。"}));
+}
+
+TEST_F(LauncherTest, ProductButtonOpensTheProductList)
+{
+    StoreSettings("0", 0);
+    peer.ExpectModal(IDD_MAIN_MENU, [](CMemoryDialog& launcher) {
+        launcher.Click(IDC_MAIN_MENU_PRODUCTS);
+        launcher.Click(IDC_MAIN_MENU_EXIT);
+    });
+    peer.ExpectModal(IDD_PRODUCT_LIST, [](CMemoryDialog& list) { list.Click(IDC_PRODUCT_LIST_EXIT); });
+    app.InitInstance();
+    EXPECT_EQ(peer.ModalRuns(), (std::vector<int>{IDD_MAIN_MENU, IDD_PRODUCT_LIST}));
+    EXPECT_NE(app.m_pCatalogue, nullptr);
 }
 
 TEST_F(LauncherTest, MinimisedLauncherDrawsTheIconCentred)

@@ -142,6 +142,27 @@ TEST_P(PeerContractTest, ListViewInsertsAtTheTopAndSortsByComparison)
     EXPECT_EQ(list.GetNextSelectedItem(), -1);
 }
 
+TEST_P(PeerContractTest, ListViewSelectionStaysWithItsRow)
+{
+    OpenDialog dlg(IDD_PAGE_INSERT);
+    CListCtrl list(dlg, IDC_PAGE_INSERT_PRODUCTS);
+    list.InsertColumn(0, Sjis("商品番号"));
+    for (const char* id : {"A", "B", "C"})
+        list.InsertItem(list.GetItemCount(), id);
+    list.SetSelected(1, true); // B
+    list.SetSelected(2, true); // C
+    list.InsertItem(0, "top");
+    EXPECT_EQ(list.GetSelectedItems(), (std::vector<int>{2, 3}));
+    EXPECT_EQ(list.GetItemText(2, 0), "B");
+    list.DeleteItem(2); // B goes, and its selection with it
+    EXPECT_EQ(list.GetSelectedItems(), (std::vector<int>{2}));
+    EXPECT_EQ(list.GetItemText(2, 0), "C");
+    list.DeleteItem(0);
+    EXPECT_EQ(list.GetSelectedItems(), (std::vector<int>{1}));
+    EXPECT_EQ(list.GetItemText(1, 0), "C");
+    EXPECT_EQ(list.GetItemText(5, 0), ""); // no such row
+}
+
 TEST_P(PeerContractTest, SortedCheckListKeepsAlphabeticalOrderIgnoringCase)
 {
     OpenDialog dlg(IDD_SELECT_FILE);

@@ -1,6 +1,7 @@
 #include "ui/wx/wx_controls.h"
 
 #include "ui/resources.h"
+#include "ui/wx/wx_text.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
@@ -8,6 +9,8 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/settings.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -79,6 +82,124 @@ void ReplayDrawing(wxDC& dc, const DrawList& drawing, ImageCache& cache)
         }
     }
     cache.swap(used);
+}
+
+// ---------------------------------------------------------------- ReportList
+
+ReportList::ReportList(wxWindow* parent, int id, const wxRect& rect, long style)
+    : wxListCtrl(parent, id, rect.GetPosition(), rect.GetSize(), style | wxLC_REPORT | wxLC_VIRTUAL)
+{
+}
+
+wxString ReportList::OnGetItemText(long item, long column) const
+{
+    return ToWx(Cell(static_cast<int>(item), static_cast<int>(column)));
+}
+
+std::vector<int> ReportList::SelectedRows() const
+{
+    std::vector<int> rows;
+    if (GetSelectedItemCount() == 0)
+        return rows; // the usual case, known without a walk over the rows
+    for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
+         row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        rows.push_back(static_cast<int>(row));
+    return rows;
+}
+
+void ReportList::Reselect(const std::vector<int>& rows)
+{
+    for (int row : SelectedRows())
+        SetItemState(row, 0, wxLIST_STATE_SELECTED);
+    for (int row : rows)
+        if (row >= 0 && row < RowCount())
+            SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+}
+
+int ReportList::InsertRow(int row, const std::string& text)
+{
+    row = std::clamp(row, 0, RowCount());
+    std::vector<int> selected = SelectedRows();
+    m_rows.insert(m_rows.begin() + row, std::vector<std::string>{text});
+    SetItemCount(RowCount());
+    if (!selected.empty()) {
+        for (int& s : selected)
+            if (s >= row)
+                ++s;
+        Reselect(selected);
+    }
+    Refresh();
+    return row;
+}
+
+void ReportList::SetCell(int row, int column, const std::string& text)
+{
+    if (row < 0 || row >= RowCount() || column < 0)
+        return;
+    std::vector<std::string>& cells = m_rows[static_cast<std::size_t>(row)];
+    if (cells.size() <= static_cast<std::size_t>(column))
+        cells.resize(static_cast<std::size_t>(column) + 1);
+    cells[static_cast<std::size_t>(column)] = text;
+    RefreshItem(row);
+}
+
+std::string ReportList::Cell(int row, int column) const
+{
+    if (row < 0 || row >= RowCount() || column < 0)
+        return {};
+    const std::vector<std::string>& cells = m_rows[static_cast<std::size_t>(row)];
+    return static_cast<std::size_t>(column) < cells.size() ? cells[static_cast<std::size_t>(column)] : std::string();
+}
+
+void ReportList::DeleteRow(int row)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    std::vector<int> kept;
+    for (int s : SelectedRows())
+        if (s != row)
+            kept.push_back(s > row ? s - 1 : s);
+    m_rows.erase(m_rows.begin() + row);
+    Reselect({});
+    SetItemCount(RowCount());
+    Reselect(kept);
+    Refresh();
+}
+
+void ReportList::DeleteAllRows()
+{
+    m_rows.clear();
+    DeleteAllItems();
+}
+
+void ReportList::Reorder(const std::vector<int>& newOrder)
+{
+    if (static_cast<int>(newOrder.size()) != RowCount())
+        return;
+    const std::vector<int> selected = SelectedRows();
+    std::vector<int> newIndex(newOrder.size());
+    std::deque<std::vector<std::string>> rows(newOrder.size());
+    for (std::size_t i = 0; i < newOrder.size(); ++i) {
+        rows[i] = std::move(m_rows[static_cast<std::size_t>(newOrder[i])]);
+        newIndex[static_cast<std::size_t>(newOrder[i])] = static_cast<int>(i);
+    }
+    m_rows = std::move(rows);
+    std::vector<int> moved;
+    for (int s : selected)
+        moved.push_back(newIndex[static_cast<std::size_t>(s)]);
+    Reselect(moved);
+    Refresh();
+}
+
+bool ReportList::IsRowSelected(int row) const
+{
+    return row >= 0 && row < RowCount() && GetItemState(row, wxLIST_STATE_SELECTED) != 0;
+}
+
+void ReportList::SelectRow(int row, bool selected)
+{
+    if (row >= 0 && row < RowCount())
+        SetItemState(row, selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
 }
 
 // ---------------------------------------------------------------- PictureWindow

@@ -8,11 +8,14 @@
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
+#include <wx/listctrl.h>
 #include <wx/window.h>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 // Replays a drawing list on `dc`. Decoded images are kept in `cache`, keyed by
@@ -70,6 +73,39 @@ private:
     std::vector<wxString> m_items;
     int m_nSelection = -1;
     std::function<void(int)> m_onChange;
+};
+
+// A report-style list view that keeps its rows itself (the toolkit's virtual
+// list): the toolkit asks only for the cells in view, so that filling or
+// reordering ten thousand rows makes no toolkit item per cell. Cells are kept
+// as the program's Shift-JIS text and converted when shown. The selection
+// stays with its row when rows are inserted, deleted or reordered.
+class ReportList : public wxListCtrl {
+public:
+    ReportList(wxWindow* parent, int id, const wxRect& rect, long style);
+
+    int RowCount() const { return static_cast<int>(m_rows.size()); }
+    // Inserts a row holding `text` in column 0 at `row` (clamped); returns its index.
+    int InsertRow(int row, const std::string& text);
+    void SetCell(int row, int column, const std::string& text);
+    std::string Cell(int row, int column) const;
+    void DeleteRow(int row);
+    void DeleteAllRows();
+    // newOrder[i] is the old index of row i.
+    void Reorder(const std::vector<int>& newOrder);
+    bool IsRowSelected(int row) const;
+    void SelectRow(int row, bool selected);
+
+protected:
+    wxString OnGetItemText(long item, long column) const override;
+
+private:
+    std::vector<int> SelectedRows() const;
+    // Selects exactly `rows` (after the row count changed).
+    void Reselect(const std::vector<int>& rows);
+
+    // Rows are filled at the top, one at a time (the newest product first).
+    std::deque<std::vector<std::string>> m_rows;
 };
 
 // `text` broken into lines that fit `width` pixels in `window`'s font:

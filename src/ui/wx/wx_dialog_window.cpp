@@ -289,8 +289,8 @@ wxWindow* WxDialogWindow::MakeControl(Control& c)
         return p;
     }
     case ControlKind::listView: {
-        const long style = wxLC_REPORT | ((t.style & cs::kSingleSel) ? wxLC_SINGLE_SEL : 0) | border;
-        auto* l = new wxListCtrl(m_pFrame, wid, r.GetPosition(), r.GetSize(), style);
+        const long style = ((t.style & cs::kSingleSel) ? wxLC_SINGLE_SEL : 0) | border;
+        auto* l = new ReportList(m_pFrame, wid, r, style);
         l->Bind(wxEVT_LIST_COL_CLICK, [this, id](wxListEvent& e) { Tell(id, Notify::columnClick, {e.GetColumn()}); });
         l->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this, id](wxListEvent&) { Tell(id, Notify::doubleClick); });
         l->Bind(wxEVT_LIST_ITEM_SELECTED, [this, id](wxListEvent& e) {
@@ -742,87 +742,62 @@ void WxDialogWindow::ListInsertColumn(int id, int column, const std::string& tit
 
 int WxDialogWindow::ListInsertItem(int id, int row, const std::string& text)
 {
-    auto* l = As<wxListCtrl>(id);
+    auto* l = As<ReportList>(id);
     if (!l)
         return -1;
-    return static_cast<int>(l->InsertItem(std::clamp(row, 0, l->GetItemCount()), ::ToWx(text)));
+    return Quietly([&] { return l->InsertRow(row, text); });
 }
 
 void WxDialogWindow::ListSetItemText(int id, int row, int column, const std::string& text)
 {
-    if (auto* l = As<wxListCtrl>(id))
-        if (row >= 0 && row < l->GetItemCount())
-            l->SetItem(row, column, ::ToWx(text));
+    if (auto* l = As<ReportList>(id))
+        l->SetCell(row, column, text);
 }
 
 std::string WxDialogWindow::ListGetItemText(int id, int row, int column) const
 {
-    const auto* l = As<wxListCtrl>(id);
-    if (!l || row < 0 || row >= l->GetItemCount())
-        return {};
-    return ::FromWx(l->GetItemText(row, column)).value_or(std::string());
+    const auto* l = As<ReportList>(id);
+    return l ? l->Cell(row, column) : std::string();
 }
 
 int WxDialogWindow::ListGetItemCount(int id) const
 {
-    const auto* l = As<wxListCtrl>(id);
-    return l ? l->GetItemCount() : 0;
+    const auto* l = As<ReportList>(id);
+    return l ? l->RowCount() : 0;
 }
 
 void WxDialogWindow::ListDeleteItem(int id, int row)
 {
-    if (auto* l = As<wxListCtrl>(id))
-        if (row >= 0 && row < l->GetItemCount())
-            l->DeleteItem(row);
+    auto* l = As<ReportList>(id);
+    if (!l)
+        return;
+    Quietly([&] { l->DeleteRow(row); });
 }
 
 void WxDialogWindow::ListDeleteAllItems(int id)
 {
-    if (auto* l = As<wxListCtrl>(id))
-        l->DeleteAllItems();
+    if (auto* l = As<ReportList>(id))
+        l->DeleteAllRows();
 }
 
 bool WxDialogWindow::ListIsSelected(int id, int row) const
 {
-    const auto* l = As<wxListCtrl>(id);
-    return l && row >= 0 && row < l->GetItemCount() && l->GetItemState(row, wxLIST_STATE_SELECTED) != 0;
+    const auto* l = As<ReportList>(id);
+    return l && l->IsRowSelected(row);
 }
 
 void WxDialogWindow::ListSetSelected(int id, int row, bool selected)
 {
-    if (auto* l = As<wxListCtrl>(id))
-        if (row >= 0 && row < l->GetItemCount())
-            l->SetItemState(row, selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+    if (auto* l = As<ReportList>(id))
+        l->SelectRow(row, selected);
 }
 
 void WxDialogWindow::ListReorder(int id, const std::vector<int>& newOrder)
 {
-    auto* l = As<wxListCtrl>(id);
-    if (!l || static_cast<int>(newOrder.size()) != l->GetItemCount())
+    auto* l = As<ReportList>(id);
+    if (!l)
         return;
-    const int columns = l->GetColumnCount();
-    struct Row {
-        std::vector<wxString> cells;
-        bool selected;
-    };
-    std::vector<Row> rows;
-    for (int row = 0; row < l->GetItemCount(); ++row) {
-        Row r{{}, l->GetItemState(row, wxLIST_STATE_SELECTED) != 0};
-        for (int col = 0; col < std::max(columns, 1); ++col)
-            r.cells.push_back(l->GetItemText(row, col));
-        rows.push_back(std::move(r));
-    }
-    // Rewrite in place, without events for the selection that moves.
-    CDialog* const dialog = m_pDialog;
-    m_pDialog = nullptr;
-    for (std::size_t i = 0; i < newOrder.size(); ++i) {
-        const Row& r = rows[static_cast<std::size_t>(newOrder[i])];
-        const long row = static_cast<long>(i);
-        for (std::size_t col = 0; col < r.cells.size(); ++col)
-            l->SetItem(row, static_cast<int>(col), r.cells[col]);
-        l->SetItemState(row, r.selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
-    }
-    m_pDialog = dialog;
+    Quietly([&] { l->Reorder(newOrder); });
 }
 
 // ---------------------------------------------------------------- list box

@@ -132,6 +132,20 @@ public:
 
 private:
     bool IsMultiline(const Control& c) const;
+    // Runs `change` without telling the dialog of the events it raises: a
+    // selection that moves with its row is no act of the user's.
+    template <class F>
+    auto Quietly(F&& change)
+    {
+        CDialog* const dialog = m_pDialog;
+        m_pDialog = nullptr;
+        struct Restore {
+            CDialog*& target;
+            CDialog* value;
+            ~Restore() { target = value; }
+        } restore{m_pDialog, dialog};
+        return change();
+    }
 
     CDialog* m_pDialog; // nothing once the window is being destroyed
     DialogTemplate m_tmpl;

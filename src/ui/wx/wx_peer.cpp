@@ -23,6 +23,7 @@
 #include <wx/init.h>
 #include <wx/mstream.h>
 #include <wx/msgdlg.h>
+#include <wx/quantize.h>
 #include <wx/generic/msgdlgg.h> // after msgdlg.h, which it builds on
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
@@ -274,6 +275,37 @@ bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath)
     memory.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
     memory.SelectObject(wxNullBitmap);
     return shot.SaveFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG);
+}
+
+void WxResizeDialog(IDialogWindow* window, int clientWidth, int clientHeight)
+{
+    if (auto* dialog = dynamic_cast<WxDialogWindow*>(window))
+        dialog->Frame()->SetClientSize(clientWidth, clientHeight);
+}
+
+std::string WxEncodePicture(const std::string& encodedPicture, const std::string& type)
+{
+    wxMemoryInputStream in(encodedPicture.data(), encodedPicture.size());
+    wxImage image;
+    {
+        wxLogNull quiet;
+        if (!image.LoadFile(in, wxBITMAP_TYPE_ANY))
+            return {};
+    }
+    const wxBitmapType kind = type == "png"   ? wxBITMAP_TYPE_PNG
+                              : type == "jpg" ? wxBITMAP_TYPE_JPEG
+                              : type == "gif" ? wxBITMAP_TYPE_GIF
+                                              : wxBITMAP_TYPE_BMP;
+    if (kind == wxBITMAP_TYPE_GIF) {
+        // GIF holds a palette: the toolkit wants the image reduced to one.
+        wxQuantize::Quantize(image, image, 256, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE);
+    }
+    wxMemoryOutputStream out;
+    if (!image.SaveFile(out, kind))
+        return {};
+    std::string bytes(out.GetSize(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
 }
 
 bool WxPictureColourAt(IDialogWindow* window, int controlId, int x, int y, Colour& colour)

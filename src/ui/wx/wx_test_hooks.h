@@ -56,3 +56,8 @@ std::string WxFileDialogWildcardUtf8(const std::string& filter);
 bool WxPictureColourAt(IDialogWindow* window, int controlId, int x, int y, Colour& colour);
 // Saves what the screen shows of the dialog as a PNG file; false on failure.
 bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath);
+// Gives the dialog a new client size, as the user dragging its frame would.
+void WxResizeDialog(IDialogWindow* window, int clientWidth, int clientHeight);
+// A picture re-encoded by the toolkit as "bmp", "png", "jpg" or "gif", as a
+// shop owner's picture files would come; empty when it cannot be.
+std::string WxEncodePicture(const std::string& encodedPicture, const std::string& type);

@@ -11,6 +11,7 @@
 #include "resources/resource_ids.h"
 #include "settings/plugin_settings.h"
 #include "support/temp_folder.h"
+#include "support/test_pictures.h"
 #include "text/encoding.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
@@ -258,35 +259,6 @@ private:
         SetDlgItemText(IDC_TEMPLATE_SELECT_CURRENT, Sjis("テンプレート"));
     }
 };
-
-// An uncompressed 24-bit BMP file of one colour.
-std::string OneColourBmp(int width, int height, Colour c)
-{
-    const int rowBytes = (width * 3 + 3) / 4 * 4;
-    const int size = 54 + rowBytes * height;
-    std::string bmp(static_cast<std::size_t>(size), '\0');
-    const auto put = [&](int at, int value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            bmp[static_cast<std::size_t>(at + i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    put(2, size, 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, width, 4);
-    put(22, height, 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const int at = 54 + y * rowBytes + x * 3;
-            put(at, c.blue, 1);
-            put(at + 1, c.green, 1);
-            put(at + 2, c.red, 1);
-        }
-    return bmp;
-}
 
 // Image bytes that stay where they are: a freed picture's bytes and the next
 // picture's may lie at the same address.

@@ -1,0 +1,254 @@
+#include "app/product_list_dlg.h"
+
+#include "app/page_update_run.h"
+#include "app/plugin_app.h"
+#include "app/product_edit_dlg.h"
+#include "app/product_management_update.h"
+#include "catalogue/catalogue_queries.h"
+#include "catalogue/product_list.h"
+#include "platform/message_box.h"
+#include "resources/resource_ids.h"
+#include "settings/plugin_settings.h"
+#include "text/encoding.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+enum Column { kColumnId, kColumnName, kColumnPrice, kColumnCategory, kColumnCount };
+constexpr int kColumnWidth = 75;
+
+// The buttons that follow the right edge, and the space around them (pixels).
+constexpr int kSideButtons[] = {IDC_PRODUCT_LIST_ADD, IDC_PRODUCT_LIST_CHANGE, IDC_PRODUCT_LIST_DELETE,
+                                IDC_PRODUCT_LIST_PAGE_UPDATE, IDC_PRODUCT_LIST_MANAGEMENT_UPDATE};
+constexpr int kRightMargin = 12;
+constexpr int kBottomMargin = 11;
+constexpr int kListToButtons = 7;
+constexpr int kListToExit = 84;
+constexpr int kNoteToExit = 7;
+constexpr int kNoteTextInsetX = 7;
+constexpr int kNoteTextInsetY = 9;
+
+constexpr const char* kPageUpdateQuestion = "[ページ更新]を、まだ実行していません。このまま終了しますか？";
+constexpr const char* kServerUpdateQuestion = "[商品管理更新]を、まだ実行していません。このまま終了しますか？";
+constexpr const char* kBothUpdatesQuestion =
+    "[ページ更新]および[商品管理更新]を、まだ実行していません。このまま終了しますか？";
+
+// The question "終了" asks, or nothing. Without product management only the
+// page update is worth a reminder.
+const char* ExitQuestion(int stock, const PendingWork& work)
+{
+    if (work.pageUpdate)
+        return stock != 0 && work.serverUpdate ? kBothUpdatesQuestion : kPageUpdateQuestion;
+    if (stock != 0 && work.serverUpdate)
+        return kServerUpdateQuestion;
+    return nullptr;
+}
+
+CProductList* Catalogue()
+{
+    return GetPluginApp()->m_pCatalogue;
+}
+
+} // namespace
+
+CProductListDlg::CProductListDlg() : CDialog(IDD_PRODUCT_LIST)
+{
+    On(IDC_PRODUCT_LIST_ADD, Notify::click, &CProductListDlg::OnAdd);
+    On(IDC_PRODUCT_LIST_CHANGE, Notify::click, &CProductListDlg::OnChange);
+    On(IDC_PRODUCT_LIST_PRODUCTS, Notify::doubleClick, &CProductListDlg::OnChange);
+    On(IDC_PRODUCT_LIST_DELETE, Notify::click, &CProductListDlg::OnDelete);
+    On(IDC_PRODUCT_LIST_PAGE_UPDATE, Notify::click, &CProductListDlg::OnPageUpdate);
+    On(IDC_PRODUCT_LIST_MANAGEMENT_UPDATE, Notify::click, &CProductListDlg::OnProductManagementUpdate);
+    On(IDC_PRODUCT_LIST_PRODUCTS, Notify::columnClick, &CProductListDlg::OnColumnClick);
+    On(0, Notify::size, &CProductListDlg::Layout);
+    On(IDC_PRODUCT_LIST_EXIT, Notify::click, &CProductListDlg::OnExit);
+}
+
+void CProductListDlg::OnInitDialog()
+{
+    m_sortInfo = ListSortState{};
+    CPluginApp* app = GetPluginApp();
+    const int stock = app->GetSettings()->GetStock();
+    if (stock == 0)
+        GetDlgItem(IDC_PRODUCT_LIST_MANAGEMENT_UPDATE).EnableWindow(false);
+
+    m_list.SetFullRowSelect();
+    m_list.InsertColumn(kColumnId, Sjis("商品番号"), CListCtrl::LVCFMT_LEFT, kColumnWidth);
+    m_list.InsertColumn(kColumnName, Sjis("商品名"), CListCtrl::LVCFMT_LEFT, kColumnWidth);
+    m_list.InsertColumn(kColumnPrice, Sjis("価格"), CListCtrl::LVCFMT_LEFT, kColumnWidth);
+    m_list.InsertColumn(kColumnCategory, Sjis("カテゴリー"), CListCtrl::LVCFMT_LEFT, kColumnWidth);
+
+    if (!app->m_pCatalogue || (app->m_bCatalogueImported == 0 && stock == 1)) {
+        // Adding stays off until a catalogue is there: a product file that
+        // opens but cannot be read ends the load with a file error, and a
+        // product entered then must not be saved over the unread file.
+        GetDlgItem(IDC_PRODUCT_LIST_ADD).EnableWindow(false);
+        app->LoadCatalogue(1);
+        GetDlgItem(IDC_PRODUCT_LIST_ADD).EnableWindow(app->m_pCatalogue != nullptr);
+    }
+    Fill();
+    Layout(); // nothing yet: the window is not shown
+}
+
+void CProductListDlg::Fill()
+{
+    m_list.DeleteAllItems();
+    const CProductList* catalogue = Catalogue();
+    if (!catalogue || catalogue->GetCount() == 0)
+        return;
+    int row = 0;
+    for (int i = 0; i < catalogue->GetCount(); ++i) {
+        CProduct product = catalogue->GetAt(i);
+        // Each row goes in where the previous one went, at the top.
+        row = m_list.InsertItem(row, product.GetId());
+        m_list.SetItemText(row, kColumnName, product.GetName());
+        m_list.SetItemText(row, kColumnPrice, product.GetPrice());
+        m_list.SetItemText(row, kColumnCategory, product.GetCategory());
+    }
+}
+
+void CProductListDlg::Sort()
+{
+    const int column = m_sortInfo.column;
+    const int order = m_sortInfo.order;
+    if (order != 1 && order != 2)
+        return; // as filled
+    if (column < 0 || column >= kColumnCount)
+        return;
+    // The texts as they stand when the sort begins, read once.
+    std::vector<std::string> texts(static_cast<std::size_t>(m_list.GetItemCount()));
+    for (std::size_t row = 0; row < texts.size(); ++row)
+        texts[row] = m_list.GetItemText(static_cast<int>(row), column);
+    const bool numeric = column == kColumnPrice;
+    m_list.SortItems([&](int a, int b) {
+        return CompareSortTexts(texts[static_cast<std::size_t>(a)], texts[static_cast<std::size_t>(b)], order, numeric);
+    });
+}
+
+void CProductListDlg::Refresh()
+{
+    Fill();
+    Sort();
+}
+
+void CProductListDlg::OnColumnClick(const NotifyArgs& args)
+{
+    m_sortInfo.ClickColumn(args.value);
+    Sort();
+}
+
+int CProductListDlg::FindProductOfRow(int row) const
+{
+    const CProductList* catalogue = Catalogue();
+    if (!catalogue)
+        return -1;
+    return FindListedProduct(*catalogue, m_list.GetItemText(row, kColumnId), m_list.GetItemText(row, kColumnName),
+                             m_list.GetItemText(row, kColumnCategory));
+}
+
+int CProductListDlg::SelectedRow()
+{
+    const int row = m_list.GetNextSelectedItem();
+    if (row < 0)
+        ShowMessage(Sjis("商品が選択されていません。"));
+    return row;
+}
+
+void CProductListDlg::OnAdd()
+{
+    CProductEditDlg dlg;
+    dlg.m_nIndex = -1;
+    dlg.DoModal();
+    Refresh();
+}
+
+void CProductListDlg::OnChange()
+{
+    const int row = SelectedRow();
+    if (row < 0)
+        return;
+    // A row always shows a product of the catalogue; were it ever not found,
+    // the entry dialog would open as for a new product instead.
+    const int position = FindProductOfRow(row);
+    if (position >= 0) {
+        CProductEditDlg dlg;
+        dlg.m_nIndex = position;
+        dlg.DoModal();
+    }
+    Refresh();
+}
+
+void CProductListDlg::OnDelete()
+{
+    const int row = SelectedRow();
+    if (row < 0)
+        return;
+    if (!AskOkCancel(
+            Sjis("商品リストから削除します。ページに差し込まれた商品説明は商品リストの削除だけでは、削除されません。"
+                 "ホームページビルダーのページ編集画面上で削除します。"
+                 "商品管理を使用している場合は、商品リストから商品削除後、商品管理更新を行います。")))
+        return;
+    const int position = FindProductOfRow(row);
+    if (position < 0)
+        return;
+    CPluginApp* app = GetPluginApp();
+    app->m_pCatalogue->RemoveAt(position);
+    app->SaveCatalogue();
+    Refresh();
+}
+
+void CProductListDlg::OnPageUpdate()
+{
+    RunPageUpdate(*this);
+}
+
+void CProductListDlg::OnProductManagementUpdate()
+{
+    RunProductManagementUpdate(*this);
+}
+
+void CProductListDlg::OnExit()
+{
+    const CProductList* catalogue = Catalogue();
+    if (catalogue && catalogue->GetCount() > 0) {
+        const char* question = ExitQuestion(GetPluginApp()->GetSettings()->GetStock(), FindPendingWork(*catalogue));
+        if (question && !AskOkCancel(Sjis(question)))
+            return;
+    }
+    EndDialog(0);
+}
+
+void CProductListDlg::Layout()
+{
+    if (!IsWindowVisible())
+        return;
+    const Rect client = GetClientRect();
+
+    for (int id : kSideButtons) {
+        CWnd button = GetDlgItem(id);
+        const Rect r = button.GetRect();
+        button.MoveWindow({client.right - kRightMargin - r.Width(), r.top, client.right - kRightMargin, r.bottom});
+    }
+
+    CWnd exit = GetDlgItem(IDC_PRODUCT_LIST_EXIT);
+    const Rect e = exit.GetRect();
+    const Rect exitRect{(client.Width() - e.Width()) / 2, client.bottom - kBottomMargin - e.Height(),
+                        (client.Width() - e.Width()) / 2 + e.Width(), client.bottom - kBottomMargin};
+    exit.MoveWindow(exitRect);
+
+    const Rect add = GetDlgItem(IDC_PRODUCT_LIST_ADD).GetRect();
+    const Rect l = m_list.GetRect();
+    m_list.MoveWindow({l.left, l.top, add.left - kListToButtons, exitRect.top - kListToExit});
+
+    CWnd group = GetDlgItem(IDC_PRODUCT_LIST_NOTE_FRAME);
+    const Rect g = group.GetRect();
+    const Rect groupRect{g.left, exitRect.top - kNoteToExit - g.Height(), g.right, exitRect.top - kNoteToExit};
+    group.MoveWindow(groupRect);
+
+    GetDlgItem(IDC_PRODUCT_LIST_NOTE)
+        .MoveWindow({groupRect.left + kNoteTextInsetX, groupRect.top + kNoteTextInsetY,
+                     groupRect.right - kNoteTextInsetX, groupRect.bottom - kNoteTextInsetY});
+    Invalidate();
+}

@@ -1,0 +1,23 @@
+#include "catalogue/catalogue_queries.h"
+
+int FindListedProduct(const CProductList& catalogue, const std::string& id, const std::string& name,
+                      const std::string& category)
+{
+    for (int i = 0; i < catalogue.GetCount(); ++i) {
+        const CProduct& p = catalogue.Peek(i);
+        if (p.GetId() == id && p.GetName() == name && p.GetCategory() == category)
+            return i;
+    }
+    return -1;
+}
+
+PendingWork FindPendingWork(const CProductList& catalogue)
+{
+    PendingWork work;
+    for (int i = 0; i < catalogue.GetCount(); ++i) {
+        const CProduct& p = catalogue.Peek(i);
+        work.pageUpdate = work.pageUpdate || p.GetPageUpdatePending() == 1;
+        work.serverUpdate = work.serverUpdate || p.GetServerUpToDate() == 0;
+    }
+    return work;
+}
