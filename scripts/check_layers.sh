@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a file includes a header of a layer above its own. The layers,
 # lowest first: text, platform, the domain (settings, catalogue, templates,
-# pagegen, pageupdate, server), ui, ui/wx, resources, app. Each folder below
+# pagegen, pageupdate, server), ui, ui/wx, resources, app; the command line
+# (cli) stands beside app on the domain. Each folder below
 # names the folders it may include from; an include without a folder is a
 # header beside the file. Only the wxWidgets peer includes wxWidgets headers,
 # only the server layer libcurl's, and only the platform layer POSIX ones.

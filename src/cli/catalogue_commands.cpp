@@ -1,8 +1,9 @@
 #include "cli/catalogue_commands.h"
 
+#include "catalogue/product_file.h"
 #include "cli/console.h"
 #include "cli/exit_codes.h"
-#include "catalogue/product_file.h"
+#include "cli/program_catalogue.h"
 #include "platform/atomic_file.h"
 #include "platform/file.h"
 #include "platform/terminal.h"
@@ -12,21 +13,9 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
-
-// The catalogue of the program folder; an empty one when there is no file
-// yet, as the windowed program starts.
-std::unique_ptr<CProductList> LoadCatalogue()
-{
-    std::unique_ptr<CProductList> catalogue = ReadCatalogueFile(GetCatalogueFilePath());
-    return catalogue ? std::move(catalogue) : std::make_unique<CProductList>();
-}
-
-} // namespace
-
 int ExportCsv(const std::string& file, CsvEncoding encoding)
 {
-    const std::unique_ptr<CProductList> catalogue = LoadCatalogue();
+    const std::unique_ptr<CProductList> catalogue = LoadProgramCatalogue();
     const std::string csv = WriteCatalogueCsv(*catalogue, encoding);
     if (file == "-") {
         std::fwrite(csv.data(), 1, csv.size(), stdout);
@@ -42,7 +31,7 @@ int ExportCsv(const std::string& file, CsvEncoding encoding)
 int ImportCsv(const std::string& file, CsvEncoding encoding, bool replace)
 {
     const std::string bytes = file == "-" ? ReadStandardInput() : ReadWholeFile(file);
-    const std::unique_ptr<CProductList> catalogue = LoadCatalogue();
+    const std::unique_ptr<CProductList> catalogue = LoadProgramCatalogue();
     const CsvImportResult result = ImportCatalogueCsv(bytes, encoding, replace, *catalogue);
     if (!result.refusals.empty()) {
         // file:line: message, as compilers and linters report, one line each.

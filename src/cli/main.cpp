@@ -23,19 +23,14 @@
 
 namespace {
 
-// A path from the command line (file system bytes) as program text.
-std::optional<std::string> ProgramPath(const std::string& argument)
-{
-    return path::ProgramText(argument);
-}
-
 struct PathArgumentError {
     std::string argument;
 };
 
+// A path from the command line (file system bytes) as program text.
 std::string ToProgramPath(const std::string& argument)
 {
-    std::optional<std::string> sjisPath = ProgramPath(argument);
+    std::optional<std::string> sjisPath = path::ProgramText(argument);
     if (!sjisPath)
         throw PathArgumentError{argument};
     return *sjisPath;
@@ -183,6 +178,9 @@ int main(int argc, char** argv)
         return kExitUsage;
     } catch (const CFileException& e) {
         PrintError(e.Describe());
+        return kExitFailure;
+    } catch (const std::exception& e) {
+        PrintUtf8(StandardStream::error, std::string("vitrine-cli: ") + e.what() + "\n");
         return kExitFailure;
     }
     return kExitUsage;

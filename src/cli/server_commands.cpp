@@ -3,6 +3,7 @@
 #include "catalogue/product_file.h"
 #include "cli/console.h"
 #include "cli/exit_codes.h"
+#include "cli/program_catalogue.h"
 #include "server/catalogue_download.h"
 #include "server/catalogue_upload.h"
 #include "settings/plugin_settings.h"
@@ -41,9 +42,7 @@ int Download(CRunContext& context)
 {
     if (!ProductManagementOn(context))
         return kExitFailure;
-    std::unique_ptr<CProductList> catalogue = ReadCatalogueFile(GetCatalogueFilePath());
-    if (!catalogue)
-        catalogue = std::make_unique<CProductList>();
+    const std::unique_ptr<CProductList> catalogue = LoadProgramCatalogue();
     const DownloadResult result = DownloadCatalogue(*catalogue, context);
     if (result != DownloadResult::merged)
         return kExitFailure;

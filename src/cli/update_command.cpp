@@ -1,15 +1,17 @@
 #include "cli/update_command.h"
 
-#include "catalogue/product_file.h"
 #include "cli/console.h"
 #include "cli/exit_codes.h"
+#include "cli/program_catalogue.h"
 #include "pageupdate/page_file_listing.h"
 #include "pageupdate/page_preview.h"
 #include "pageupdate/pages_run.h"
+#include "pageupdate/update_report.h"
 #include "platform/file_error.h"
 #include "platform/path.h"
 #include "text/encoding.h"
 #include "text/line_diff.h"
+#include "text/sjis.h"
 
 #include <filesystem>
 #include <memory>
@@ -63,11 +65,6 @@ std::optional<std::vector<std::string>> ChoosePages(const std::string& folder, c
     return chosen;
 }
 
-std::unique_ptr<CProductList> LoadCatalogue()
-{
-    std::unique_ptr<CProductList> catalogue = ReadCatalogueFile(GetCatalogueFilePath());
-    return catalogue ? std::move(catalogue) : std::make_unique<CProductList>();
-}
 
 void ShowProgress(int index, int count, const std::string& pagePath)
 {
@@ -106,8 +103,12 @@ int DryRun(const std::vector<std::string>& pages, const CProductList& catalogue,
             PrintLine(StandardStream::output, Sjis("  商品番号 ") + id);
         for (const CPictureCopiesHeld::Copy& copy : preview.pictureCopies)
             PrintLine(StandardStream::output, Sjis("  画像のコピー: ") + copy.picture + " -> " + copy.target);
-        if (!preview.report.empty() && preview.updatedProducts.empty())
-            PrintLine(StandardStream::output, "  " + preview.report);
+        // What the report says besides the products (a picture left uncopied).
+        std::string rest = preview.report;
+        for (const std::string& id : preview.updatedProducts)
+            rest = sjis::ReplaceAll(rest, UpdatedProductMessage(id), "");
+        if (!rest.empty())
+            PrintLine(StandardStream::output, "  " + rest);
         if (showDiff) {
             const std::string diff = UnifiedDiff(preview.oldText, preview.newText, path, path);
             PrintDisplayed(StandardStream::output, diff);
@@ -136,7 +137,7 @@ int UpdateSite(CRunContext& context, const std::string& siteFolder, const std::v
     if (!chosen)
         return kExitFailure;
 
-    const std::unique_ptr<CProductList> catalogue = LoadCatalogue();
+    const std::unique_ptr<CProductList> catalogue = LoadProgramCatalogue();
     if (options.dryRun)
         return DryRun(*chosen, *catalogue, *root, options.diff);
 
