@@ -24,10 +24,11 @@ declare -A may_include=(
   [src/ui]="$below_domain ui"
   [src/ui/wx]="$below_domain ui ui/wx"
   [src/resources]="$below_domain ui resources"
-  [src/app]="$below_domain settings catalogue templates pagegen pageupdate server ui resources app"
+  [src/app]="$below_domain settings catalogue templates pagegen pageupdate server ui resources hbplugin app"
   # The command line: the same domain as the application, no dialog layer.
   [src/cli]="$below_domain settings catalogue templates pagegen pageupdate server cli"
-  [src/hbplugin]="$below_domain hbplugin"
+  # The hand-off puts the page on the clipboard through the dialog layer's peer.
+  [src/hbplugin]="$below_domain ui hbplugin"
   [src/setup]="setup"
   # Programs: the template samples are composed by the program's own
   # composition; main() alone starts the wxWidgets peer.
@@ -37,12 +38,14 @@ declare -A may_include=(
   # also the resource numbers, the smoke tests of the real windows the program.
   [tests/support]="$below_domain ui support"
   [tests/ui]="$below_domain ui resources support"
-  [tests/ui/wx]="$below_domain ui ui/wx resources settings catalogue app support"
+  [tests/ui/wx]="$below_domain ui ui/wx resources settings catalogue hbplugin app support"
   # The shipped layouts are tried with the program's generation and update.
   [tests/templates/shipped_templates_test.cpp]="$below_domain settings catalogue pagegen pageupdate templates support"
   [tests/resources]="$below_domain ui resources support"
   # Pages composed from the shipped layouts, ordered from in a browser.
   [tests/browser]="$below_domain settings catalogue templates pagegen browser support"
+  # The page the insertion hands over, ordered from in a browser.
+  [tests/app/hand_off_browser_test.cpp]="$below_domain settings catalogue templates pagegen pageupdate server ui resources hbplugin app browser support"
   [tests/tools]="text support"
   [bench]="$below_domain settings catalogue templates pagegen pageupdate server"
   # The product list opened on the in-memory peer.
