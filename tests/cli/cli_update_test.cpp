@@ -182,6 +182,36 @@ TEST_F(UpdateTest, TheRealRunLogsWhatTheWindowedRunLogsToPluginLogAndStandardOut
     EXPECT_EQ(folder.Read("site/notes.txt"), TeaPage());
 }
 
+TEST_F(UpdateTest, ProgressShowsOnATerminalOnly)
+{
+    // The program on a pseudo-terminal, as a person runs it.
+    const std::string script = "import os, pty, sys\n"
+                               "pid, fd = pty.fork()\n"
+                               "if pid == 0:\n"
+                               "    os.execv(sys.argv[1], sys.argv[1:])\n"
+                               "out = b''\n"
+                               "while True:\n"
+                               "    try:\n"
+                               "        data = os.read(fd, 4096)\n"
+                               "    except OSError:\n"
+                               "        break\n"
+                               "    if not data:\n"
+                               "        break\n"
+                               "    out += data\n"
+                               "_, status = os.waitpid(pid, 0)\n"
+                               "sys.stdout.buffer.write(out)\n"
+                               "sys.exit(os.waitstatus_to_exitcode(status))\n";
+    const ProcessRun onTerminal = RunProcess(
+        PythonProgram(), {"-c", script, VITRINE_CLI_PATH, "--program-folder", folder.Path(), "update", "-n", site});
+    EXPECT_EQ(onTerminal.exitCode, 3) << onTerminal.out;
+    EXPECT_THAT(onTerminal.out, HasSubstr("[1/3] " + PagePath("a.html")));
+    EXPECT_THAT(onTerminal.out, HasSubstr("変わるページ 2件、更新できないページ 0件(3ページ中)"));
+
+    const ProcessRun piped = Cli({"update", "-n", site});
+    EXPECT_EQ(piped.err, "");
+    EXPECT_THAT(piped.out, Not(HasSubstr("[1/3]")));
+}
+
 TEST_F(UpdateTest, APageThatFailsIsReportedAndLeftAsItWas)
 {
     const std::string broken = "<!-- PRODUCTID:T1 --><p>cut off\n";
