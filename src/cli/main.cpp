@@ -147,7 +147,7 @@ int main(int argc, char** argv)
         if (!arguments.programFolder.empty())
             UseProgramFolder(ToProgramPath(arguments.programFolder));
         if (!arguments.caFile.empty()) {
-            HttpPostTestSettings transport;
+            HttpPostSettings transport;
             transport.caFile = arguments.caFile; // handed to the TLS library as the file system names it
             SetHttpPostSettingsForTesting(transport);
         }

@@ -6,35 +6,71 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-// A temporary file's name is the target's, this suffix and the six letters
-// or digits mkstemp puts in place of "XXXXXX".
-constexpr std::string_view kTemporarySuffix = ".tmp-";
-constexpr std::size_t kUniqueLength = 6;
+// What the temporary file's name adds to the target's: mkstemp replaces the
+// six X by letters and digits.
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr std::string_view kTempLetters = "XXXXXX";
 
-bool IsLetterOrDigit(char c)
+bool IsTempLetter(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// Works on bytes alike in Shift-JIS and native names: the mark is ASCII, and
+// none of its bytes can be the second byte of a double-byte character.
+bool IsTempNameOf(std::string_view name, std::string_view target)
+{
+    if (target.empty() || name.size() != target.size() + kTempMark.size() + kTempLetters.size())
+        return false;
+    if (name.substr(0, target.size()) != target || name.substr(target.size(), kTempMark.size()) != kTempMark)
+        return false;
+    for (char c : name.substr(target.size() + kTempMark.size()))
+        if (!IsTempLetter(c))
+            return false;
+    return true;
+}
+
+// Removes the temporary files of earlier writers of `sjisTarget`: a save that
+// was killed part-way never got to remove its own.
+void RemoveLeftoversOf(const std::string& sjisTarget)
+{
+    const std::string folder = path::Folder(sjisTarget);
+    const std::string nativeFolder = path::NativePath(folder.empty() ? "." : folder);
+    const std::string nativeName = path::NativePath(path::FileName(sjisTarget));
+    DIR* dir = ::opendir(nativeFolder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (IsTempNameOf(entry->d_name, nativeName))
+            leftovers.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : leftovers)
+        ::unlink((nativeFolder + "/" + name).c_str());
+}
+
 } // namespace
+
+bool IsAtomicWriterLeftoverOf(const std::string& sjisFileName, const std::string& sjisTargetName)
+{
+    return IsTempNameOf(sjisFileName, sjisTargetName);
+}
 
 bool IsAtomicWriterLeftover(const std::string& sjisFileName)
 {
-    const std::string_view fileName = sjisFileName;
-    const std::size_t tail = kTemporarySuffix.size() + kUniqueLength;
-    if (fileName.size() <= tail || fileName.substr(fileName.size() - tail, kTemporarySuffix.size()) != kTemporarySuffix)
-        return false;
-    for (const char c : fileName.substr(fileName.size() - kUniqueLength))
-        if (!IsLetterOrDigit(c))
-            return false;
-    return true;
+    const std::size_t added = kTempMark.size() + kTempLetters.size();
+    return sjisFileName.size() > added &&
+           IsTempNameOf(sjisFileName, std::string_view(sjisFileName).substr(0, sjisFileName.size() - added));
 }
 
 CAtomicFileWriter::CAtomicFileWriter(std::string sjisTargetPath, unsigned newFilePermissions)
@@ -67,7 +103,7 @@ bool CAtomicFileWriter::Open()
 
     // mkstemp works on native bytes; the Shift-JIS name of the temporary file
     // is the target's name with the same ASCII suffix.
-    std::string pattern = native + std::string(kTemporarySuffix) + "XXXXXX";
+    std::string pattern = native + std::string(kTempMark) + std::string(kTempLetters);
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -90,6 +126,7 @@ void CAtomicFileWriter::Commit()
         throw CFileException(CFileException::renameFailed, m_strTarget, errno);
     m_bCommitted = true;
     m_strTemp.clear();
+    RemoveLeftoversOf(m_strTarget);
     // Make the rename itself durable.
     const std::string folder = path::Folder(m_strTarget);
     const int dirFd = ::open(path::NativePath(folder.empty() ? "." : folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

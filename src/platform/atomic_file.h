@@ -3,6 +3,11 @@
 // written: the new content goes to a temporary file in the same folder, which
 // is flushed and then renamed over the old file. Until Commit succeeds the old
 // file stays as it was; an abandoned writer removes its temporary file.
+//
+// The temporary file is named after the target: "product.dat" is written as
+// "product.dat.tmp-" and six letters or digits. A writer killed part-way
+// leaves such a file behind; the next successful Commit for the same target
+// removes them.
 
 #include "platform/file.h"
 
@@ -24,8 +29,9 @@ public:
     CFile& File() { return m_file; }
     void Write(const std::string& bytes) { m_file.Write(bytes); }
 
-    // Flushes, then puts the new content in place; throws CFileException when
-    // that fails, in which case the old file is untouched.
+    // Flushes, then puts the new content in place and removes what earlier
+    // writers of the same target left behind; throws CFileException when
+    // putting it in place fails, in which case the old file is untouched.
     void Commit();
 
     const std::string& GetTargetPath() const { return m_strTarget; }
@@ -47,7 +53,10 @@ bool WriteFileAtomically(const std::string& sjisPath, const std::string& bytes,
                          unsigned newFilePermissions = 0666);
 
 // True when the file name `sjisFileName` (without its folder) has the form
-// of the writer's temporary files: a target's name, ".tmp-" and six letters
-// or digits. Only an interrupted write leaves one behind; it holds no file of
-// the user's.
+// of the writer's temporary files: a target's name ("page.html"), ".tmp-" and
+// six letters or digits. Only an interrupted write leaves one behind; it holds
+// no file of the user's, and a listing of the user's files leaves it out.
 bool IsAtomicWriterLeftover(const std::string& sjisFileName);
+
+// True when `sjisFileName` is such a name for the target file name `sjisTargetName`.
+bool IsAtomicWriterLeftoverOf(const std::string& sjisFileName, const std::string& sjisTargetName);
