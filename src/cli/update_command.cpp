@@ -71,10 +71,17 @@ void ShowProgress(int index, int count, const std::string& pagePath)
     PrintLine(StandardStream::error, "[" + std::to_string(index + 1) + "/" + std::to_string(count) + "] " + pagePath);
 }
 
+void PrintCopies(const PagePreview& preview)
+{
+    for (const CPictureCopiesHeld::Copy& copy : preview.pictureCopies)
+        PrintLine(StandardStream::output, Sjis("  画像のコピー: ") + copy.picture + " -> " + copy.target);
+}
+
 int DryRun(const std::vector<std::string>& pages, const CProductList& catalogue, const std::string& siteRoot,
            bool showDiff)
 {
     const bool progress = IsTerminal(StandardStream::error);
+    CSitePreview site(catalogue, siteRoot);
     int changing = 0;
     int failed = 0;
     for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -83,7 +90,7 @@ int DryRun(const std::vector<std::string>& pages, const CProductList& catalogue,
             ShowProgress(static_cast<int>(i), static_cast<int>(pages.size()), path);
         PagePreview preview;
         try {
-            preview = PreviewPageUpdate(path, catalogue, siteRoot);
+            preview = site.PreviewPage(path);
         } catch (const CFileException& e) {
             // The run would end here; the trial tells and goes on.
             preview.failed = true;
@@ -93,6 +100,7 @@ int DryRun(const std::vector<std::string>& pages, const CProductList& catalogue,
             ++failed;
             PrintLine(StandardStream::output, Sjis("更新できないページ: ") + path);
             PrintLine(StandardStream::output, "  " + preview.report);
+            PrintCopies(preview);
             continue;
         }
         if (!preview.WouldChange())
@@ -101,8 +109,7 @@ int DryRun(const std::vector<std::string>& pages, const CProductList& catalogue,
         PrintLine(StandardStream::output, Sjis("変わるページ: ") + path);
         for (const std::string& id : preview.updatedProducts)
             PrintLine(StandardStream::output, Sjis("  商品番号 ") + id);
-        for (const CPictureCopiesHeld::Copy& copy : preview.pictureCopies)
-            PrintLine(StandardStream::output, Sjis("  画像のコピー: ") + copy.picture + " -> " + copy.target);
+        PrintCopies(preview);
         // What the report says besides the products (a picture left uncopied).
         std::string rest = preview.report;
         for (const std::string& id : preview.updatedProducts)

@@ -1,6 +1,6 @@
 #include "pageupdate/pages_run.h"
 
-#include "pagegen/product_html.h"
+#include "pageupdate/site_update.h"
 #include "text/encoding.h"
 
 PagesRunResult UpdatePages(const std::vector<std::string>& pages, CProductList& catalogue, const std::string& siteRoot,
@@ -8,12 +8,14 @@ PagesRunResult UpdatePages(const std::vector<std::string>& pages, CProductList& 
 {
     PagesRunResult result;
     log.AddLine(Sjis("ホームページの商品情報の更新を開始します。"));
-    CProductHtml html;
+    CSiteUpdate site(catalogue, siteRoot);
     for (const std::string& path : pages) {
         if (progress)
             progress(result.pages, static_cast<int>(pages.size()), path);
+        // A file error ends the run here, with the pages updated so far put
+        // in place.
         std::string report;
-        if (!html.UpdatePageFile(path, catalogue, report, siteRoot))
+        if (!site.UpdatePage(path, report))
             ++result.failedPages;
         ++result.pages;
         if (!report.empty()) {
@@ -21,6 +23,8 @@ PagesRunResult UpdatePages(const std::vector<std::string>& pages, CProductList& 
             log.AddLine(report);
         }
     }
+    // The closing lines only once every page reported updated is on disk.
+    site.Finish();
     log.AddLine(Sjis("ホームページの商品情報の更新が完了しました。") + "\r\n");
     log.AddLine(Sjis("「OK」をクリックして画面を閉じてください。") + "\r\n");
     return result;

@@ -19,9 +19,11 @@ struct PagesRunResult {
 // Called before each page with its number from 0 and the count.
 using PageProgress = std::function<void(int index, int count, const std::string& pagePath)>;
 
-// The pages lie in the site folder `siteRoot`. A file error (a page or a
-// picture that cannot be read, a page that cannot be written) is raised as
-// CFileException after the lines so far; the closing lines are not written
+// The pages lie in the site folder `siteRoot`; they are written as
+// CSiteUpdate writes them, and the closing lines come once they are all on
+// disk. A file error (a page or a picture that cannot be read, a page that
+// cannot be written) is raised as CFileException after the lines so far and
+// with the pages updated so far in place; the closing lines are not written
 // then.
 PagesRunResult UpdatePages(const std::vector<std::string>& pages, CProductList& catalogue, const std::string& siteRoot,
                            ILogSink& log, const PageProgress& progress = {});

@@ -11,7 +11,9 @@
 
 #include "platform/file.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 class CAtomicFileWriter {
 public:
@@ -34,7 +36,14 @@ public:
     // putting it in place fails, in which case the old file is untouched.
     void Commit();
 
+    // The two halves of Commit for a writer in a CAtomicFileBatch: closes the
+    // temporary file without flushing it, and later, once the batch has
+    // flushed it, renames it over the target without flushing the folder.
+    void CloseUnflushed();
+    void PutInPlace();
+
     const std::string& GetTargetPath() const { return m_strTarget; }
+    const std::string& GetTemporaryPath() const { return m_strTemp; }
 
 private:
     void Discard();
@@ -44,6 +53,34 @@ private:
     unsigned m_nNewFilePermissions;
     CFile m_file;
     bool m_bCommitted = false;
+};
+
+// Replaces many files, each atomically, with a few barriers for all of them
+// instead of two for each: every new content goes to its temporary file,
+// Commit flushes them all together, renames each over its target and then
+// flushes every folder once. Whatever happens, each target holds either its
+// whole old or its whole new content; files not yet committed when the batch
+// ends keep their old content.
+class CAtomicFileBatch {
+public:
+    CAtomicFileBatch() = default;
+    ~CAtomicFileBatch();
+    CAtomicFileBatch(const CAtomicFileBatch&) = delete;
+    CAtomicFileBatch& operator=(const CAtomicFileBatch&) = delete;
+
+    // Writes the new content of `sjisPath` to its temporary file. Throws
+    // CFileException when it cannot be created or written; the file already
+    // added stay in the batch.
+    void Add(const std::string& sjisPath, const std::string& bytes, unsigned newFilePermissions = 0666);
+
+    // Puts every added file in place, durably. Throws CFileException when a
+    // flush or a rename fails; the files renamed before stay in place.
+    void Commit();
+
+    bool IsEmpty() const { return m_writers.empty(); }
+
+private:
+    std::vector<std::unique_ptr<CAtomicFileWriter>> m_writers;
 };
 
 // Writes `bytes` as the whole new content of `sjisPath`, atomically. False

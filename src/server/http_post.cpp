@@ -1,11 +1,13 @@
 #include "server/http_post.h"
 
+#include "platform/memory.h"
 #include "text/encoding.h"
 #include "text/number.h"
 
 #include <curl/curl.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -63,7 +65,9 @@ std::optional<std::string> TlsAddress(const std::string& url)
 }
 
 struct ReplySink {
+    CURL* handle = nullptr;
     std::string text;
+    bool sized = false; // room made for the announced length
     std::size_t maxBytes = 0;
     bool tooLarge = false;
     std::chrono::steady_clock::time_point deadline;
@@ -89,6 +93,18 @@ std::size_t CollectReply(char* data, std::size_t size, std::size_t count, void* 
         // Taking less than given ends the transfer.
         sink.tooLarge = true;
         return 0;
+    }
+    if (!sink.sized) {
+        // Room for the whole reply at once when the server announces its
+        // length, so that a large download is not copied each time the text
+        // outgrows its buffer.
+        sink.sized = true;
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(sink.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0 &&
+            static_cast<std::uint64_t>(length) <= sink.maxBytes) {
+            sink.text.reserve(static_cast<std::size_t>(length));
+            PrepareForFilling(sink.text.data(), sink.text.capacity());
+        }
     }
     sink.text.append(data, total);
     return total;
@@ -152,6 +168,7 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
     sink.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(settings.exchangeLimitSeconds);
     char detail[CURL_ERROR_SIZE] = {};
     CURL* h = curl.get();
+    sink.handle = h;
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
     curl_easy_setopt(h, CURLOPT_URL, address->c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");

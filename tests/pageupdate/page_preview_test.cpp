@@ -57,6 +57,18 @@ TEST_F(PagePreviewTest, TellsWhatTheUpdateWouldWriteAndTouchesNothing)
     EXPECT_TRUE(after.updatedProducts.empty());
 }
 
+TEST_F(PagePreviewTest, APictureCopiedForOnePageIsThereForTheNext)
+{
+    folder.Write("second.html", page);
+    CSitePreview site(catalogue, folder.Path());
+    const PagePreview first = site.PreviewPage(folder.File("page.html"));
+    const PagePreview second = site.PreviewPage(folder.File("second.html"));
+    EXPECT_EQ(first.pictureCopies.size(), 1u);
+    EXPECT_TRUE(second.pictureCopies.empty());
+    EXPECT_EQ(second.newText, first.newText);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("img/tea.jpg")));
+}
+
 TEST_F(PagePreviewTest, AFailingProductLeavesThePageAsItIs)
 {
     folder.Write("page.html", page + "<!-- PRODUCTID:T12 -->");

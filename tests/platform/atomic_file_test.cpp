@@ -182,3 +182,39 @@ TEST(AtomicFileWriter, TemporaryFileIsKnownByItsName)
                              "page.htm.TMP-a1B2c3", "page.htm.tmp_a1B2c3", ""})
         EXPECT_FALSE(IsAtomicWriterLeftover(name)) << name;
 }
+
+TEST(AtomicFileBatch, PutsEveryFileInPlaceOnlyAtCommit)
+{
+    TempFolder folder;
+    std::filesystem::create_directories(folder.File("sub"));
+    folder.Write("a.html", "old a");
+    folder.Write("sub/b.html", "old b");
+    folder.Write("a.html.tmp-Ab3dE9", "left by a killed save");
+    {
+        CAtomicFileBatch batch;
+        batch.Add(folder.File("a.html"), "new a");
+        batch.Add(folder.File("sub/b.html"), "new b");
+        batch.Add(folder.File("sub/c.html"), "new c");
+        EXPECT_EQ(folder.Read("a.html"), "old a");
+        EXPECT_FALSE(std::filesystem::exists(folder.File("sub/c.html")));
+        batch.Commit();
+        EXPECT_TRUE(batch.IsEmpty());
+    }
+    EXPECT_EQ(folder.Read("a.html"), "new a");
+    EXPECT_EQ(folder.Read("sub/b.html"), "new b");
+    EXPECT_EQ(folder.Read("sub/c.html"), "new c");
+    EXPECT_EQ(FilesIn(folder.Path()), 2u) << "a.html and sub: the leftover is gone";
+    EXPECT_EQ(FilesIn(folder.File("sub")), 2u);
+}
+
+TEST(AtomicFileBatch, AnUncommittedBatchLeavesTheOldFiles)
+{
+    TempFolder folder;
+    folder.Write("a.html", "old a");
+    {
+        CAtomicFileBatch batch;
+        batch.Add(folder.File("a.html"), "new a");
+    }
+    EXPECT_EQ(folder.Read("a.html"), "old a");
+    EXPECT_EQ(FilesIn(folder.Path()), 1u) << "the temporary file is removed";
+}
