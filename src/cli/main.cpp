@@ -129,6 +129,9 @@ int main(int argc, char** argv)
     for (CLI::App* command : {update, exportCsv, importCsv, upload, download}) {
         command->group("サブコマンド");
         command->get_help_ptr()->group("オプション");
+        // Options before arguments: after the first argument everything is
+        // one, so that a page may be named "-n.html".
+        command->positionals_at_end();
     }
 
     try {

@@ -274,6 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"MissingFile", {"export-csv"}},
                       UsageCase{"UnknownEncoding", {"export-csv", "--encoding", "latin1", "x.csv"}},
                       UsageCase{"UnknownOption", {"import-csv", "--merge", "x.csv"}},
+                      UsageCase{"OptionAfterTheArgument", {"import-csv", "x.csv", "--replace"}},
                       UsageCase{"DiffWithoutDryRun", {"update", "--diff", "."}},
                       UsageCase{"MissingSiteFolder", {"update", "/nonexistent/folder"}}),
     [](const auto& info) { return std::string(info.param.name); });

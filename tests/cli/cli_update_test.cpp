@@ -256,6 +256,15 @@ TEST_F(UpdateTest, APageOutsideTheSiteOrNotAPageIsRefusedBeforeAnythingChanges)
     EXPECT_EQ(Snapshot(), before);
 }
 
+TEST_F(UpdateTest, AnOptionAfterTheSiteFolderIsAPageName)
+{
+    const auto before = Snapshot();
+    const ProcessRun run = Cli({"update", site, "--dry-run"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr("--dry-run: サイトのフォルダの中のページファイル"));
+    EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(UpdateTest, RelativePathsAreTakenFromTheCurrentFolderAsUsual)
 {
     // "--" ends the options: a page may be named like one.
