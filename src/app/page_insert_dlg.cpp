@@ -1,6 +1,7 @@
 #include "app/page_insert_dlg.h"
 
 #include "app/plugin_app.h"
+#include "catalogue/catalogue_queries.h"
 #include "catalogue/product_list.h"
 #include "platform/case_blind_path.h"
 #include "platform/file.h"
@@ -30,15 +31,6 @@ CProductList& Catalogue()
     if (!app->m_pCatalogue)
         app->LoadCatalogue(0);
     return *app->m_pCatalogue;
-}
-
-// The first catalogue product with this number; -1 for none.
-int FindById(const CProductList& catalogue, const std::string& id)
-{
-    for (int i = 0; i < catalogue.GetCount(); ++i)
-        if (catalogue.Peek(i).GetId() == id)
-            return i;
-    return -1;
 }
 
 // A layout's HTML file, as text up to its first NUL byte; empty when the
@@ -149,14 +141,12 @@ void CPageInsertDlg::OnAdd()
         const std::string id = m_listProducts.GetItemText(row, 0);
         const std::string name = m_listProducts.GetItemText(row, 1);
         const std::string category = m_listProducts.GetItemText(row, 3);
-        for (int i = 0; i < catalogue.GetCount(); ++i) {
-            const CProduct& product = catalogue.Peek(i);
-            if (product.GetId() == id && product.GetName() == name && product.GetCategory() == category) {
-                MarkForPage(catalogue, i, 1);
-                m_listSelected.AddString(FormatSelectedLine(id, name));
-                break;
-            }
-        }
+        // A row whose product is not found any more is passed over.
+        const int position = FindListedProduct(catalogue, id, name, category);
+        if (position < 0)
+            continue;
+        MarkForPage(catalogue, position, 1);
+        m_listSelected.AddString(FormatSelectedLine(id, name));
     }
     Refresh();
 }
@@ -223,7 +213,7 @@ void CPageInsertDlg::OnOK()
     const CProductList& catalogue = Catalogue();
     CProductList chosen;
     for (int line = 0; line < m_listSelected.GetCount(); ++line) {
-        const int position = FindById(catalogue, SelectedLineProductId(m_listSelected.GetText(line)));
+        const int position = FindProductById(catalogue, SelectedLineProductId(m_listSelected.GetText(line)));
         if (position >= 0)
             chosen.AddTail(catalogue.GetAt(position));
     }

@@ -1,6 +1,7 @@
 #include "app/product_edit_dlg.h"
 
 #include "app/plugin_app.h"
+#include "catalogue/catalogue_queries.h"
 #include "catalogue/product_list.h"
 #include "pagegen/tax.h"
 #include "platform/message_box.h"
@@ -222,10 +223,7 @@ bool CProductEditDlg::IsDuplicateId(const std::string& id) const
     const CProductList& catalogue = Catalogue();
     if (m_nIndex != -1 && id == catalogue.Peek(m_nIndex).GetId())
         return false; // the product keeps its own number
-    for (int i = 0; i < catalogue.GetCount(); ++i)
-        if (catalogue.Peek(i).GetId() == id)
-            return true;
-    return false;
+    return FindProductById(catalogue, id) >= 0;
 }
 
 bool CProductEditDlg::FindInputFault()
