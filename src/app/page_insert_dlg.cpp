@@ -1,27 +1,24 @@
 #include "app/page_insert_dlg.h"
 
 #include "app/plugin_app.h"
+#include "app/product_rows.h"
 #include "catalogue/catalogue_queries.h"
 #include "catalogue/product_list.h"
+#include "hbplugin/hpb_plugin_if.h"
+#include "pagegen/product_html.h"
+#include "pagegen/selected_line.h"
 #include "platform/case_blind_path.h"
 #include "platform/file.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/program_folder.h"
-#include "hbplugin/hpb_plugin_if.h"
-#include "pagegen/product_html.h"
-#include "pagegen/selected_line.h"
 #include "templates/template_set.h"
 #include "text/encoding.h"
 
-#include <optional>
+#include <algorithm>
 #include <vector>
 
 namespace {
-
-constexpr int kColumnWidth = 75;
-constexpr int kPriceColumn = 2;
-constexpr int kSortColumns = 4;
 
 // The catalogue: loaded silently, without the server import, when no dialog
 // has loaded it yet.
@@ -67,11 +64,7 @@ CPageInsertDlg::CPageInsertDlg() : CDialog(IDD_PAGE_INSERT)
 void CPageInsertDlg::OnInitDialog()
 {
     m_sort.state = ListSortState{};
-    m_listProducts.SetFullRowSelect();
-    m_listProducts.InsertColumn(0, Sjis("商品番号"), CListCtrl::LVCFMT_LEFT, kColumnWidth);
-    m_listProducts.InsertColumn(1, Sjis("商品名"), CListCtrl::LVCFMT_LEFT, kColumnWidth);
-    m_listProducts.InsertColumn(2, Sjis("価格"), CListCtrl::LVCFMT_LEFT, kColumnWidth);
-    m_listProducts.InsertColumn(3, Sjis("カテゴリー"), CListCtrl::LVCFMT_LEFT, kColumnWidth);
+    InsertProductColumns(m_listProducts);
 
     CProductList& catalogue = Catalogue();
     for (int i = 0; i < catalogue.GetCount(); ++i)
@@ -97,32 +90,14 @@ void CPageInsertDlg::Fill()
     m_listProducts.DeleteAllItems();
     const CProductList& catalogue = Catalogue();
     int row = 0;
-    for (int i = 0; i < catalogue.GetCount(); ++i) {
-        if (catalogue.Peek(i).GetSelectedForPage() != 0)
-            continue;
-        CProduct product = catalogue.GetAt(i); // the price reads strip blanks in place
-        // Each row goes in where the previous one went: the newest on top.
-        row = m_listProducts.InsertItem(row, product.GetId());
-        m_listProducts.SetItemText(row, 1, product.GetName());
-        m_listProducts.SetItemText(row, 2, product.GetPrice());
-        m_listProducts.SetItemText(row, 3, product.GetCategory());
-    }
+    for (int i = 0; i < catalogue.GetCount(); ++i)
+        if (catalogue.Peek(i).GetSelectedForPage() == 0)
+            row = InsertProductRow(m_listProducts, row, catalogue.Peek(i));
 }
 
 void CPageInsertDlg::Sort()
 {
-    const int column = m_sort.state.column;
-    const int order = m_sort.state.order;
-    if (order == 0 || column < 0 || column >= kSortColumns)
-        return; // every row equal: the rows keep their order
-    std::vector<std::string> texts;
-    for (int row = 0; row < m_listProducts.GetItemCount(); ++row)
-        texts.push_back(m_listProducts.GetItemText(row, column));
-    const bool numeric = column == kPriceColumn;
-    m_listProducts.SortItems([&](int a, int b) {
-        return CompareSortTexts(texts[static_cast<std::size_t>(a)], texts[static_cast<std::size_t>(b)], order,
-                                numeric);
-    });
+    SortProductRows(m_listProducts, m_sort.state);
 }
 
 void CPageInsertDlg::OnColumnClick(const NotifyArgs& args)
@@ -138,9 +113,9 @@ void CPageInsertDlg::OnAdd()
         ShowMessage(Sjis("対象を選択してください"));
     CProductList& catalogue = Catalogue();
     for (int row : rows) {
-        const std::string id = m_listProducts.GetItemText(row, 0);
-        const std::string name = m_listProducts.GetItemText(row, 1);
-        const std::string category = m_listProducts.GetItemText(row, 3);
+        const std::string id = m_listProducts.GetItemText(row, kProductColumnId);
+        const std::string name = m_listProducts.GetItemText(row, kProductColumnName);
+        const std::string category = m_listProducts.GetItemText(row, kProductColumnCategory);
         // A row whose product is not found any more is passed over.
         const int position = FindListedProduct(catalogue, id, name, category);
         if (position < 0)
