@@ -3,24 +3,13 @@
 // with a configured shop account.
 
 #include "app/shell_fixture.h"
+#include "app/stored_catalogue.h"
 #include "catalogue/product_file.h"
 #include "resources/resource_ids.h"
 #include "text/encoding.h"
 
-#include <initializer_list>
 #include <string>
 #include <vector>
-
-inline CProduct MakeProduct(const std::string& id, const std::string& utf8Name, const std::string& price,
-                            const std::string& utf8Category = "")
-{
-    CProduct p;
-    p.SetId(id);
-    p.SetName(Sjis(utf8Name));
-    p.SetPrice(price);
-    p.SetCategory(Sjis(utf8Category));
-    return p;
-}
 
 class CatalogueTest : public ShellTest {
 protected:
@@ -37,13 +26,7 @@ protected:
     }
 
     // The product file, as an earlier run left it.
-    void StoreCatalogue(std::initializer_list<CProduct> products)
-    {
-        CProductList list;
-        for (const CProduct& p : products)
-            list.AddTail(p);
-        ASSERT_TRUE(WriteCatalogueFile(GetCatalogueFilePath(), list));
-    }
+    void StoreCatalogue(const std::vector<CProduct>& products) { StoreCatalogueFile(products); }
 
     std::unique_ptr<CProductList> StoredCatalogue() { return ReadCatalogueFile(GetCatalogueFilePath()); }
 

@@ -1,10 +1,10 @@
-#include "app/stored_catalogue.h"
 #include "app/page_insert_dlg.h"
 #include "app/shell_fixture.h"
+#include "app/stored_catalogue.h"
 #include "catalogue/product_file.h"
 #include "catalogue/product_list.h"
-#include "platform/profile.h"
 #include "hbplugin/hpb_plugin_if.h"
+#include "platform/profile.h"
 #include "support/template_files.h"
 #include "text/encoding.h"
 
@@ -17,7 +17,7 @@ class PageInsertDlgTest : public ShellTest {
 protected:
     void SetUp() override { StoreSettings("0", 0); }
 
-    void StoreCatalogue(const std::vector<TestItem>& items) { StoreTestCatalogue(items); }
+    static void StoreCatalogue(const std::vector<CProduct>& products) { StoreCatalogueFile(products); }
 
     // A page layout of two item sections and a product layout showing the
     // number and name, chosen in the profile.
@@ -54,10 +54,10 @@ protected:
         return ids;
     }
 
-    const std::vector<TestItem> kShop = {
-        {"A1", "煎茶", "1200", "お茶"},
-        {"B2", "抹茶", "980", "お茶"},
-        {"C3", "湯呑み", "2500", "器"},
+    const std::vector<CProduct> kShop = {
+        MakeProduct("A1", "煎茶", "1200", "お茶"),
+        MakeProduct("B2", "抹茶", "980", "お茶"),
+        MakeProduct("C3", "湯呑み", "2500", "器"),
     };
 };
 
@@ -136,7 +136,7 @@ TEST_F(PageInsertDlgTest, SortsByBytesOrByPriceAndTogglesTheOrder)
 
 TEST_F(PageInsertDlgTest, EqualRowsMarkTheFirstProductAgain)
 {
-    StoreCatalogue({{"A1", "煎茶", "1200", "お茶"}, {"A1", "煎茶", "1300", "お茶"}});
+    StoreCatalogue({MakeProduct("A1", "煎茶", "1200", "お茶"), MakeProduct("A1", "煎茶", "1300", "お茶")});
     Run([&](CMemoryDialog& w) {
         // The later product stands on top; its row finds the earlier one.
         w.SelectRow(IDC_PAGE_INSERT_PRODUCTS, 0);
@@ -192,7 +192,7 @@ TEST_P(SelectedLineTest, LineHoldsNumberAndNameInColumnsOf64Bytes)
     p.SetId(c.id);
     p.SetName(c.name_);
     catalogue.AddTail(p);
-    ASSERT_TRUE(WriteCatalogueFile(GetCatalogueFilePath(), catalogue));
+    StoreCatalogueFile(catalogue);
     Run([&](CMemoryDialog& w) {
         w.SelectRow(IDC_PAGE_INSERT_PRODUCTS, 0);
         w.Click(IDC_PAGE_INSERT_ADD);

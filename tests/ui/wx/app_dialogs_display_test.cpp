@@ -2,10 +2,10 @@
 // windows, filled as a shop owner would see them, with screenshots; and the
 // hand-off of the composed page to the system clipboard.
 
-#include "app/stored_catalogue.h"
 #include "app/page_insert_dlg.h"
 #include "app/plugin_app.h"
 #include "app/settings_dlg.h"
+#include "app/stored_catalogue.h"
 #include "app/template_select_dlg.h"
 #include "hbplugin/hpb_plugin_if.h"
 #include "platform/profile.h"
@@ -73,10 +73,13 @@ protected:
 
     static void StoreCatalogue()
     {
-        StoreTestCatalogue({
-            {"T-001", "静岡煎茶 100g", "1200", "緑茶"},     {"T-002", "宇治抹茶 30g", "1800", "緑茶"},
-            {"T-003", "玄米茶 200g", "780", "緑茶"},        {"T-004", "ほうじ茶 150g", "850", "緑茶"},
-            {"T-005", "和紅茶 ティーバッグ", "980", "紅茶"}, {"W-101", "萩焼 湯呑み", "3200", "器"},
+        StoreCatalogueFile({
+            MakeProduct("T-001", "静岡煎茶 100g", "1200", "緑茶"),
+            MakeProduct("T-002", "宇治抹茶 30g", "1800", "緑茶"),
+            MakeProduct("T-003", "玄米茶 200g", "780", "緑茶"),
+            MakeProduct("T-004", "ほうじ茶 150g", "850", "緑茶"),
+            MakeProduct("T-005", "和紅茶 ティーバッグ", "980", "紅茶"),
+            MakeProduct("W-101", "萩焼 湯呑み", "3200", "器"),
         });
     }
 

@@ -2,10 +2,10 @@
 // screenshots under the build folder: a few products, ten thousand products,
 // a filled-in form, and a picture of each format in the preview.
 
-#include "app/catalogue_fixture.h"
 #include "app/plugin_app.h"
 #include "app/product_edit_dlg.h"
 #include "app/product_list_dlg.h"
+#include "app/stored_catalogue.h"
 #include "catalogue/product_file.h"
 #include "resources/resource_ids.h"
 #include "settings/plugin_settings.h"
@@ -41,8 +41,6 @@ protected:
         settings.Save();
     }
 
-    static void Store(const CProductList& list) { ASSERT_TRUE(WriteCatalogueFile(GetCatalogueFilePath(), list)); }
-
     // Runs `dlg` modally; `script` acts in its window once it is up.
     static void RunWith(CDialog& dlg, const std::function<void(IDialogWindow*)>& script)
     {
@@ -65,12 +63,12 @@ protected:
 // A few products of a tea shop, as the shop owner enters them.
 void StoreTeaShop()
 {
-    CProductList list;
-    list.AddTail(MakeProduct("TEA-001", "静岡県産 深蒸し煎茶 100g", "1280", "日本茶"));
-    list.AddTail(MakeProduct("TEA-002", "宇治抹茶 30g", "980", "日本茶"));
-    list.AddTail(MakeProduct("POT-010", "常滑焼 急須 朱泥", "12000", "茶器"));
-    list.AddTail(MakeProduct("TEA-105", "Darjeeling First Flush", "2400", "紅茶"));
-    ASSERT_TRUE(WriteCatalogueFile(GetCatalogueFilePath(), list));
+    StoreCatalogueFile({
+        MakeProduct("TEA-001", "静岡県産 深蒸し煎茶 100g", "1280", "日本茶"),
+        MakeProduct("TEA-002", "宇治抹茶 30g", "980", "日本茶"),
+        MakeProduct("POT-010", "常滑焼 急須 朱泥", "12000", "茶器"),
+        MakeProduct("TEA-105", "Darjeeling First Flush", "2400", "紅茶"),
+    });
 }
 
 // One screenshot per case: the screen of a second one in the same case can
@@ -132,7 +130,7 @@ TEST_F(CatalogueWindowsTest, TenThousandProductsAreUsableWithinASecond)
         list.AddTail(MakeProduct("TEA-" + std::to_string(scrambled), "深蒸し煎茶 " + std::to_string(i),
                                  std::to_string(100 + (scrambled * 37) % 20000), i % 2 ? "日本茶" : "茶器"));
     }
-    Store(list);
+    StoreCatalogueFile(list);
 
     using Clock = std::chrono::steady_clock;
     const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
