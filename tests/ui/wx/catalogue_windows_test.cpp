@@ -13,6 +13,7 @@
 #include "support/temp_folder.h"
 #include "support/test_pictures.h"
 #include "text/encoding.h"
+#include "ui/wx/screenshot_path.h"
 #include "ui/wx/wx_test_hooks.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +24,6 @@
 #include <filesystem>
 
 namespace {
-
-std::string Screenshot(const std::string& name)
-{
-    std::filesystem::create_directories(VITRINE_SCREENSHOT_DIR);
-    return std::string(VITRINE_SCREENSHOT_DIR) + "/" + name + ".png";
-}
 
 class CatalogueWindowsTest : public ::testing::Test {
 protected:
@@ -82,7 +77,7 @@ TEST_F(CatalogueWindowsTest, ProductListShowsTheNewestProductFirst)
         EXPECT_EQ(w->ListGetItemText(IDC_PRODUCT_LIST_PRODUCTS, 0, 0), "TEA-105");
         EXPECT_EQ(w->ListGetItemText(IDC_PRODUCT_LIST_PRODUCTS, 3, 1), Sjis("静岡県産 深蒸し煎茶 100g"));
         EXPECT_FALSE(w->IsEnabled(IDC_PRODUCT_LIST_MANAGEMENT_UPDATE));
-        EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("product_list")));
+        EXPECT_TRUE(SaveWxScreenshot(w, ScreenshotPath("product_list")));
         WxClick(w, IDC_PRODUCT_LIST_EXIT);
     });
 }
@@ -97,7 +92,7 @@ TEST_F(CatalogueWindowsTest, ProductListSortedByPriceWithARowSelected)
         WxProcessEventsFor(100);
         EXPECT_EQ(w->ListGetItemText(IDC_PRODUCT_LIST_PRODUCTS, 0, 2), "980");
         EXPECT_EQ(w->ListGetItemText(IDC_PRODUCT_LIST_PRODUCTS, 3, 2), "12000");
-        EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("product_list_by_price")));
+        EXPECT_TRUE(SaveWxScreenshot(w, ScreenshotPath("product_list_by_price")));
         WxClick(w, IDC_PRODUCT_LIST_EXIT);
     });
 }
@@ -114,7 +109,7 @@ TEST_F(CatalogueWindowsTest, ProductListMadeLargerGivesTheListTheRoom)
         EXPECT_EQ(w->GetRect(IDC_PRODUCT_LIST_ADD).right, client.right - 12);
         EXPECT_EQ(w->GetRect(IDC_PRODUCT_LIST_EXIT).bottom, client.bottom - 11);
         EXPECT_EQ(w->GetRect(IDC_PRODUCT_LIST_PRODUCTS).right, w->GetRect(IDC_PRODUCT_LIST_ADD).left - 7);
-        EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("product_list_larger")));
+        EXPECT_TRUE(SaveWxScreenshot(w, ScreenshotPath("product_list_larger")));
         WxClick(w, IDC_PRODUCT_LIST_EXIT);
     });
 }
@@ -153,7 +148,7 @@ TEST_F(CatalogueWindowsTest, TenThousandProductsAreUsableWithinASecond)
             sortMs[column] = ms(Clock::now() - clicked);
         }
         WxProcessEventsFor(100);
-        EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("product_list_10000")));
+        EXPECT_TRUE(SaveWxScreenshot(w, ScreenshotPath("product_list_10000")));
         WxClick(w, IDC_PRODUCT_LIST_EXIT);
     });
     dlg.DoModal();
@@ -202,7 +197,7 @@ TEST_F(ProductEditWindowTest, FilledInFormShowsEveryFieldAndItsPicture)
         Colour c;
         ASSERT_TRUE(WxPictureColourAt(w, IDC_PRODUCT_EDIT_PREVIEW, 20, 20, c));
         EXPECT_EQ(c, (Colour{200, 90, 40}));
-        EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("product_edit")));
+        EXPECT_TRUE(SaveWxScreenshot(w, ScreenshotPath("product_edit")));
         WxClick(w, IDCANCEL);
     });
 }
@@ -217,7 +212,7 @@ TEST_F(ProductEditWindowTest, NewProductFormStartsEmptyWithTheStockRowsDisabled)
         WxProcessEventsFor(400); // the theme fades enabled controls in
         EXPECT_TRUE(w->IsEnabled(IDC_PRODUCT_EDIT_STOCK));
         EXPECT_FALSE(w->IsEnabled(IDC_PRODUCT_EDIT_POPUP_URL));
-        EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("product_edit_new")));
+        EXPECT_TRUE(SaveWxScreenshot(w, ScreenshotPath("product_edit_new")));
         WxClick(w, IDCANCEL);
     });
 }
@@ -275,7 +270,7 @@ TEST_P(PreviewFormatTest, PictureIsDecodedAndStretchedOverThePreview)
         expectAt(4, frame.Height() - 6, green);
         expectAt(frame.Width() * 3 / 4, frame.Height() / 2, blue);
         expectAt(frame.Width() - 6, frame.Height() - 6, blue);
-        EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("product_edit_preview_" + type)));
+        EXPECT_TRUE(SaveWxScreenshot(w, ScreenshotPath("product_edit_preview_" + type)));
         WxClick(w, IDCANCEL);
     });
 }
