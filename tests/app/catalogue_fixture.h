@@ -13,18 +13,6 @@
 
 class CatalogueTest : public ShellTest {
 protected:
-    // The account and product management setting in the profile.
-    void Configure(int stock)
-    {
-        CPluginSettings settings;
-        settings.Load();
-        settings.SetAccount("0");
-        settings.SetUserID("shop01");
-        settings.SetStartup(0);
-        settings.SetStock(stock);
-        settings.Save();
-    }
-
     // The product file, as an earlier run left it.
     void StoreCatalogue(const std::vector<CProduct>& products) { StoreCatalogueFile(products); }
 

@@ -1,6 +1,7 @@
 // Loading the catalogue, and the import from the stand-in cart server over
 // real TLS on loopback, with its log lines in the log window and plugin.log.
 
+#include "app/cart_sign_in.h"
 #include "app/catalogue_fixture.h"
 #include "platform/profile.h"
 #include "server/http_post.h"
@@ -23,7 +24,7 @@ protected:
     CatalogueLoadTest()
     {
         ::setenv("no_proxy", "127.0.0.1,localhost", 1);
-        Configure(1);
+        StoreSettings("0", 0, 1);
     }
     ~CatalogueLoadTest() override { SetHttpPostSettingsForTesting(HttpPostTestSettings()); }
 
@@ -31,11 +32,7 @@ protected:
     void UseServer(const CartServerProcess& server, const std::string& account = "0")
     {
         TrustCartServer(server);
-        const std::string dead = "https://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/upload.cgi";
-        WriteProfileString("Tessera", "Account", account);
-        WriteProfileString("Server", "TesseraURL", account == "0" ? server.Url() : dead);
-        WriteProfileString("Server", "PallasURL", account == "0" ? dead : server.Url());
-        app.GetSettings()->SetPassword("secret");
+        SignInToCartServer(app, account, "secret", server.Url());
     }
 
     // What the server holds, as an upload from another computer left it.
@@ -206,7 +203,7 @@ TEST_F(CatalogueLoadTest, CancelledImportLeavesTheFileCatalogueAndRewritesIt)
 
 TEST_F(CatalogueLoadTest, WithoutProductManagementNothingIsOffered)
 {
-    Configure(0);
+    StoreSettings("0", 0, 0);
     StoreCatalogue({MakeProduct("A-1", "a", "1")});
     app.LoadCatalogue(1);
     EXPECT_TRUE(messages.Messages().empty());

@@ -18,7 +18,7 @@ const char* const kDeleteQuestion =
 
 class ProductListTest : public CatalogueTest {
 protected:
-    ProductListTest() { Configure(0); }
+    ProductListTest() { StoreSettings("0", 0, 0); }
 
     // Runs the list with `script`; `inner` are the scripts of the dialogs
     // it opens, in order.
@@ -182,7 +182,7 @@ TEST_F(ProductListTest, ManagementUpdateButtonFollowsTheSetting)
         EXPECT_TRUE(w.Control(IDC_PRODUCT_LIST_PAGE_UPDATE).enabled);
         w.Click(IDC_PRODUCT_LIST_EXIT);
     });
-    Configure(1);
+    StoreSettings("0", 0, 1);
     app.m_bCatalogueImported = 1;
     delete app.m_pSettings;
     app.m_pSettings = nullptr;
@@ -194,7 +194,7 @@ TEST_F(ProductListTest, ManagementUpdateButtonFollowsTheSetting)
 
 TEST_F(ProductListTest, UpdateButtonsStartTheirRuns)
 {
-    Configure(1);
+    StoreSettings("0", 0, 1);
     StoreCatalogue({MakeProduct("A", "a", "1")});
     messages.AnswerNext(MessageAnswer::cancel); // no import
     messages.AnswerNext(MessageAnswer::cancel); // no upload
@@ -271,7 +271,7 @@ class ExitQuestionTest : public ProductListTest, public ::testing::WithParamInte
 TEST_P(ExitQuestionTest, AsksAboutTheUpdatesNotYetRunAndStaysOpenOnCancel)
 {
     const ExitCase& c = GetParam();
-    Configure(c.stock);
+    StoreSettings("0", 0, c.stock);
     StoreCatalogue({MakeProduct("A", "a", "1"), MakeProduct("B", "b", "2")});
     if (c.stock == 1)
         messages.AnswerNext(MessageAnswer::cancel); // no import
