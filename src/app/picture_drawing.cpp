@@ -25,7 +25,7 @@ std::optional<CPicture> LoadPictureFile(const std::string& sjisPath)
         return std::nullopt;
     } catch (const CFileException& e) {
         // A preview never ends the command that asked for it. A folder opens
-        // here but not on the platform, where it is a file that is not there.
+        // here but not on Windows, where it is a file that is not there.
         if (e.GetOsError() == EISDIR)
             ShowMessage(sjisPath + Sjis("がありません"));
         else
@@ -34,7 +34,7 @@ std::optional<CPicture> LoadPictureFile(const std::string& sjisPath)
     }
     file.Close();
     if (bytes->empty()) {
-        // The platform cannot lock a memory block of no bytes.
+        // What Windows reports for it: a memory block of no bytes cannot be locked.
         ShowMessage(Sjis("GlobalLock失敗"));
         return std::nullopt;
     }

@@ -143,8 +143,8 @@ void CProductListDlg::OnChange()
     const int row = SelectedRow();
     if (row < 0)
         return;
-    // A row always shows a product of the catalogue; were it ever not found,
-    // the entry dialog would open as for a new product instead.
+    // Rows mirror the catalogue, so the product is found; were it not, the
+    // form must not open as for a new product where the owner meant a change.
     const int position = FindProductOfRow(row);
     if (position >= 0) {
         CProductEditDlg dlg;
