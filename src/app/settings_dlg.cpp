@@ -1,8 +1,8 @@
 #include "app/settings_dlg.h"
 
 #include "app/plugin_app.h"
-#include "platform/message_box.h"
 #include "pagegen/tax.h"
+#include "platform/message_box.h"
 #include "text/encoding.h"
 
 namespace {
