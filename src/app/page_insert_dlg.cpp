@@ -7,15 +7,11 @@
 #include "hbplugin/hpb_plugin_if.h"
 #include "pagegen/product_html.h"
 #include "pagegen/selected_line.h"
-#include "platform/case_blind_path.h"
-#include "platform/file.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
-#include "platform/program_folder.h"
 #include "templates/template_set.h"
 #include "text/encoding.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -28,25 +24,6 @@ CProductList& Catalogue()
     if (!app->m_pCatalogue)
         app->LoadCatalogue(0);
     return *app->m_pCatalogue;
-}
-
-// A layout's HTML file, as text up to its first NUL byte; empty when the
-// template is not there or its file cannot be read.
-std::string ReadLayout(const CTemplateSet& templates, bool product, int number)
-{
-    const int index = product ? templates.FindProductTemplate(number) : templates.FindPageTemplate(number);
-    if (index < 0)
-        return std::string();
-    const CTemplateInfo& info =
-        (product ? templates.m_productTemplates : templates.m_pageTemplates)[static_cast<std::size_t>(index)];
-    const std::string path = ResolvePathIgnoringCase(
-        GetProgramFolder() + (product ? kProductTemplateFolder : kPageTemplateFolder) + info.m_strHtmlFile);
-    CFile file;
-    if (info.m_strHtmlFile.empty() || !IsRegularFile(path) || !file.Open(path, CFile::modeRead))
-        return std::string();
-    std::string text = file.ReadAll();
-    text.erase(std::min(text.find('\0'), text.size()));
-    return text;
 }
 
 } // namespace
@@ -178,8 +155,8 @@ void CPageInsertDlg::OnOK()
 
     CTemplateSet templates;
     templates.LoadAll();
-    const std::string productLayout = ReadLayout(templates, true, productNumber);
-    const std::string pageLayout = ReadLayout(templates, false, pageNumber);
+    const std::string productLayout = templates.ReadProductLayout(productNumber);
+    const std::string pageLayout = templates.ReadPageLayout(pageNumber);
 
     if (m_listSelected.GetCount() == 0) {
         ShowMessage(Sjis("選択されている商品がありません"));

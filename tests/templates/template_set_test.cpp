@@ -254,3 +254,33 @@ TEST_F(TemplateFiles, LoadAllAddsToWhatTheListsHold)
 }
 
 } // namespace
+
+TEST_F(TemplateFiles, LayoutOfANumberIsItsHtmlFileUpToTheFirstNulByte)
+{
+    WriteTestTemplate(folder, {"product", 4, "four", std::string("<li>%ITM%</li>\0rest", 19)});
+    WriteTestTemplate(folder, {"product", 7, "seven", "<p>seven</p>"});
+    WriteTestTemplate(folder, {"page", 2, "two", "<page>%ITEMST%%ITEMED%</page>"});
+    CTemplateSet set;
+    set.LoadAll();
+    EXPECT_EQ(set.ReadProductLayout(4), "<li>%ITM%</li>");
+    EXPECT_EQ(set.ReadProductLayout(7), "<p>seven</p>");
+    EXPECT_EQ(set.ReadPageLayout(2), "<page>%ITEMST%%ITEMED%</page>");
+    // Each kind answers for its own numbers only.
+    EXPECT_EQ(set.ReadProductLayout(2), "");
+    EXPECT_EQ(set.ReadPageLayout(4), "");
+}
+
+TEST_F(TemplateFiles, LayoutThatCannotBeReadIsEmpty)
+{
+    WriteTestTemplate(folder, {"product", 1, "gone", "<p>gone</p>"});
+    WriteTestTemplate(folder, {"product", 2, "folder", "<p>folder</p>"});
+    CTemplateSet set;
+    set.LoadAll();
+    fs::remove(fs::path(folder.Path()) / "template/product/t1.html");
+    fs::remove(fs::path(folder.Path()) / "template/product/t2.html");
+    MakeFolder("template/product/t2.html");
+    const std::size_t shownByTheLoad = messages.Messages().size(); // the missing page folder
+    EXPECT_EQ(set.ReadProductLayout(1), "");
+    EXPECT_EQ(set.ReadProductLayout(2), "");
+    EXPECT_EQ(messages.Messages().size(), shownByTheLoad); // not reported
+}
