@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -283,4 +285,39 @@ TEST_F(TemplateFiles, LayoutThatCannotBeReadIsEmpty)
     EXPECT_EQ(set.ReadProductLayout(1), "");
     EXPECT_EQ(set.ReadProductLayout(2), "");
     EXPECT_EQ(messages.Messages().size(), shownByTheLoad); // not reported
+}
+
+namespace {
+
+// A thumbnail whose header gives `width` by `height`, cut to `bytes` bytes.
+TemplateImage ThumbnailHeader(std::int32_t width, std::int32_t height, std::size_t bytes = 54)
+{
+    TemplateImage image;
+    image.m_bytes.assign(54, 0);
+    for (int i = 0; i < 4; ++i) {
+        image.m_bytes[18 + i] = static_cast<unsigned char>(static_cast<std::uint32_t>(width) >> (8 * i));
+        image.m_bytes[22 + i] = static_cast<unsigned char>(static_cast<std::uint32_t>(height) >> (8 * i));
+    }
+    image.m_bytes.resize(bytes);
+    image.m_nInfoOffset = 14;
+    return image;
+}
+
+} // namespace
+
+TEST(TemplateImageTest, DrawnSizeIsTheHeadersWidthAndHeightTopDownRowsIncluded)
+{
+    const auto size = [](const TemplateImage& image) {
+        const std::optional<TemplateImageSize> s = image.DrawnSize();
+        return s ? std::to_string(s->width) + "x" + std::to_string(s->height) : std::string("none");
+    };
+    EXPECT_EQ(size(ThumbnailHeader(40, 30)), "40x30");
+    EXPECT_EQ(size(ThumbnailHeader(40, -30)), "40x30");
+    EXPECT_EQ(size(ThumbnailHeader(0, 30)), "none");
+    EXPECT_EQ(size(ThumbnailHeader(-40, 30)), "none");
+    EXPECT_EQ(size(ThumbnailHeader(40, 0)), "none");
+    EXPECT_EQ(size(ThumbnailHeader(40, INT32_MIN)), "none");
+    EXPECT_EQ(size(ThumbnailHeader(40, 30, 26)), "40x30");
+    EXPECT_EQ(size(ThumbnailHeader(40, 30, 25)), "none");
+    EXPECT_EQ(size(TemplateImage()), "none");
 }
