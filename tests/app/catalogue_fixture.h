@@ -13,9 +13,6 @@
 
 class CatalogueTest : public ShellTest {
 protected:
-    // The product file, as an earlier run left it.
-    void StoreCatalogue(const std::vector<CProduct>& products) { StoreCatalogueFile(products); }
-
     std::unique_ptr<CProductList> StoredCatalogue() { return ReadCatalogueFile(GetCatalogueFilePath()); }
 
     std::vector<std::string> StoredIds()

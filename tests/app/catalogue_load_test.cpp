@@ -93,7 +93,7 @@ const char* const kCloseHint = "「OK」をクリックして画面を閉じて�
 
 TEST_F(CatalogueLoadTest, ImportReplacesByNumberKeepingMemoAndPictureAndAppendsTheRest)
 {
-    StoreCatalogue({WithPicture(MakeProduct("A-1", "煎茶", "1000"), "一番茶", "/pictures/a.jpg"),
+    StoreCatalogueFile({WithPicture(MakeProduct("A-1", "煎茶", "1000"), "一番茶", "/pictures/a.jpg"),
                     WithPicture(MakeProduct("B-2", "ほうじ茶", "800"), "焙煎", "/pictures/b.jpg")});
     CartServerProcess server;
     UseServer(server);
@@ -127,7 +127,7 @@ TEST_F(CatalogueLoadTest, ImportReplacesByNumberKeepingMemoAndPictureAndAppendsT
 
 TEST_F(CatalogueLoadTest, ServerWithoutProductsAddsNothingButCountsAsImported)
 {
-    StoreCatalogue({MakeProduct("A-1", "a", "1")});
+    StoreCatalogueFile({MakeProduct("A-1", "a", "1")});
     CartServerProcess server;
     UseServer(server);
     app.LoadCatalogue(1);
@@ -139,7 +139,7 @@ TEST_F(CatalogueLoadTest, ServerWithoutProductsAddsNothingButCountsAsImported)
 
 TEST_F(CatalogueLoadTest, RefusedReplyIsLoggedWithItsCodeAndLeavesTheFlag)
 {
-    StoreCatalogue({MakeProduct("A-1", "a", "1")});
+    StoreCatalogueFile({MakeProduct("A-1", "a", "1")});
     CartServerProcess server;
     UseServer(server);
     app.GetSettings()->SetPassword("wrong");
@@ -163,7 +163,7 @@ TEST_F(CatalogueLoadTest, ReplyThatIsNoMessageIsAFormatError)
 
 TEST_F(CatalogueLoadTest, UnreachableServerIsLoggedAndCountsAsImported)
 {
-    StoreCatalogue({MakeProduct("A-1", "a", "1")});
+    StoreCatalogueFile({MakeProduct("A-1", "a", "1")});
     CartServerProcess server;
     UseServer(server);
     WriteProfileString("Server", "TesseraURL",
@@ -192,7 +192,7 @@ TEST_F(CatalogueLoadTest, PallasAccountUsesThePallasEndpoint)
 
 TEST_F(CatalogueLoadTest, CancelledImportLeavesTheFileCatalogueAndRewritesIt)
 {
-    StoreCatalogue({MakeProduct("A-1", "a", " 1 ")});
+    StoreCatalogueFile({MakeProduct("A-1", "a", " 1 ")});
     messages.AnswerNext(MessageAnswer::cancel);
     app.LoadCatalogue(1);
     EXPECT_EQ(CatalogueIds(), (std::vector<std::string>{"A-1"}));
@@ -204,7 +204,7 @@ TEST_F(CatalogueLoadTest, CancelledImportLeavesTheFileCatalogueAndRewritesIt)
 TEST_F(CatalogueLoadTest, WithoutProductManagementNothingIsOffered)
 {
     StoreSettings("0", 0, 0);
-    StoreCatalogue({MakeProduct("A-1", "a", "1")});
+    StoreCatalogueFile({MakeProduct("A-1", "a", "1")});
     app.LoadCatalogue(1);
     EXPECT_TRUE(messages.Messages().empty());
     EXPECT_EQ(CatalogueIds(), (std::vector<std::string>{"A-1"}));
@@ -231,7 +231,7 @@ TEST_F(CatalogueLoadTest, ModeZeroIsSilentAndCreatesAnEmptyFile)
 
 TEST_F(CatalogueLoadTest, ReloadDropsChangesMadeOnlyInMemoryAndTheirFlags)
 {
-    StoreCatalogue({MakeProduct("A-1", "a", "1")});
+    StoreCatalogueFile({MakeProduct("A-1", "a", "1")});
     app.LoadCatalogue(0);
     CProduct changed = app.m_pCatalogue->GetAt(0);
     changed.SetName("changed");
