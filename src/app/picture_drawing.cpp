@@ -5,13 +5,13 @@
 #include "text/encoding.h"
 #include "ui/ui_peer.h"
 
-#include <cerrno>
 #include <new>
 
 std::optional<CPicture> LoadPictureFile(const std::string& sjisPath)
 {
+    // A folder is no picture file: on Windows it does not even open.
     CFile file;
-    if (!file.Open(sjisPath, CFile::modeRead)) {
+    if (IsFolder(sjisPath) || !file.Open(sjisPath, CFile::modeRead)) {
         ShowMessage(sjisPath + Sjis("がありません"));
         return std::nullopt;
     }
@@ -21,13 +21,9 @@ std::optional<CPicture> LoadPictureFile(const std::string& sjisPath)
     } catch (const std::bad_alloc&) {
         ShowMessage(Sjis("メモリが確保できません。"));
         return std::nullopt;
-    } catch (const CFileException& e) {
-        // A preview never ends the command that asked for it. A folder opens
-        // here but not on Windows, where it is a file that is not there.
-        if (e.GetOsError() == EISDIR)
-            ShowMessage(sjisPath + Sjis("がありません"));
-        else
-            ShowMessage(Sjis("一度に読み込むことができません。"));
+    } catch (const CFileException&) {
+        // A preview never ends the command that asked for it.
+        ShowMessage(Sjis("一度に読み込むことができません。"));
         return std::nullopt;
     }
     file.Close();
