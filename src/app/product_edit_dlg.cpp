@@ -34,10 +34,6 @@ constexpr Limit kLimits[] = {
     {IDC_PRODUCT_EDIT_EXPOINT, 4},
 };
 
-constexpr int kDigits = CHARCLASS_DIGIT;
-constexpr int kProductNumberChars = CHARCLASS_DIGIT | CHARCLASS_LETTER | CHARCLASS_CODE_SYMBOL;
-constexpr int kUrlChars = CHARCLASS_DIGIT | CHARCLASS_LETTER | CHARCLASS_CODE_SYMBOL | CHARCLASS_OTHER_SYMBOL;
-
 constexpr const char* kImageFilter = "画像データ|*.bmp;*.jpeg;*.jpg;*.gif;*.png|ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp|"
                                      "JPEG(*.jpeg,*.jpg)|*.jpeg;*.jpg|GIF(*.gif)|*.gif|PNG(*.png)|*.png|"
                                      "全てのﾌｧｲﾙ(*.*)|*.*|";
@@ -237,9 +233,9 @@ bool CProductEditDlg::FindInputFault()
         bool failed = false;
         switch (check.fault) {
         case Fault::empty: failed = text.empty(); break;
-        case Fault::notDigits: failed = !CheckCharClass(text, kDigits); break;
-        case Fault::notProductNumber: failed = !CheckCharClass(text, kProductNumberChars); break;
-        case Fault::notUrl: failed = !CheckCharClass(text, kUrlChars); break;
+        case Fault::notDigits: failed = !CheckCharClass(text, CHARCLASS_DIGIT); break;
+        case Fault::notProductNumber: failed = !CheckCharClass(text, CHARCLASS_PRODUCT_NUMBER); break;
+        case Fault::notUrl: failed = !CheckCharClass(text, CHARCLASS_PRINTABLE); break;
         case Fault::duplicate: failed = IsDuplicateId(text); break;
         }
         if (failed) {

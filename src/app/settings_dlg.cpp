@@ -142,9 +142,7 @@ bool CSettingsDlg::CheckEntries()
     const std::string password = m_editPassword.GetWindowText();
     if (password.empty())
         return fail("パスワードを入力してください", IDC_SETTINGS_PASSWORD);
-    constexpr int kPrintableAscii =
-        CHARCLASS_DIGIT | CHARCLASS_LETTER | CHARCLASS_CODE_SYMBOL | CHARCLASS_OTHER_SYMBOL;
-    if (!CheckCharClass(password, kPrintableAscii))
+    if (!CheckCharClass(password, CHARCLASS_PRINTABLE))
         return fail(kPasswordCharsMessage, IDC_SETTINGS_PASSWORD);
 
     if (m_checkAutoTax.GetCheck() && CheckedRounding() == 0)
