@@ -1,5 +1,6 @@
 #include "catalogue/catalogue_csv.h"
 
+#include "catalogue/catalogue_queries.h"
 #include "catalogue/csv_records.h"
 #include "catalogue/product_entry_check.h"
 #include "catalogue/product_file.h"
@@ -104,14 +105,6 @@ ProductEntry EntryOf(CProduct product)
     return entry;
 }
 
-int FindById(const CProductList& catalogue, const std::string& id)
-{
-    for (int i = 0; i < catalogue.GetCount(); ++i)
-        if (catalogue.Peek(i).GetId() == id)
-            return i;
-    return -1;
-}
-
 // Reads the header row into the column each field of a row belongs to.
 std::optional<std::string> ReadHeader(const CsvRecord& header, std::vector<const Column*>& columns)
 {
@@ -159,7 +152,7 @@ public:
         }
 
         const std::string& id = values[IdField()];
-        const int at = m_bReplace ? -1 : FindById(m_work, id);
+        const int at = m_bReplace ? -1 : FindProductById(m_work, id);
         CProduct product = at >= 0 ? m_work.GetAt(at) : CProduct();
 
         // The checks see the file's text as written, and the product's own

@@ -1,13 +1,10 @@
 #include "catalogue/product_entry_check.h"
 
+#include "catalogue/catalogue_queries.h"
 #include "text/char_class.h"
 #include "text/encoding.h"
 
 namespace {
-
-constexpr int kDigits = CHARCLASS_DIGIT;
-constexpr int kProductNumberChars = CHARCLASS_DIGIT | CHARCLASS_LETTER | CHARCLASS_CODE_SYMBOL;
-constexpr int kUrlChars = CHARCLASS_DIGIT | CHARCLASS_LETTER | CHARCLASS_CODE_SYMBOL | CHARCLASS_OTHER_SYMBOL;
 
 enum class Fault { empty, notDigits, notProductNumber, notUrl, taken };
 enum class Needs { nothing, stockManaged, stockRep, popup };
@@ -66,9 +63,9 @@ bool Fails(Fault fault, const std::string& text, const ProductNumberTaken& isTak
 {
     switch (fault) {
     case Fault::empty: return text.empty();
-    case Fault::notDigits: return !CheckCharClass(text, kDigits);
-    case Fault::notProductNumber: return !CheckCharClass(text, kProductNumberChars);
-    case Fault::notUrl: return !CheckCharClass(text, kUrlChars);
+    case Fault::notDigits: return !CheckCharClass(text, CHARCLASS_DIGIT);
+    case Fault::notProductNumber: return !CheckCharClass(text, CHARCLASS_PRODUCT_NUMBER);
+    case Fault::notUrl: return !CheckCharClass(text, CHARCLASS_PRINTABLE);
     case Fault::taken: return isTaken && isTaken(text);
     }
     return false;
@@ -89,8 +86,5 @@ bool IsNumberOfAnotherProduct(const CProductList& catalogue, int changedPosition
 {
     if (changedPosition >= 0 && changedPosition < catalogue.GetCount() && catalogue.Peek(changedPosition).GetId() == id)
         return false; // the product keeps its own number
-    for (int i = 0; i < catalogue.GetCount(); ++i)
-        if (catalogue.Peek(i).GetId() == id)
-            return true;
-    return false;
+    return FindProductById(catalogue, id) >= 0;
 }

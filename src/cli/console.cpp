@@ -31,6 +31,23 @@ std::string ForDisplay(const std::string& sjisText)
     return sjis::ToDisplayEncoding(sjis::ReplaceAll(sjisText, "\r\n", "\n"), DisplayEncoding());
 }
 
+std::string PageTextForDisplay(std::string_view pageText, PageEncoding encoding)
+{
+    if (encoding == PageEncoding::Utf8 && DisplayEncoding() == "UTF-8")
+        return sjis::ReplaceAll(pageText, "\r\n", "\n");
+    // Through the program's Shift-JIS, a "?" for each byte that has no form there.
+    std::string sjisText;
+    while (!pageText.empty()) {
+        const PageTextConversion converted = PageToShiftJis(pageText, encoding);
+        sjisText += converted.text;
+        if (converted.Converted())
+            break;
+        sjisText += '?';
+        pageText.remove_prefix(converted.failedAt + 1);
+    }
+    return ForDisplay(sjisText);
+}
+
 void PrintLine(StandardStream stream, const std::string& sjisText)
 {
     Write(stream, ForDisplay(sjisText) + "\n");
@@ -39,6 +56,11 @@ void PrintLine(StandardStream stream, const std::string& sjisText)
 void PrintDisplayed(StandardStream stream, const std::string& sjisText)
 {
     Write(stream, ForDisplay(sjisText));
+}
+
+void PrintPageText(StandardStream stream, std::string_view pageText, PageEncoding encoding)
+{
+    Write(stream, PageTextForDisplay(pageText, encoding));
 }
 
 void PrintUtf8(StandardStream stream, const std::string& utf8Text)

@@ -7,8 +7,10 @@
 #include "platform/message_box.h"
 #include "platform/run_context.h"
 #include "platform/terminal.h"
+#include "text/page_encoding.h"
 
 #include <string>
+#include <string_view>
 
 // Writes Shift-JIS text and a line feed, converted to the terminal's
 // encoding; CR LF pairs inside it are shown as line feeds.
@@ -16,6 +18,10 @@ void PrintLine(StandardStream stream, const std::string& sjisText);
 
 // Writes Shift-JIS text as it stands, converted to the terminal's encoding.
 void PrintDisplayed(StandardStream stream, const std::string& sjisText);
+
+// Writes text of a page in its own encoding, converted as PageTextForDisplay
+// converts it.
+void PrintPageText(StandardStream stream, std::string_view pageText, PageEncoding encoding);
 
 // Writes UTF-8 text (our own help texts) as it stands in the terminal's
 // encoding, without adding anything.
@@ -26,6 +32,10 @@ void PrintError(const std::string& sjisText);
 
 // Shift-JIS text in the terminal's encoding, for showing only.
 std::string ForDisplay(const std::string& sjisText);
+
+// Text of a page in its own encoding, in the terminal's, for showing only;
+// what the terminal cannot show becomes "?".
+std::string PageTextForDisplay(std::string_view pageText, PageEncoding encoding);
 
 // The progress log of a command: each line stamped and appended to
 // plugin.log, as the log window does, and shown on standard output.

@@ -11,6 +11,7 @@
 #include "platform/path.h"
 #include "text/encoding.h"
 #include "text/line_diff.h"
+#include "text/page_encoding.h"
 #include "text/sjis.h"
 
 #include <filesystem>
@@ -71,6 +72,17 @@ void ShowProgress(int index, int count, const std::string& pagePath)
     PrintLine(StandardStream::error, "[" + std::to_string(index + 1) + "/" + std::to_string(count) + "] " + pagePath);
 }
 
+// The diff of the page's bytes; its two header lines name the page in
+// Shift-JIS, the rest is in the page's own encoding.
+void PrintDiff(const std::string& path, const PagePreview& preview)
+{
+    const std::string diff = UnifiedDiff(preview.oldText, preview.newText, path, path);
+    const std::size_t headerEnd = diff.find('\n', diff.find('\n') + 1) + 1;
+    const PageEncoding encoding = DetectPageEncoding(preview.oldText).encoding.value_or(PageEncoding::ShiftJis);
+    PrintDisplayed(StandardStream::output, diff.substr(0, headerEnd));
+    PrintPageText(StandardStream::output, std::string_view(diff).substr(headerEnd), encoding);
+}
+
 void PrintCopies(const PagePreview& preview)
 {
     for (const CPictureCopiesHeld::Copy& copy : preview.pictureCopies)
@@ -116,10 +128,8 @@ int DryRun(const std::vector<std::string>& pages, const CProductList& catalogue,
             rest = sjis::ReplaceAll(rest, UpdatedProductMessage(id), "");
         if (!rest.empty())
             PrintLine(StandardStream::output, "  " + rest);
-        if (showDiff) {
-            const std::string diff = UnifiedDiff(preview.oldText, preview.newText, path, path);
-            PrintDisplayed(StandardStream::output, diff);
-        }
+        if (showDiff)
+            PrintDiff(path, preview);
     }
     if (progress)
         PrintLine(StandardStream::error, Sjis("変わるページ ") + std::to_string(changing) + Sjis("件、更新できないページ ") +

@@ -10,9 +10,7 @@
 
 DownloadResult DownloadCatalogue(CProductList& catalogue, CRunContext& context)
 {
-    const CPluginSettings* settings = context.GetSettings();
-    const std::string url =
-        settings->GetAccount() == "0" ? settings->GetTesseraServerURL() : settings->GetPallasServerURL();
+    const std::string url = context.GetSettings()->GetServerURL();
     CServerMessage message;
     const std::string request = message.BuildDownloadRequest(context);
 

@@ -48,8 +48,7 @@ UploadResult UploadCatalogue(CProductList& catalogue, CRunContext& context)
     if (request.empty())
         return UploadResult::notSent;
 
-    CPluginSettings* settings = context.GetSettings();
-    const std::string url = settings->GetAccount() == "0" ? settings->GetTesseraServerURL() : settings->GetPallasServerURL();
+    const std::string url = context.GetSettings()->GetServerURL();
 
     ILogSink& log = *context.GetLog();
     log.AddLine(Sjis("商品情報のアップロードを開始します。"));

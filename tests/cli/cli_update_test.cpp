@@ -135,6 +135,16 @@ TEST_F(UpdateTest, DryRunDiffIsWhatTheRealRunThenWrites)
     EXPECT_EQ(again.out, "");
 }
 
+TEST_F(UpdateTest, TheDiffOfAPageInUtf8IsShownInTheTerminalsEncoding)
+{
+    Page("u.html", "<meta charset=\"UTF-8\"><p>日本語</p>\n" +
+                       Block("T1", "\n<p><!--VIEWNAM-->old<!--/VIEWNAM--></p>\n") + "\n");
+    const ProcessRun run = Cli({"update", "-n", "--diff", site, PagePath("u.html")});
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("\n <meta charset=\"UTF-8\"><p>日本語</p>\n"));
+    EXPECT_THAT(run.out, HasSubstr("\n+<p><!--VIEWNAM-->煎茶<!--/VIEWNAM--></p>\n"));
+}
+
 TEST_F(UpdateTest, TheRealRunLogsWhatTheWindowedRunLogsToPluginLogAndStandardOutput)
 {
     const ProcessRun run = Cli({"update", site});
