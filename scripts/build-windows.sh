@@ -89,8 +89,50 @@ build_toolkit() {
   echo "$toolkit_recipe" >"$stamp"
 }
 
+# libcsv, for the catalogue's spreadsheet import: one C file, built apart so
+# that it does not cost a rebuild of the toolkit.
+csv_recipe="libcsv 3.0.3 recipe 1"
+csv_stamp="$prefix/.vitrine-libcsv"
+build_libcsv() {
+  echo "Building libcsv for Windows (once; kept in $toolkit)"
+  mkdir -p "$toolkit/logs" "$toolkit/sources" "$toolkit/work/csv" "$prefix/include" "$prefix/lib"
+  if ! ls "$toolkit"/sources/libcsv_*.orig.tar.* >/dev/null 2>&1; then
+    local apt="$toolkit/apt"
+    (cd "$toolkit/sources" &&
+      log_or_fail "$toolkit/logs/fetch.log" apt-get -o "Dir::Etc::SourceList=$apt/sources.list" \
+        -o "Dir::Etc::SourceParts=$apt/parts" -o "Dir::State::Lists=$apt/lists" source --download-only libcsv)
+  fi
+  tar -xf "$toolkit"/sources/libcsv_*.orig.tar.* -C "$toolkit/work/csv"
+  local src
+  src="$(echo "$toolkit"/work/csv/libcsv-*)"
+  log_or_fail "$toolkit/logs/libcsv.log" "$cross_cc" -O2 -c "$src/libcsv.c" -I"$src" -o "$toolkit/work/csv/libcsv.o"
+  log_or_fail "$toolkit/logs/libcsv.log" $triplet-ar rcs "$prefix/lib/libcsv.a" "$toolkit/work/csv/libcsv.o"
+  cp "$src/csv.h" "$prefix/include/"
+  rm -rf "$toolkit/work"
+  echo "$csv_recipe" >"$csv_stamp"
+}
+
+# CLI11, for the command line, is headers only: Debian's, beside the toolkit
+# (its own CMake package would add the host's /usr/include to the build).
+provide_cli11() {
+  [ -f "$prefix/lib/cmake/CLI11/CLI11Config.cmake" ] && return
+  mkdir -p "$prefix/include" "$prefix/lib/cmake/CLI11"
+  cp -r /usr/include/CLI "$prefix/include/"
+  cat >"$prefix/lib/cmake/CLI11/CLI11Config.cmake" <<'CMAKE'
+# CLI11's headers, copied from the build machine's package for the cross build.
+if(NOT TARGET CLI11::CLI11)
+  add_library(CLI11::CLI11 INTERFACE IMPORTED)
+  set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${CMAKE_CURRENT_LIST_DIR}/../../../include")
+endif()
+CMAKE
+}
+
 if [ "$(cat "$stamp" 2>/dev/null)" != "$toolkit_recipe" ]; then
   build_toolkit
+fi
+provide_cli11
+if [ "$(cat "$csv_stamp" 2>/dev/null)" != "$csv_recipe" ]; then
+  build_libcsv
 fi
 
 # The template set is data and the same for every platform: it is laid out by

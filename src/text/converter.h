@@ -31,6 +31,11 @@ private:
     void* m_cd; // iconv_t, kept out of this header
 };
 
+// True when the pair is known (as a name from the locale may not be). A
+// target name ending in "//TRANSLIT" writes look-alikes, or "?", for what the
+// target lacks.
+bool CanConvert(const char* to, const char* from);
+
 // The converters of one pair, one per thread: a conversion descriptor keeps
 // state between calls, and the test programs' servers convert on several
 // threads. Names as iconv knows them.

@@ -56,4 +56,13 @@ std::size_t CConverter::Convert(std::string_view in, std::string& out)
     return npos;
 }
 
+bool CanConvert(const char* to, const char* from)
+{
+    const iconv_t probe = iconv_open(to, from);
+    if (probe == reinterpret_cast<iconv_t>(-1))
+        return false;
+    iconv_close(probe);
+    return true;
+}
+
 } // namespace sjis

@@ -9,7 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string_view>
 #include <optional>
 
 namespace sjis {
@@ -18,19 +18,34 @@ namespace {
 struct CodePages {
     UINT to;
     UINT from;
+    bool lookAlikes = false; // the target was named with "//TRANSLIT"
 };
 
-// The code page of an encoding named as iconv names it.
-UINT CodePageOf(const char* name)
+constexpr std::string_view kTransliterate = "//TRANSLIT";
+
+// The code page of an encoding named as iconv names it (without
+// "//TRANSLIT"); 0 for one this converter does not know.
+UINT CodePageOf(std::string_view name)
 {
-    if (std::strcmp(name, "UTF-8") == 0)
+    if (name.size() > kTransliterate.size() && name.substr(name.size() - kTransliterate.size()) == kTransliterate)
+        name.remove_suffix(kTransliterate.size());
+    if (name == "UTF-8")
         return CP_UTF8;
-    if (std::strcmp(name, "CP932") == 0)
+    if (name == "CP932")
         return 932;
-    if (std::strcmp(name, "EUC-JP-MS") == 0 || std::strcmp(name, "EUC-JP") == 0)
+    if (name == "EUC-JP-MS" || name == "EUC-JP")
         return 20932;
-    std::fprintf(stderr, "no Windows code page for %s\n", name);
-    std::abort();
+    return 0;
+}
+
+UINT KnownCodePageOf(const char* name)
+{
+    const UINT page = CodePageOf(name);
+    if (page == 0) {
+        std::fprintf(stderr, "no Windows code page for %s\n", name);
+        std::abort();
+    }
+    return page;
 }
 
 // `in` in the target code page, or nothing when `in` is not valid in the
@@ -47,11 +62,12 @@ std::optional<std::string> Through16(std::string_view in, const CodePages& pages
     std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
     ::MultiByteToWideChar(pages.from, MB_ERR_INVALID_CHARS, in.data(), static_cast<int>(in.size()), wide.data(),
                           wideLength);
-    // UTF-8 takes neither the flag nor the question.
-    const bool toUtf8 = pages.to == CP_UTF8;
-    const DWORD flags = toUtf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    // UTF-8 takes neither the flag nor the question; look-alikes are asked for
+    // by name.
+    const bool exact = pages.to != CP_UTF8 && !pages.lookAlikes;
+    const DWORD flags = exact ? WC_NO_BEST_FIT_CHARS : 0;
     BOOL lossy = FALSE;
-    BOOL* lossyOut = toUtf8 ? nullptr : &lossy;
+    BOOL* lossyOut = exact ? &lossy : nullptr;
     const int outLength = ::WideCharToMultiByte(pages.to, flags, wide.data(), wideLength, nullptr, 0, nullptr, lossyOut);
     if (outLength <= 0)
         return std::nullopt;
@@ -64,7 +80,11 @@ std::optional<std::string> Through16(std::string_view in, const CodePages& pages
 
 } // namespace
 
-CConverter::CConverter(const char* to, const char* from) : m_cd(new CodePages{CodePageOf(to), CodePageOf(from)}) {}
+CConverter::CConverter(const char* to, const char* from)
+    : m_cd(new CodePages{KnownCodePageOf(to), KnownCodePageOf(from),
+                         std::string_view(to).ends_with(kTransliterate)})
+{
+}
 
 CConverter::~CConverter()
 {
@@ -93,6 +113,11 @@ std::size_t CConverter::Convert(std::string_view in, std::string& out)
         at += length;
     }
     return npos;
+}
+
+bool CanConvert(const char* to, const char* from)
+{
+    return CodePageOf(to) != 0 && CodePageOf(from) != 0;
 }
 
 } // namespace sjis

@@ -21,6 +21,29 @@ std::string ToUtf8(std::string_view sjisText)
     return out;
 }
 
+bool IsValid(std::string_view sjisText)
+{
+    std::string out;
+    return ConverterOnThisThread("UTF-8", kCodePage).Convert(sjisText, out) == npos;
+}
+
+std::string ToDisplayEncoding(std::string_view sjisText, const std::string& encoding)
+{
+    if (encoding == kCodePage)
+        return std::string(sjisText);
+    const std::string utf8 = ToUtf8(sjisText);
+    if (encoding == "UTF-8")
+        return utf8;
+    // Transliteration writes "?" for what the encoding lacks. The name comes
+    // from the locale: one iconv does not know shows UTF-8 rather than abort.
+    const std::string target = encoding + "//TRANSLIT";
+    if (!CanConvert(target.c_str(), "UTF-8"))
+        return utf8;
+    std::string out;
+    ConverterOnThisThread(target.c_str(), "UTF-8").ConvertReplacing(utf8, out, "?");
+    return out;
+}
+
 std::optional<std::string> FromUtf8(std::string_view utf8Text)
 {
     std::string out;

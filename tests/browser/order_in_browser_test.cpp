@@ -104,28 +104,15 @@ protected:
         const BrowserRun run = OrderEveryProduct(FileUrl(pagePath), products.GetCount(), name);
         ASSERT_TRUE(run.Passed()) << "the browser run failed:\n" << run.output;
 
-        const std::vector<CartOrder> orders = cart.Orders();
-        ASSERT_EQ(orders.size(), static_cast<std::size_t>(products.GetCount())) << run.output;
-        for (int i = 0; i < products.GetCount(); ++i) {
-            SCOPED_TRACE("order " + std::to_string(i + 1));
-            const CartOrder& order = orders[static_cast<std::size_t>(i)];
-            EXPECT_EQ(order.error, "");
-            EXPECT_EQ(order.method, "POST");
-            EXPECT_EQ(order.path, cartPath);
-            EXPECT_EQ(order.charset, "Shift_JIS");
-            const OrderFields expected = ExpectedOrderFields(products.GetAt(i), kTaxMode);
-            EXPECT_EQ(order.fields, expected) << "received:\n" << DescribeOrderFields(order.fields) << "expected:\n"
-                                              << DescribeOrderFields(expected);
-        }
+        std::vector<CProduct> ordered;
+        for (int i = 0; i < products.GetCount(); ++i)
+            ordered.push_back(products.GetAt(i));
+        SCOPED_TRACE(run.output);
+        ExpectOrdersOf(cart.Orders(), ordered, cartPath, kTaxMode);
     }
 
     TempFolder folder;
-    CartServerProcess cart{[] {
-        CartServerOptions options;
-        options.cart = true;
-        options.lifetimeSeconds = 280;
-        return options;
-    }()};
+    CartServerProcess cart{OrderTakingCart()};
     CStandaloneRunContext app;
     MessageRecorder messages;
     CTemplateSet set;

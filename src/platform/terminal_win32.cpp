@@ -1,0 +1,57 @@
+// The standard streams on Windows.
+
+#include "platform/terminal.h"
+
+#include "platform/file_error.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+namespace {
+
+int Descriptor(StandardStream stream)
+{
+    switch (stream) {
+    case StandardStream::input: return _fileno(stdin);
+    case StandardStream::output: return _fileno(stdout);
+    case StandardStream::error: return _fileno(stderr);
+    }
+    return -1;
+}
+
+} // namespace
+
+bool IsTerminal(StandardStream stream)
+{
+    return ::_isatty(Descriptor(stream)) != 0;
+}
+
+std::string TerminalEncoding()
+{
+    // The console's own code page; without a console (a pipe), UTF-8.
+    switch (::GetConsoleOutputCP()) {
+    case 932: return "CP932";
+    case 20932:
+    case 51932: return "EUC-JP";
+    default: return "UTF-8";
+    }
+}
+
+std::string ReadStandardInput()
+{
+    const int fd = _fileno(stdin);
+    ::_setmode(fd, _O_BINARY);
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const int n = ::_read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            return bytes;
+        if (n < 0)
+            throw CFileException(CFileException::readFailed, "-", errno);
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
