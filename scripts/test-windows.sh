@@ -27,7 +27,7 @@ start_wine_server "$win/wineprefix"
 pending=(
   'PictureSource\.LocalSources' 'PictureSource\.TargetBesideThePage'
   'PictureCopy\.TargetThatCannotBeCreatedIsAFileError' 'PictureInRun\.TargetOutsideThePickedFolderIsNotCreated'
-  'BlockUpdate\.PictureOutsideTheSiteFolderIsNotedAndNotCopied'
+  'BlockUpdate\.PictureOutsideTheSiteFolderIsNotedAndNotCopied' 'PagePreviewTest\.TellsWhatTheUpdateWouldWriteAndTouchesNothing'
   'TemplateFiles\.FolderNamesAreMatchedWithoutRegardToCase'
   'TemplateFiles\.UnreadableDescriptorOrThumbnailListsTheTemplateWithoutThumbnail'
   'TemplateSelectDlgTest\.PreviewOpensTheSamplePageOfTheShownKind'

@@ -35,6 +35,8 @@ UINT CodePageOf(std::string_view name)
         return 932;
     if (name == "EUC-JP-MS" || name == "EUC-JP")
         return 20932;
+    if (name == "ASCII" || name == "ANSI_X3.4-1968")
+        return 20127;
     return 0;
 }
 
