@@ -7,7 +7,10 @@
 // spaces strips them from the stored field too, which is why it is not const.
 // The last four fields are per-run flags that are never stored.
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 struct ProductFileRecord;
 
@@ -29,7 +32,7 @@ public:
     // The number without a copy, for walks over large catalogues.
     const std::string& GetIdRef() const { return id; }
     int SetId(std::string value);
-    std::string GetName() const { return name; }
+    std::string GetName() const { return std::string(Text(kName)); }
     int SetName(std::string value);
     std::string GetPrice();
     int SetPrice(const std::string& value);
@@ -39,7 +42,7 @@ public:
     int SetRate(const std::string& value);
     std::string GetStock();
     int SetStock(const std::string& value);
-    std::string GetMemo() const { return memo; }
+    std::string GetMemo() const { return std::string(Text(kMemo)); }
     int SetMemo(std::string value);
     int GetStockManaged() const { return stockManaged; }
     int SetStockManaged(int value);
@@ -47,19 +50,19 @@ public:
     int SetStockRep(int value);
     std::string GetStockRepCount();
     int SetStockRepCount(const std::string& value);
-    std::string GetStockRepComment() const { return stockRepComment; }
+    std::string GetStockRepComment() const { return std::string(Text(kStockRepComment)); }
     int SetStockRepComment(std::string value);
     int GetPopup() const { return popup; }
     int SetPopup(int value);
-    std::string GetPopupUrl() const { return popupUrl; }
+    std::string GetPopupUrl() const { return std::string(Text(kPopupUrl)); }
     int SetPopupUrl(std::string value);
     std::string GetPopupWidth();
     int SetPopupWidth(const std::string& value);
     std::string GetPopupHeight();
     int SetPopupHeight(const std::string& value);
-    std::string GetCategory() const { return category; }
+    std::string GetCategory() const { return std::string(Text(kCategory)); }
     int SetCategory(std::string value);
-    std::string GetImage() const { return image; }
+    std::string GetImage() const { return std::string(Text(kImage)); }
     int SetImage(std::string value);
     std::string GetExpoint();
     int SetExpoint(const std::string& value);
@@ -85,25 +88,29 @@ private:
     // The product file reads the stored fields without copying the product.
     friend struct ProductFileRecord;
 
-    // Named after the server's XML elements.
+    // The texts but the number, in the order they are kept in `texts`.
+    enum TextField : unsigned char {
+        kName, kPrice, kTax, kRate, kStock, kMemo, kStockRepCount, kStockRepComment,
+        kPopupUrl, kPopupWidth, kPopupHeight, kCategory, kImage, kExpoint, kTextCount
+    };
+    std::string_view Text(TextField field) const;
+    void SetText(TextField field, std::string_view value);
+    // The field with its spaces stripped, stored back when any were.
+    std::string StripSpaces(TextField field);
+    // Sets every text at once, for a fresh product.
+    void AssignTexts(const std::array<std::string_view, kTextCount>& values);
+
+    // The number has a string of its own, for walks that look at it alone.
     std::string id;
-    std::string name;
-    std::string price;
-    std::string tax;
-    std::string rate;
-    std::string stock;
-    std::string memo;
+    // The other texts, one after another, each ending where `textEnds` says:
+    // one allocation per product instead of one per long text, and a product
+    // a fraction of the size of one string per field, which a catalogue of
+    // 100,000 products spends most of its loading time on.
+    std::string texts;
+    std::array<std::uint32_t, kTextCount> textEnds{};
     int stockManaged = 0;
     int stockRep = 0;
-    std::string stockRepCount;
-    std::string stockRepComment;
     int popup = 0;
-    std::string popupUrl;
-    std::string popupWidth;
-    std::string popupHeight;
-    std::string category;
-    std::string image;
-    std::string expoint;
     int selectedForPage = 0;
     int pageUpdatePending = 0;
     int serverUpToDate = 1;
