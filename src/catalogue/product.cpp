@@ -24,7 +24,7 @@ int SetFlagFromChar(int& flag, char c)
 } // namespace
 
 int CProduct::SetId(std::string value) { id = std::move(value); return 0; }
-int CProduct::SetName(std::string value) { SetText(kName, value); return 0; }
+int CProduct::SetName(std::string_view value) { SetText(kName, value); return 0; }
 std::string CProduct::GetPrice() { return StripSpaces(kPrice); }
 int CProduct::SetPrice(const std::string& value) { SetText(kPrice, sjis::TrimWhiteSpace(value)); return 0; }
 std::string CProduct::GetTax() { return StripSpaces(kTax); }
@@ -33,20 +33,20 @@ std::string CProduct::GetRate() { return StripSpaces(kRate); }
 int CProduct::SetRate(const std::string& value) { SetText(kRate, sjis::TrimWhiteSpace(value)); return 0; }
 std::string CProduct::GetStock() { return StripSpaces(kStock); }
 int CProduct::SetStock(const std::string& value) { SetText(kStock, sjis::TrimSpaces(value)); return 0; }
-int CProduct::SetMemo(std::string value) { SetText(kMemo, value); return 0; }
+int CProduct::SetMemo(std::string_view value) { SetText(kMemo, value); return 0; }
 int CProduct::SetStockManaged(int value) { stockManaged = value; return 0; }
 int CProduct::SetStockRep(int value) { stockRep = value; return 0; }
 std::string CProduct::GetStockRepCount() { return StripSpaces(kStockRepCount); }
 int CProduct::SetStockRepCount(const std::string& value) { SetText(kStockRepCount, sjis::TrimSpaces(value)); return 0; }
-int CProduct::SetStockRepComment(std::string value) { SetText(kStockRepComment, value); return 0; }
+int CProduct::SetStockRepComment(std::string_view value) { SetText(kStockRepComment, value); return 0; }
 int CProduct::SetPopup(int value) { popup = value; return 0; }
-int CProduct::SetPopupUrl(std::string value) { SetText(kPopupUrl, value); return 0; }
+int CProduct::SetPopupUrl(std::string_view value) { SetText(kPopupUrl, value); return 0; }
 std::string CProduct::GetPopupWidth() { return StripSpaces(kPopupWidth); }
 int CProduct::SetPopupWidth(const std::string& value) { SetText(kPopupWidth, sjis::TrimSpaces(value)); return 0; }
 std::string CProduct::GetPopupHeight() { return StripSpaces(kPopupHeight); }
 int CProduct::SetPopupHeight(const std::string& value) { SetText(kPopupHeight, sjis::TrimSpaces(value)); return 0; }
-int CProduct::SetCategory(std::string value) { SetText(kCategory, value); return 0; }
-int CProduct::SetImage(std::string value) { SetText(kImage, value); return 0; }
+int CProduct::SetCategory(std::string_view value) { SetText(kCategory, value); return 0; }
+int CProduct::SetImage(std::string_view value) { SetText(kImage, value); return 0; }
 std::string CProduct::GetExpoint() { return StripSpaces(kExpoint); }
 int CProduct::SetExpoint(const std::string& value) { SetText(kExpoint, sjis::TrimSpaces(value)); return 0; }
 

@@ -8,6 +8,7 @@
 // The last four fields are per-run flags that are never stored.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,7 +34,7 @@ public:
     const std::string& GetIdRef() const { return id; }
     int SetId(std::string value);
     std::string GetName() const { return std::string(Text(kName)); }
-    int SetName(std::string value);
+    int SetName(std::string_view value);
     std::string GetPrice();
     int SetPrice(const std::string& value);
     std::string GetTax();
@@ -43,7 +44,7 @@ public:
     std::string GetStock();
     int SetStock(const std::string& value);
     std::string GetMemo() const { return std::string(Text(kMemo)); }
-    int SetMemo(std::string value);
+    int SetMemo(std::string_view value);
     int GetStockManaged() const { return stockManaged; }
     int SetStockManaged(int value);
     int GetStockRep() const { return stockRep; }
@@ -51,19 +52,19 @@ public:
     std::string GetStockRepCount();
     int SetStockRepCount(const std::string& value);
     std::string GetStockRepComment() const { return std::string(Text(kStockRepComment)); }
-    int SetStockRepComment(std::string value);
+    int SetStockRepComment(std::string_view value);
     int GetPopup() const { return popup; }
     int SetPopup(int value);
     std::string GetPopupUrl() const { return std::string(Text(kPopupUrl)); }
-    int SetPopupUrl(std::string value);
+    int SetPopupUrl(std::string_view value);
     std::string GetPopupWidth();
     int SetPopupWidth(const std::string& value);
     std::string GetPopupHeight();
     int SetPopupHeight(const std::string& value);
     std::string GetCategory() const { return std::string(Text(kCategory)); }
-    int SetCategory(std::string value);
+    int SetCategory(std::string_view value);
     std::string GetImage() const { return std::string(Text(kImage)); }
-    int SetImage(std::string value);
+    int SetImage(std::string_view value);
     std::string GetExpoint();
     int SetExpoint(const std::string& value);
 
@@ -75,6 +76,10 @@ public:
     int SetServerUpToDate(int value);
     int GetAddedThisRun() const { return addedThisRun; }
     int SetAddedThisRun(int value);
+
+    // Makes room for texts of `bytes` bytes in all, the number apart, so that
+    // a product filled field by field allocates once.
+    void ReserveTexts(std::size_t bytes) { texts.reserve(bytes); }
 
     // 'Y' when the flag is exactly 1, otherwise 'N'.
     char GetStockRepChar() const;
@@ -90,8 +95,10 @@ private:
 
     // The texts but the number, in the order they are kept in `texts`.
     enum TextField : unsigned char {
-        kName, kPrice, kTax, kRate, kStock, kMemo, kStockRepCount, kStockRepComment,
-        kPopupUrl, kPopupWidth, kPopupHeight, kCategory, kImage, kExpoint, kTextCount
+        // In the order the server's items give them, so that a product
+        // filled from one only appends.
+        kName, kPrice, kTax, kCategory, kRate, kExpoint, kStock, kStockRepCount, kStockRepComment,
+        kPopupUrl, kPopupWidth, kPopupHeight, kMemo, kImage, kTextCount
     };
     std::string_view Text(TextField field) const;
     void SetText(TextField field, std::string_view value);

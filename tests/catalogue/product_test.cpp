@@ -7,6 +7,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 
 TEST(Product, NewProductHasConstructionValues)
 {
@@ -141,8 +142,9 @@ struct PlainTexts {
         popupHeight, category, image, expoint;
 };
 
-// The setters that take their value by value, wrapped to one signature.
-template <int (CProduct::*Set)(std::string)>
+// The setters that take their value by value or as a view, wrapped to one
+// signature.
+template <typename Value, int (CProduct::*Set)(Value)>
 int SetByValue(CProduct& p, const std::string& value) { return (p.*Set)(value); }
 
 } // namespace
@@ -157,20 +159,20 @@ TEST(Product, PackedTextsMatchOneStringPerField)
         bool numeric;
     };
     const Field fields[] = {
-        {&PlainTexts::id, SetByValue<&CProduct::SetId>, [](CProduct& p) { return p.GetId(); }, false},
-        {&PlainTexts::name, SetByValue<&CProduct::SetName>, [](CProduct& p) { return p.GetName(); }, false},
+        {&PlainTexts::id, SetByValue<std::string, &CProduct::SetId>, [](CProduct& p) { return p.GetId(); }, false},
+        {&PlainTexts::name, SetByValue<std::string_view, &CProduct::SetName>, [](CProduct& p) { return p.GetName(); }, false},
         {&PlainTexts::price, [](CProduct& p, const std::string& v) { return p.SetPrice(v); }, [](CProduct& p) { return p.GetPrice(); }, true},
         {&PlainTexts::tax, [](CProduct& p, const std::string& v) { return p.SetTax(v); }, [](CProduct& p) { return p.GetTax(); }, true},
         {&PlainTexts::rate, [](CProduct& p, const std::string& v) { return p.SetRate(v); }, [](CProduct& p) { return p.GetRate(); }, true},
         {&PlainTexts::stock, [](CProduct& p, const std::string& v) { return p.SetStock(v); }, [](CProduct& p) { return p.GetStock(); }, true},
-        {&PlainTexts::memo, SetByValue<&CProduct::SetMemo>, [](CProduct& p) { return p.GetMemo(); }, false},
+        {&PlainTexts::memo, SetByValue<std::string_view, &CProduct::SetMemo>, [](CProduct& p) { return p.GetMemo(); }, false},
         {&PlainTexts::stockRepCount, [](CProduct& p, const std::string& v) { return p.SetStockRepCount(v); }, [](CProduct& p) { return p.GetStockRepCount(); }, true},
-        {&PlainTexts::stockRepComment, SetByValue<&CProduct::SetStockRepComment>, [](CProduct& p) { return p.GetStockRepComment(); }, false},
-        {&PlainTexts::popupUrl, SetByValue<&CProduct::SetPopupUrl>, [](CProduct& p) { return p.GetPopupUrl(); }, false},
+        {&PlainTexts::stockRepComment, SetByValue<std::string_view, &CProduct::SetStockRepComment>, [](CProduct& p) { return p.GetStockRepComment(); }, false},
+        {&PlainTexts::popupUrl, SetByValue<std::string_view, &CProduct::SetPopupUrl>, [](CProduct& p) { return p.GetPopupUrl(); }, false},
         {&PlainTexts::popupWidth, [](CProduct& p, const std::string& v) { return p.SetPopupWidth(v); }, [](CProduct& p) { return p.GetPopupWidth(); }, true},
         {&PlainTexts::popupHeight, [](CProduct& p, const std::string& v) { return p.SetPopupHeight(v); }, [](CProduct& p) { return p.GetPopupHeight(); }, true},
-        {&PlainTexts::category, SetByValue<&CProduct::SetCategory>, [](CProduct& p) { return p.GetCategory(); }, false},
-        {&PlainTexts::image, SetByValue<&CProduct::SetImage>, [](CProduct& p) { return p.GetImage(); }, false},
+        {&PlainTexts::category, SetByValue<std::string_view, &CProduct::SetCategory>, [](CProduct& p) { return p.GetCategory(); }, false},
+        {&PlainTexts::image, SetByValue<std::string_view, &CProduct::SetImage>, [](CProduct& p) { return p.GetImage(); }, false},
         {&PlainTexts::expoint, [](CProduct& p, const std::string& v) { return p.SetExpoint(v); }, [](CProduct& p) { return p.GetExpoint(); }, true},
     };
     std::mt19937 random(15);
