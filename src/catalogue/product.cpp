@@ -72,7 +72,10 @@ void CProduct::SetText(TextField field, std::string_view value)
     const std::size_t held = textEnds[field] - start;
     if (texts.size() - held + value.size() > UINT32_MAX)
         throw std::length_error("CProduct: texts too long");
-    texts.replace(start, held, value);
+    if (held == 0 && start == texts.size())
+        texts.append(value); // a fresh product filled in order
+    else
+        texts.replace(start, held, value);
     const std::int64_t shift = static_cast<std::int64_t>(value.size()) - static_cast<std::int64_t>(held);
     for (int i = field; i < kTextCount; ++i)
         textEnds[i] = static_cast<std::uint32_t>(textEnds[i] + shift);
