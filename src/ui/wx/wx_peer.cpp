@@ -427,3 +427,100 @@ void WxPressKey(IDialogWindow* window, WxTestKey key)
         return;
     dialog->OnKey(key == WxTestKey::enter ? WXK_RETURN : WXK_ESCAPE);
 }
+
+// ------------------------------------------- walking the program (test hooks)
+
+namespace {
+
+// The folder browser on the screen, or nothing.
+wxDirDialog* OpenFolderBrowser()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* browser = dynamic_cast<wxDirDialog*>(w); browser && browser->IsModal())
+            return browser;
+    return nullptr;
+}
+
+bool SaveWindowShot(wxWindow* window, const std::string& pngPath)
+{
+    // The folder browser is the system's own window, with no client area the
+    // toolkit draws: it is read off the screen.
+    const wxRect r = window->GetScreenRect();
+    if (r.width <= 0 || r.height <= 0)
+        return false;
+    wxScreenDC screen;
+    wxBitmap shot(r.width, r.height);
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    memory.SelectObject(wxNullBitmap);
+    return shot.SaveFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG);
+}
+
+} // namespace
+
+int WxDialogTemplateId(IDialogWindow* window)
+{
+    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
+    return dialog ? dialog->Template().id : 0;
+}
+
+std::string WxMessageBoxTextUtf8()
+{
+    wxGenericMessageDialog* box = g_pOpenMessageBox;
+    if (!box || !box->IsModal())
+        return {};
+    return (box->GetTitle() + "\n" + box->GetMessage()).utf8_string();
+}
+
+std::string WxFolderBrowserTitleUtf8()
+{
+    wxDirDialog* browser = OpenFolderBrowser();
+    return browser ? browser->GetMessage().utf8_string() : std::string();
+}
+
+bool WxFolderBrowserGoTo(const std::string& folderUtf8)
+{
+    wxDirDialog* browser = OpenFolderBrowser();
+    const wxString folder = wxString::FromUTF8(folderUtf8);
+    if (!browser || !wxDirExists(folder))
+        return false;
+    browser->SetPath(folder);
+    return true;
+}
+
+std::string WxFolderBrowserChoose()
+{
+    wxDirDialog* browser = OpenFolderBrowser();
+    if (!browser)
+        return {};
+    browser->GTKOnAccept();
+    return browser->GetPath().utf8_string();
+}
+
+bool SaveWxTopWindowScreenshot(const std::string& pngPath)
+{
+    if (g_pOpenMessageBox && g_pOpenMessageBox->IsModal())
+        return SaveWindowShot(g_pOpenMessageBox, pngPath);
+    if (wxDirDialog* browser = OpenFolderBrowser())
+        return SaveWindowShot(browser, pngPath);
+    return false;
+}
+
+bool WxCloseTopModalWindow()
+{
+    if (g_pOpenMessageBox && g_pOpenMessageBox->IsModal()) {
+        g_pOpenMessageBox->EndModal(wxID_CANCEL);
+        return true;
+    }
+    if (wxDirDialog* browser = OpenFolderBrowser()) {
+        browser->GTKOnCancel();
+        return true;
+    }
+    if (WxDialogWindow* dialog = WxDialogWindow::TopModal()) {
+        if (!dialog->Frame()->IsModal())
+            return false; // ending already
+        dialog->EndModal(IDCANCEL);
+        return true;
+    }
+    return false;
+}

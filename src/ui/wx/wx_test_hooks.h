@@ -61,3 +61,32 @@ void WxResizeDialog(IDialogWindow* window, int clientWidth, int clientHeight);
 // A picture re-encoded by the toolkit as "bmp", "png", "jpg" or "gif", as a
 // shop owner's picture files would come; empty when it cannot be.
 std::string WxEncodePicture(const std::string& encodedPicture, const std::string& type);
+
+// ------------------------------------------------------- walking the program
+// What a test that walks through the whole program needs besides the above:
+// which window is up, the windows that are not the program's own dialogs
+// (message boxes, the folder browser), and a way out when it gives up.
+
+// The number of the dialog template the window was made from; 0 for none.
+int WxDialogTemplateId(IDialogWindow* window);
+// The message box on the screen, its caption and text as WxAnswerMessageBox
+// gives them, left open; empty when none is open.
+std::string WxMessageBoxTextUtf8();
+// The folder browser on the screen: its title, UTF-8; empty when none is open.
+std::string WxFolderBrowserTitleUtf8();
+// Goes to `folderUtf8` in the folder browser on the screen, as the user
+// walking there, without choosing it yet; false when no browser is open or
+// the folder does not exist.
+bool WxFolderBrowserGoTo(const std::string& folderUtf8);
+// Chooses the folder the browser shows, as its Open button does, and returns
+// the folder it hands to the program (UTF-8); empty when no browser is open.
+std::string WxFolderBrowserChoose();
+// Saves the message box or the folder browser on the screen (the innermost
+// window that is not one of the program's dialogs) as a PNG file; false when
+// there is none or the file cannot be written.
+bool SaveWxTopWindowScreenshot(const std::string& pngPath);
+// Ends the innermost modal window on the screen, whichever it is, as its
+// close box or Cancel would: a message box, the folder browser or a dialog.
+// For a test that gives up half way through the program; false when none is
+// open.
+bool WxCloseTopModalWindow();
