@@ -23,8 +23,9 @@ declare -A may_include=(
   [src/ui]="$below_domain ui"
   [src/ui/wx]="$below_domain ui ui/wx"
   [src/resources]="$below_domain ui resources"
-  [src/app]="$below_domain settings catalogue templates pagegen pageupdate server ui resources app"
-  [src/hbplugin]="$below_domain hbplugin"
+  [src/app]="$below_domain settings catalogue templates pagegen pageupdate server ui resources hbplugin app"
+  # The hand-off puts the page on the clipboard through the dialog layer's peer.
+  [src/hbplugin]="$below_domain ui hbplugin"
   [src/setup]="setup"
   # Programs: the template samples are composed by the program's own
   # composition; main() alone starts the wxWidgets peer.
@@ -34,7 +35,7 @@ declare -A may_include=(
   # also the resource numbers, the smoke tests of the real windows the program.
   [tests/support]="$below_domain ui support"
   [tests/ui]="$below_domain ui resources support"
-  [tests/ui/wx]="$below_domain ui ui/wx resources settings catalogue app support"
+  [tests/ui/wx]="$below_domain ui ui/wx resources settings catalogue hbplugin app support"
   # The shop owner's journeys: the whole program, then the browser.
   [tests/ui/wx/journey]="$below_domain settings catalogue templates pagegen pageupdate server ui ui/wx resources hbplugin app browser support"
   # The shipped layouts are tried with the program's generation and update.
@@ -42,6 +43,8 @@ declare -A may_include=(
   [tests/resources]="$below_domain ui resources support"
   # Pages composed from the shipped layouts, ordered from in a browser.
   [tests/browser]="$below_domain settings catalogue templates pagegen browser support"
+  # The page the insertion hands over, ordered from in a browser.
+  [tests/app/hand_off_browser_test.cpp]="$below_domain settings catalogue templates pagegen pageupdate server ui resources hbplugin app browser support"
   [tests/tools]="text support"
   [bench]="$below_domain settings catalogue templates pagegen pageupdate server"
   # The product list opened on the in-memory peer.

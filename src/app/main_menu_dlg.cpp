@@ -1,10 +1,12 @@
 #include "app/main_menu_dlg.h"
 
 #include "app/maker_sites.h"
+#include "app/page_insert_dlg.h"
 #include "app/plugin_app.h"
 #include "app/product_list_dlg.h"
+#include "app/settings_dlg.h"
 #include "app/startup_dlg.h"
-#include "app/unbuilt_dialog.h"
+#include "app/template_select_dlg.h"
 #include "platform/message_box.h"
 #include "resources/resource_ids.h"
 #include "settings/plugin_settings.h"
@@ -60,19 +62,19 @@ void CMainMenuDlg::OnProductList()
 
 void CMainMenuDlg::OnTemplateSelect()
 {
-    CUnbuiltDialog dlg(Sjis("タナテンプレート"));
+    CTemplateSelectDlg dlg;
     dlg.DoModal();
 }
 
 void CMainMenuDlg::OnPageInsert()
 {
-    CUnbuiltDialog dlg(Sjis("ページ差し込み"));
+    CPageInsertDlg dlg;
     dlg.DoModal();
 }
 
 void CMainMenuDlg::OnSettings()
 {
-    CUnbuiltDialog dlg(Sjis("基本設定"));
+    CSettingsDlg dlg;
     dlg.DoModal();
     // Whatever the result: the settings dialog is where the account changes.
     EnableAccountButtons();

@@ -150,7 +150,8 @@ DialogTemplate Settings()
                  Edit(IDC_SETTINGS_DOMAIN, 16, 135, 185, 14),
                  C(IDC_STATIC, K::groupBox, 7, 160, 269, 37, "基本設定"),
                  C(IDC_SETTINGS_AUTO_TAX, K::checkBox, 16, 172, 64, 10, "消費税自動計算"),
-                 Label(80, 172, 27, 8, "(1円未満"),
+                 // 33 units, not 27: the toolkit's font needs the room up to the next button.
+                 Label(80, 172, 33, 8, "(1円未満"),
                  C(IDC_SETTINGS_ROUND_DOWN, K::radioButton, 113, 172, 41, 10, "切り捨て", kGroup),
                  C(IDC_SETTINGS_ROUND_HALF_UP, K::radioButton, 159, 172, 43, 10, "四捨五入"),
                  C(IDC_SETTINGS_ROUND_UP, K::radioButton, 208, 172, 42, 10, "切り上げ"),

@@ -269,10 +269,10 @@ void CMemoryDialog::SelectTab(int id, int index)
     m_dialog.Notify(id, ::Notify::selChange, {index});
 }
 
-void CMemoryDialog::Scroll(int id, ScrollRequest request)
+void CMemoryDialog::Scroll(int id, ScrollRequest request, int thumb)
 {
     if (Acting("scrolling"))
-        m_dialog.Notify(id, ::Notify::scroll, {static_cast<int>(request)});
+        m_dialog.Notify(id, ::Notify::scroll, {static_cast<int>(request), thumb});
 }
 
 void CMemoryDialog::Resize(int clientWidth, int clientHeight)

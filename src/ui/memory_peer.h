@@ -79,7 +79,8 @@ public:
     void SelectLine(int id, int index);                    // list box
     void TickLine(int id, int index, int state = 1);       // check-list box
     void SelectTab(int id, int index);
-    void Scroll(int id, ScrollRequest request);
+    // `thumb`: where a thumb request drags the thumb to.
+    void Scroll(int id, ScrollRequest request, int thumb = 0);
     void Resize(int clientWidth, int clientHeight);
     void Minimise(bool minimised);
     // Paints now (the dialog's paint handler).
@@ -210,6 +211,8 @@ public:
     const std::vector<std::string>& FolderTitles() const { return m_folderTitles; }
     // Every target handed to the shell, in order.
     const std::vector<std::string>& ShellOpened() const { return m_shellOpened; }
+    // Every text put on the clipboard, in order (Shift-JIS).
+    const std::vector<std::string>& ClipboardTexts() const { return m_clipboardTexts; }
 
     BaseUnits Base() const { return m_base; }
     void Fail(std::string what) { m_failures.push_back(std::move(what)); }
@@ -221,6 +224,7 @@ public:
     std::optional<std::string> BrowseForFolder(IDialogWindow* owner, const std::string& title) override;
     void ShellOpen(IDialogWindow* owner, const std::string& target) override;
     std::optional<std::pair<int, int>> DecodeImageSize(const std::string& encodedImage) override;
+    void SetClipboardText(const std::string& sjisText) override { m_clipboardTexts.push_back(sjisText); }
 
 private:
     friend class CMemoryDialog;
@@ -237,6 +241,7 @@ private:
     std::vector<OpenFileRequest> m_openFileRequests;
     std::vector<std::string> m_folderTitles;
     std::vector<std::string> m_shellOpened;
+    std::vector<std::string> m_clipboardTexts;
 };
 
 // The pixel size an image file's header declares (BMP, PNG, GIF, JPEG), or

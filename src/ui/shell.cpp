@@ -7,6 +7,11 @@ void ShellExecuteOpen(CDialog* owner, const std::string& target)
     GetUiPeer().ShellOpen(owner ? owner->Window() : nullptr, target);
 }
 
+void CopyTextToClipboard(const std::string& sjisText)
+{
+    GetUiPeer().SetClipboardText(sjisText);
+}
+
 CFileDialog::CFileDialog(const std::string& defaultExt, const std::string& fileName, const std::string& filter,
                          CDialog* owner)
     : m_request{filter, defaultExt, fileName}, m_pOwner(owner)

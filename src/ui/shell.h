@@ -1,6 +1,7 @@
 #pragma once
 // Shell services and the common dialogs: opening a URL or a file with the
-// system's default handler, the Open file dialog, the folder browser.
+// system's default handler, the clipboard, the Open file dialog, the folder
+// browser.
 
 #include "ui/dialog.h"
 
@@ -10,6 +11,9 @@
 // Opens `target` (a URL or a file path, Shift-JIS) with its default handler,
 // owned by `owner` (nothing for none). The outcome is not reported.
 void ShellExecuteOpen(CDialog* owner, const std::string& target);
+
+// Puts `sjisText` on the system clipboard as text, for pasting into any program.
+void CopyTextToClipboard(const std::string& sjisText);
 
 // The Open file dialog, in the manner of the framework's file dialog class.
 class CFileDialog {

@@ -35,6 +35,9 @@ enum class ScrollRequest { lineUp, lineDown, pageUp, pageDown, thumbTrack, thumb
 
 struct NotifyArgs {
     int value = 0;
+    // scroll, thumbTrack and thumbPosition: where the user has dragged the
+    // thumb to (the position the program set stays until it sets another).
+    int thumb = 0;
 };
 
 // One window built from a dialog template.
@@ -143,6 +146,8 @@ public:
     virtual void ShellOpen(IDialogWindow* owner, const std::string& target) = 0;
     // The pixel size of an encoded image, or nothing when it cannot be decoded.
     virtual std::optional<std::pair<int, int>> DecodeImageSize(const std::string& encodedImage) = 0;
+    // Puts the text on the system clipboard, for pasting into any program.
+    virtual void SetClipboardText(const std::string& sjisText) = 0;
 };
 
 // Installs the peer that makes windows; returns the one it replaces.

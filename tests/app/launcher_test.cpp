@@ -131,7 +131,7 @@ TEST_F(LauncherTest, ButtonsFollowTheAccountAfterTheSettingsButton)
     StoreSettings("0", 0);
     peer.ExpectModal(IDD_MAIN_MENU, [&](CMemoryDialog& launcher) {
         ExpectAccountButtons(launcher, true);
-        app.GetSettings()->SetAccount(""); // as the settings dialog would clear it
+        app.GetSettings()->SetAccount(""); // as if the account had gone meanwhile
         launcher.Click(IDC_MAIN_MENU_SETTINGS);
         ExpectAccountButtons(launcher, false);
         app.GetSettings()->SetAccount("1");
@@ -139,18 +139,24 @@ TEST_F(LauncherTest, ButtonsFollowTheAccountAfterTheSettingsButton)
         ExpectAccountButtons(launcher, true);
         launcher.Click(IDC_MAIN_MENU_EXIT);
     });
+    // Whatever the settings dialog's result.
+    peer.ExpectModal(IDD_SETTINGS, [](CMemoryDialog& settings) { settings.Click(IDCANCEL); });
+    peer.ExpectModal(IDD_SETTINGS, [](CMemoryDialog& settings) { settings.CloseBox(); });
     app.InitInstance();
 }
 
-TEST_F(LauncherTest, FunctionsNotBuiltYetSaySo)
+TEST_F(LauncherTest, TemplateAndPageButtonsOpenTheirDialogs)
 {
     StoreSettings("0", 0);
-    peer.ExpectModal(IDD_MAIN_MENU, [](CMemoryDialog& launcher) {
+    peer.ExpectModal(102, [](CMemoryDialog& launcher) {
         launcher.Click(IDC_MAIN_MENU_TEMPLATES);
-        launcher.Click(IDC_MAIN_MENU_EXIT);
+        launcher.Click(IDC_MAIN_MENU_PAGE_INSERT);
+        launcher.Click(1004);
     });
+    peer.ExpectModal(IDD_TEMPLATE_SELECT, [](CMemoryDialog& templates) { templates.Click(IDCANCEL); });
+    peer.ExpectModal(IDD_PAGE_INSERT, [](CMemoryDialog& insertion) { insertion.Click(IDCANCEL); });
     app.InitInstance();
-    EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{"「タナテンプレート」はまだ使用できません。"}));
+    EXPECT_EQ(peer.ModalRuns(), (std::vector<int>{IDD_MAIN_MENU, IDD_TEMPLATE_SELECT, IDD_PAGE_INSERT}));
 }
 
 TEST_F(LauncherTest, ProductButtonOpensTheProductList)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 
 namespace {
@@ -121,6 +122,20 @@ TEST(DrawThumbnailTest, WideThumbnailInAWideFrame)
     DrawTemplateImage(dc, dc.ClientRect(), Thumbnail(60, 20));
     ASSERT_EQ(dc.Operations().size(), 1u);
     EXPECT_EQ(dc.Operations()[0].where, RectAt(15, 15, 60, 20));
+}
+
+TEST(DrawThumbnailTest, TopDownThumbnailIsAsTallAsItsRows)
+{
+    // A negative biHeight stores the rows top-down.
+    TemplateImage image = Thumbnail(40, 30);
+    const std::int32_t topDown = -30;
+    for (int i = 0; i < 4; ++i)
+        image.m_bytes[22 + static_cast<std::size_t>(i)] =
+            static_cast<unsigned char>((static_cast<std::uint32_t>(topDown) >> (8 * i)) & 0xFF);
+    CDrawingContext dc(Rect{0, 0, 72, 72});
+    DrawTemplateImage(dc, dc.ClientRect(), image);
+    ASSERT_EQ(dc.Operations().size(), 1u);
+    EXPECT_EQ(dc.Operations()[0].where, RectAt(16, 21, 40, 30));
 }
 
 TEST(DrawThumbnailTest, ThumbnailTooShortForItsHeaderIsNotDrawn)

@@ -29,6 +29,7 @@ TempFolder::~TempFolder()
 
 void TempFolder::Write(const std::string& name, const std::string& bytes) const
 {
+    std::filesystem::create_directories(std::filesystem::path(m_path + name).parent_path());
     std::ofstream out(m_path + name, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out)

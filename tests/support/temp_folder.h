@@ -15,6 +15,7 @@ public:
     const std::string& Path() const { return m_path; }
     std::string File(const std::string& name) const { return m_path + name; }
 
+    // `name` is relative, with slashes; missing folders on the way are made.
     void Write(const std::string& name, const std::string& bytes) const;
     std::string Read(const std::string& name) const;
 

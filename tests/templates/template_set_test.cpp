@@ -3,6 +3,7 @@
 #include "platform/case_blind_path.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
+#include "support/template_files.h"
 #include "text/encoding.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Descriptor(const std::string& name, const std::string& image, const std::string& html,
-                       const std::string& sample)
-{
-    return "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<Template>\r\n<TemplateName>" + name +
-           "</TemplateName>\r\n<TemplateImg>" + image + "</TemplateImg>\r\n<TemplateHTML>" + html +
-           "</TemplateHTML>\r\n<SampleHTML>" + sample + "</SampleHTML>\r\n</Template>\r\n";
-}
 
 class TemplateFiles : public ::testing::Test {
 protected:
@@ -55,7 +48,7 @@ protected:
 
 TEST_F(TemplateFiles, CutsTheFourValuesOutOfTheText)
 {
-    const CTemplateInfo info = Read(Descriptor(Sjis("一列リスト"), "list.bmp", "list.html", "list_sample.html"));
+    const CTemplateInfo info = Read(TemplateDescriptor(Sjis("一列リスト"), "list.bmp", "list.html", "list_sample.html"));
     EXPECT_EQ(info.m_nNumber, 1);
     EXPECT_EQ(info.m_strName, Sjis("一列リスト"));
     EXPECT_EQ(info.m_strImageFile, "list.bmp");
@@ -132,17 +125,17 @@ TEST_F(TemplateFiles, NumberComesFromTheFileName)
 
 TEST_F(TemplateFiles, ListsByNumberWithTiesInNameOrder)
 {
-    Put("template/product/10.xml", Descriptor("ten", "", "", ""));
-    Put("template/product/9.xml", Descriptor("nine", "", "", ""));
-    Put("template/product/shop.xml", Descriptor("zero", "", "", ""));
-    Put("template/product/9_b.xml", Descriptor("nine b", "", "", ""));
-    Put("template/product/09.xml", Descriptor("nine 0", "", "", ""));
-    Put("template/product/2.XML", Descriptor("two", "", "", ""));
+    Put("template/product/10.xml", TemplateDescriptor("ten", "", "", ""));
+    Put("template/product/9.xml", TemplateDescriptor("nine", "", "", ""));
+    Put("template/product/shop.xml", TemplateDescriptor("zero", "", "", ""));
+    Put("template/product/9_b.xml", TemplateDescriptor("nine b", "", "", ""));
+    Put("template/product/09.xml", TemplateDescriptor("nine 0", "", "", ""));
+    Put("template/product/2.XML", TemplateDescriptor("two", "", "", ""));
     Put("template/product/3.html", "not a descriptor");
     Put("template/product/3.xml.bak", "not a descriptor");
     MakeFolder("template/product/4.xml");
     MakeFolder("template/page");
-    Put("template/page/1.xml", Descriptor("page", "", "", ""));
+    Put("template/page/1.xml", TemplateDescriptor("page", "", "", ""));
 
     CTemplateSet set;
     set.LoadAll();
@@ -158,7 +151,7 @@ TEST_F(TemplateFiles, ListsByNumberWithTiesInNameOrder)
 
 TEST_F(TemplateFiles, EmptyOrMissingKindFolderShowsTheErrorNumber)
 {
-    Put("template/product/1.xml", Descriptor("one", "", "", ""));
+    Put("template/product/1.xml", TemplateDescriptor("one", "", "", ""));
     MakeFolder("template/page");
     CTemplateSet set;
     set.LoadAll();
@@ -184,9 +177,9 @@ TEST_F(TemplateFiles, FolderHoldingOnlyADescriptorNamedDirectoryListsNothingQuie
 
 TEST_F(TemplateFiles, FolderNamesAreMatchedWithoutRegardToCase)
 {
-    Put("Template/PRODUCT/1.xml", Descriptor("one", "one.bmp", "", ""));
+    Put("Template/PRODUCT/1.xml", TemplateDescriptor("one", "one.bmp", "", ""));
     Put("Template/PRODUCT/IMG/One.BMP", "BM0123456789abcdef");
-    Put("Template/Page/1.xml", Descriptor("page", "", "", ""));
+    Put("Template/Page/1.xml", TemplateDescriptor("page", "", "", ""));
 
     CTemplateSet set;
     set.LoadAll();
@@ -222,9 +215,9 @@ TEST_F(TemplateFiles, ThumbnailKeepsTheFileWithItsPositions)
 
 TEST_F(TemplateFiles, UnreadableDescriptorOrThumbnailListsTheTemplateWithoutThumbnail)
 {
-    Put("template/product/1.xml", Descriptor("no picture", "missing.bmp", "a.html", ""));
+    Put("template/product/1.xml", TemplateDescriptor("no picture", "missing.bmp", "a.html", ""));
     MakeFolder("template/product/img/folder.bmp");
-    Put("template/product/2.xml", Descriptor("folder picture", "folder.bmp", "b.html", ""));
+    Put("template/product/2.xml", TemplateDescriptor("folder picture", "folder.bmp", "b.html", ""));
     fs::create_symlink("nowhere.xml", fs::path(folder.Path()) / "template/product/3.xml");
 
     std::vector<CTemplateInfo> list;
@@ -240,7 +233,7 @@ TEST_F(TemplateFiles, UnreadableDescriptorOrThumbnailListsTheTemplateWithoutThum
 
 TEST_F(TemplateFiles, JapaneseFileNamesReachTheirFiles)
 {
-    Put("template/product/4_緑.xml", Descriptor(Sjis("緑"), Sjis("緑.bmp"), "", ""));
+    Put("template/product/4_緑.xml", TemplateDescriptor(Sjis("緑"), Sjis("緑.bmp"), "", ""));
     Put("template/product/img/緑.bmp", "BM0123456789abcdef");
     std::vector<CTemplateInfo> list;
     CTemplateSet().LoadFolder(folder.Path() + "template\\product\\", list);
@@ -252,8 +245,8 @@ TEST_F(TemplateFiles, JapaneseFileNamesReachTheirFiles)
 
 TEST_F(TemplateFiles, LoadAllAddsToWhatTheListsHold)
 {
-    Put("template/product/1.xml", Descriptor("one", "", "", ""));
-    Put("template/page/1.xml", Descriptor("page", "", "", ""));
+    Put("template/product/1.xml", TemplateDescriptor("one", "", "", ""));
+    Put("template/page/1.xml", TemplateDescriptor("page", "", "", ""));
     CTemplateSet set;
     set.LoadAll();
     set.LoadAll();

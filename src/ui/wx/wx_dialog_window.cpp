@@ -330,14 +330,16 @@ wxWindow* WxDialogWindow::MakeControl(Control& c)
         };
         for (const auto& [type, request] : requests) {
             const ScrollRequest req = request;
-            s->Bind(type, [this, id, req, s](wxScrollEvent&) {
+            s->Bind(type, [this, id, req, s](wxScrollEvent& event) {
                 // The toolkit has moved the thumb already; on the platform a
                 // request finds it where the program left it, and the program
                 // moves it (a dragged thumb follows the mouse until let go).
-                if (req != ScrollRequest::thumbTrack)
-                    if (const Control* c = Find(id))
-                        s->SetThumbPosition(c->scrollPos - c->scrollMin);
-                Tell(id, Notify::scroll, {static_cast<int>(req)});
+                // Thumb requests tell where the thumb was dragged to.
+                const Control* c = Find(id);
+                const int thumb = event.GetPosition() + (c ? c->scrollMin : 0);
+                if (req != ScrollRequest::thumbTrack && c)
+                    s->SetThumbPosition(c->scrollPos - c->scrollMin);
+                Tell(id, Notify::scroll, {static_cast<int>(req), thumb});
             });
         }
         return s;

@@ -11,9 +11,12 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/radiobut.h>
 #include <wx/scrolbar.h>
 #include <wx/textctrl.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/dirdlg.h>
@@ -126,6 +129,17 @@ public:
         if (encodedImage.empty() || !image.LoadFile(in, wxBITMAP_TYPE_ANY))
             return std::nullopt;
         return std::pair<int, int>(image.GetWidth(), image.GetHeight());
+    }
+
+    void SetClipboardText(const std::string& sjisText) override
+    {
+        wxClipboardLocker locker;
+        if (!locker)
+            return;
+        wxTheClipboard->SetData(new wxTextDataObject(ToWx(sjisText, true)));
+        // Keep the text available after the program ends, where the system
+        // has a clipboard manager to take it.
+        wxTheClipboard->Flush();
     }
 };
 
@@ -262,17 +276,28 @@ std::string WxFileDialogWildcardUtf8(const std::string& filter)
     return FileDialogWildcard(filter).utf8_string();
 }
 
+std::string WxClipboardTextUtf8()
+{
+    wxClipboardLocker locker;
+    if (!locker || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT))
+        return std::string();
+    wxTextDataObject data;
+    if (!wxTheClipboard->GetData(data))
+        return std::string();
+    return data.GetText().utf8_string();
+}
+
 bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath)
 {
     auto* dialog = dynamic_cast<WxDialogWindow*>(window);
     if (!dialog)
         return false;
     wxDialog* frame = dialog->Frame();
-    const wxRect r = frame->GetScreenRect();
-    wxScreenDC screen;
-    wxBitmap shot(r.width, r.height);
+    const wxSize size = frame->GetClientSize();
+    wxClientDC client(frame);
+    wxBitmap shot(size.x, size.y);
     wxMemoryDC memory(shot);
-    memory.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
     memory.SelectObject(wxNullBitmap);
     return shot.SaveFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG);
 }

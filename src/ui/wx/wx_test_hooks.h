@@ -51,10 +51,12 @@ std::string WxAnswerMessageBox(bool ok);
 // The wildcard that the Open file dialog hands to the toolkit for a
 // "description|patterns|...|" filter (Shift-JIS), as UTF-8.
 std::string WxFileDialogWildcardUtf8(const std::string& filter);
+// The text on the system clipboard, UTF-8; empty when it holds none.
+std::string WxClipboardTextUtf8();
 // The colour at (x, y) of a picture control as its paint draws it now;
 // false when there is no such picture.
 bool WxPictureColourAt(IDialogWindow* window, int controlId, int x, int y, Colour& colour);
-// Saves what the screen shows of the dialog as a PNG file; false on failure.
+// Saves what the dialog's client area shows as a PNG file; false on failure.
 bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath);
 // Gives the dialog a new client size, as the user dragging its frame would.
 void WxResizeDialog(IDialogWindow* window, int clientWidth, int clientHeight);

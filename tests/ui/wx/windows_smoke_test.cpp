@@ -281,13 +281,13 @@ TEST(WxPaintTest, PictureDrawnIsTheCurrentOneEvenAtAnEarlierOnesAddress)
         return c;
     };
     const Colour red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
-    std::optional<std::string> first(OneColourBmp(8, 8, red));
-    const std::optional<std::string> second(OneColourBmp(8, 8, green));
+    std::optional<std::string> first(OneColourBmp(8, 8, red.red, red.green, red.blue));
+    const std::optional<std::string> second(OneColourBmp(8, 8, green.red, green.green, green.blue));
     EXPECT_EQ(drawAndRead(At(first)), red);
     EXPECT_EQ(drawAndRead(At(second)), green);
     // The first picture is gone; the third one takes its place in memory.
     first.reset();
-    first.emplace(OneColourBmp(8, 8, blue));
+    first.emplace(OneColourBmp(8, 8, blue.red, blue.green, blue.blue));
     EXPECT_EQ(drawAndRead(At(first)), blue);
 }
 
