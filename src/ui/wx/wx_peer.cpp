@@ -85,6 +85,12 @@ wxString FileDialogWildcard(const std::string& filter)
     return wildcard;
 }
 
+// The folder browser on the screen, for tests: the system's own window,
+// which the toolkit keeps out of its list of top-level windows.
+wxDirDialog* g_pOpenFolderBrowser = nullptr;
+// The Open file dialog on the screen, likewise.
+wxDialog* g_pOpenFileDialog = nullptr;
+
 class CWxUiPeer : public IUiPeer {
 public:
     std::unique_ptr<IDialogWindow> CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl,
@@ -98,7 +104,11 @@ public:
     {
         wxFileDialog dialog(OwnerWindow(owner), wxString(), wxString(), ToWx(request.initialName),
                             FileDialogWildcard(request.filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (dialog.ShowModal() != wxID_OK)
+        wxDialog* const outer = g_pOpenFileDialog;
+        g_pOpenFileDialog = &dialog;
+        const int answer = dialog.ShowModal();
+        g_pOpenFileDialog = outer;
+        if (answer != wxID_OK)
             return std::nullopt;
         // A file whose name Shift-JIS cannot hold cannot be handed to the program.
         return FromWx(dialog.GetPath());
@@ -107,7 +117,11 @@ public:
     std::optional<std::string> BrowseForFolder(IDialogWindow* owner, const std::string& title) override
     {
         wxDirDialog dialog(OwnerWindow(owner), ToWx(title), wxString(), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
-        if (dialog.ShowModal() != wxID_OK)
+        wxDirDialog* const outer = g_pOpenFolderBrowser;
+        g_pOpenFolderBrowser = &dialog;
+        const int answer = dialog.ShowModal();
+        g_pOpenFolderBrowser = outer;
+        if (answer != wxID_OK)
             return std::nullopt;
         return FromWx(dialog.GetPath());
     }
@@ -287,19 +301,29 @@ std::string WxClipboardTextUtf8()
     return data.GetText().utf8_string();
 }
 
-bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath)
+namespace {
+
+// What the window shows in its client area, read from the window itself: a
+// copy of the screen shows what lay there when the window first appeared.
+bool SaveClientArea(wxWindow* window, const std::string& pngPath)
 {
-    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
-    if (!dialog)
+    const wxSize size = window->GetClientSize();
+    if (size.x <= 0 || size.y <= 0)
         return false;
-    wxDialog* frame = dialog->Frame();
-    const wxSize size = frame->GetClientSize();
-    wxClientDC client(frame);
+    wxClientDC client(window);
     wxBitmap shot(size.x, size.y);
     wxMemoryDC memory(shot);
     memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
     memory.SelectObject(wxNullBitmap);
     return shot.SaveFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG);
+}
+
+} // namespace
+
+bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath)
+{
+    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
+    return dialog && SaveClientArea(dialog->Frame(), pngPath);
 }
 
 void WxResizeDialog(IDialogWindow* window, int clientWidth, int clientHeight)
@@ -398,6 +422,27 @@ void WxClick(IDialogWindow* window, int controlId)
     }
 }
 
+void WxClickTab(IDialogWindow* window, int controlId, int index)
+{
+    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
+    if (!dialog)
+        return;
+    const DialogTemplate& tmpl = dialog->Template();
+    for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
+        auto* tabs = dynamic_cast<TabStrip*>(dialog->ControlAt(static_cast<int>(i)));
+        if (tmpl.controls[i].id != controlId || !tabs)
+            continue;
+        const wxRect tab = tabs->TabRect(index);
+        if (tab.IsEmpty())
+            return;
+        wxMouseEvent event(wxEVT_LEFT_DOWN);
+        event.SetEventObject(tabs);
+        event.SetPosition(tab.GetPosition() + wxPoint(tab.width / 2, tab.height / 2));
+        tabs->GetEventHandler()->ProcessEvent(event);
+        return;
+    }
+}
+
 void WxScrollAsUser(IDialogWindow* window, int controlId, ScrollRequest request, int dragTo)
 {
     auto* dialog = dynamic_cast<WxDialogWindow*>(window);
@@ -460,25 +505,7 @@ namespace {
 // The folder browser on the screen, or nothing.
 wxDirDialog* OpenFolderBrowser()
 {
-    for (wxWindow* w : wxTopLevelWindows)
-        if (auto* browser = dynamic_cast<wxDirDialog*>(w); browser && browser->IsModal())
-            return browser;
-    return nullptr;
-}
-
-bool SaveWindowShot(wxWindow* window, const std::string& pngPath)
-{
-    // The folder browser is the system's own window, with no client area the
-    // toolkit draws: it is read off the screen.
-    const wxRect r = window->GetScreenRect();
-    if (r.width <= 0 || r.height <= 0)
-        return false;
-    wxScreenDC screen;
-    wxBitmap shot(r.width, r.height);
-    wxMemoryDC memory(shot);
-    memory.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-    memory.SelectObject(wxNullBitmap);
-    return shot.SaveFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG);
+    return g_pOpenFolderBrowser && g_pOpenFolderBrowser->IsModal() ? g_pOpenFolderBrowser : nullptr;
 }
 
 } // namespace
@@ -522,13 +549,9 @@ std::string WxFolderBrowserChoose()
     return browser->GetPath().utf8_string();
 }
 
-bool SaveWxTopWindowScreenshot(const std::string& pngPath)
+bool SaveWxMessageBoxScreenshot(const std::string& pngPath)
 {
-    if (g_pOpenMessageBox && g_pOpenMessageBox->IsModal())
-        return SaveWindowShot(g_pOpenMessageBox, pngPath);
-    if (wxDirDialog* browser = OpenFolderBrowser())
-        return SaveWindowShot(browser, pngPath);
-    return false;
+    return g_pOpenMessageBox && g_pOpenMessageBox->IsModal() && SaveClientArea(g_pOpenMessageBox, pngPath);
 }
 
 bool WxCloseTopModalWindow()
@@ -539,6 +562,10 @@ bool WxCloseTopModalWindow()
     }
     if (wxDirDialog* browser = OpenFolderBrowser()) {
         browser->GTKOnCancel();
+        return true;
+    }
+    if (g_pOpenFileDialog && g_pOpenFileDialog->IsModal()) {
+        g_pOpenFileDialog->EndModal(wxID_CANCEL);
         return true;
     }
     if (WxDialogWindow* dialog = WxDialogWindow::TopModal()) {

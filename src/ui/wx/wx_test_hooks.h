@@ -38,6 +38,8 @@ void WxCallLater(int milliseconds, const std::function<void()>& action);
 // so that characters Shift-JIS cannot hold can be tried).
 void WxClick(IDialogWindow* window, int controlId);
 void WxTypeText(IDialogWindow* window, int controlId, const std::string& utf8Text);
+// A click on the tab at `index` of a tab control.
+void WxClickTab(IDialogWindow* window, int controlId, int index);
 // A scroll bar request as the toolkit delivers it: the thumb has already
 // moved by the step (one line, one page, or where the user dragged it to,
 // `dragTo`) when the dialog hears of it.
@@ -83,10 +85,11 @@ bool WxFolderBrowserGoTo(const std::string& folderUtf8);
 // Chooses the folder the browser shows, as its Open button does, and returns
 // the folder it hands to the program (UTF-8); empty when no browser is open.
 std::string WxFolderBrowserChoose();
-// Saves the message box or the folder browser on the screen (the innermost
-// window that is not one of the program's dialogs) as a PNG file; false when
-// there is none or the file cannot be written.
-bool SaveWxTopWindowScreenshot(const std::string& pngPath);
+// Saves what the message box on the screen shows as a PNG file; false when
+// none is open or the file cannot be written. (The folder browser is the
+// system's own window, which the toolkit cannot draw: take it off the X
+// server.)
+bool SaveWxMessageBoxScreenshot(const std::string& pngPath);
 // Ends the innermost modal window on the screen, whichever it is, as its
 // close box or Cancel would: a message box, the folder browser or a dialog.
 // For a test that gives up half way through the program; false when none is

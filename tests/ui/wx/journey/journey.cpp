@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -20,6 +21,8 @@ constexpr int kPollMs = 100;
 constexpr int kWaitLimitMs = 30000;
 // Time for what a step did to reach the screen before the next one looks.
 constexpr int kSettleMs = 250;
+// The theme fades a control in when it is enabled or ticked.
+constexpr int kThemeFadeMs = 450;
 
 int FailureCount()
 {
@@ -45,6 +48,15 @@ bool LogIsDone()
     const std::string text = sjis::ToUtf8(log->GetDlgItemText(IDC_LOG_TEXT));
     const std::string last = "「OK」をクリックして画面を閉じてください。\r\n";
     return text.size() >= last.size() && text.find(last, text.size() - last.size() - 2) != std::string::npos;
+}
+
+// The folder browser is the system's window, which the toolkit cannot draw:
+// it is read off the X server, as the screen shows it.
+bool SaveFolderBrowserScreenshot(const std::string& pngPath)
+{
+    const std::string command = "window=$(xdotool search --name 'フォルダを選択してください' | head -n 1); "
+                                "import -window \"${window:-root}\" '" + pngPath + "'";
+    return std::system(command.c_str()) == 0 && std::filesystem::exists(pngPath);
 }
 
 std::string ScreenshotFolder()
@@ -75,7 +87,14 @@ Awaited LogWindowDone()
     return {Awaited::logWindow, 0, {}};
 }
 
-Journey::Journey(std::string name) : m_strName(std::move(name)) {}
+Journey::Journey(std::string name) : m_strName(std::move(name)), m_nWaitLimitMs(kWaitLimitMs)
+{
+    // What is left of an earlier walk would pass for steps of this one.
+    const std::string prefix = "journey-" + m_strName + "-";
+    for (const auto& entry : std::filesystem::directory_iterator(ScreenshotFolder()))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            std::filesystem::remove(entry.path());
+}
 
 void Journey::Step(const std::string& title, const Awaited& awaited, const std::string& shot, const Look& look,
                    const Act& act)
@@ -85,7 +104,7 @@ void Journey::Step(const std::string& title, const Awaited& awaited, const std::
 
 std::string Journey::NextShotName(const std::string& shot)
 {
-    char number[8];
+    char number[16];
     std::snprintf(number, sizeof number, "%02d", ++m_nShot);
     return "journey-" + m_strName + "-" + number + "-" + shot;
 }
@@ -172,7 +191,7 @@ void Journey::Poll(std::size_t index, int waitedMs)
         WxCallLater(kSettleMs, [this, index] { Perform(index); });
         return;
     }
-    if (waitedMs >= kWaitLimitMs) {
+    if (waitedMs >= m_nWaitLimitMs) {
         Fail(step.title, "its window did not come up; on the screen: " + OnScreen());
         return;
     }
@@ -193,9 +212,11 @@ void Journey::Perform(std::size_t index)
         return;
     }
     if (!step.shot.empty()) {
-        WxProcessEventsFor(100);
+        WxProcessEventsFor(kThemeFadeMs);
         const std::string path = NextShotPath(step.shot);
-        const bool saved = window ? SaveWxScreenshot(window, path) : SaveWxTopWindowScreenshot(path);
+        const bool saved = window                                       ? SaveWxScreenshot(window, path)
+                           : step.awaited.kind == Awaited::folderBrowser ? SaveFolderBrowserScreenshot(path)
+                                                                         : SaveWxMessageBoxScreenshot(path);
         if (!saved) {
             Fail(step.title, "its screenshot could not be saved as " + path);
             return;

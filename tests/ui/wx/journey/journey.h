@@ -30,8 +30,11 @@ Awaited LogWindowDone();
 class Journey {
 public:
     // Screenshots are saved as journey-<name>-NN-<shot>.png under the
-    // build's screenshot folder.
+    // build's screenshot folder; those of an earlier walk of that name go.
     explicit Journey(std::string name);
+
+    // How long a step waits for its window (30 seconds unless told).
+    void SetWaitLimit(int milliseconds) { m_nWaitLimitMs = milliseconds; }
 
     using Look = std::function<void(IDialogWindow*)>;
     using Act = std::function<void(IDialogWindow*)>;
@@ -78,6 +81,7 @@ private:
     std::string OnScreen() const;
 
     std::string m_strName;
+    int m_nWaitLimitMs;
     int m_nShot = 0;
     std::vector<PendingStep> m_steps;
     std::size_t m_nDone = 0;

@@ -25,6 +25,7 @@
 
 #include "cart_server_process.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -438,6 +439,37 @@ TEST_F(ShopOwnerJourney, PallasShopOrdersAtItsDomain)
     OrderFromSitePage(j, "Chromium orders the product from the site page", {cup.AsProduct()}, 0,
                       "/chaya-example.jp/cart.cgi", 0);
     EXPECT_FALSE(j.Failed()) << j.FailedStep();
+}
+
+// The walk itself: a window that does not come up ends it under the step's
+// name, the program's windows are closed (the program ends), and the
+// screenshots of the steps before it stay.
+Journey* g_pGivingUp = nullptr;
+bool g_bWalked = true;
+
+TEST_F(ShopOwnerJourney, AWindowThatDoesNotComeUpEndsTheWalkUnderItsStepsName)
+{
+    Journey j("gives-up");
+    j.SetWaitLimit(2000);
+    FirstStartGuide(j, false);
+    j.Step("basic settings left as they are", DialogOf(IDD_SETTINGS), "", nullptr,
+           [](IDialogWindow* w) { WxClick(w, IDCANCEL); });
+    j.Step("the launcher still without an account", DialogOf(IDD_MAIN_MENU), "", nullptr,
+           [](IDialogWindow* w) { WxClick(w, IDC_MAIN_MENU_MASCOT); });
+    j.Step("the product list, where the guide is", DialogOf(IDD_PRODUCT_LIST), "never", nullptr, nullptr);
+    g_pGivingUp = &j;
+    EXPECT_NONFATAL_FAILURE(g_bWalked = RunProgram(*g_pGivingUp),
+                            "step \"the product list, where the guide is\" failed: its window did not come up; "
+                            "on the screen: dialog 136");
+    EXPECT_FALSE(g_bWalked);
+    EXPECT_EQ(j.FailedStep(), "the product list, where the guide is");
+    EXPECT_EQ(WxTopModalWindow(), nullptr);
+    const std::string shots = std::string(VITRINE_SCREENSHOT_DIR) + "/journey-gives-up-";
+    EXPECT_TRUE(fs::exists(shots + "01-guide.png"));
+    EXPECT_TRUE(fs::exists(shots + "02-launcher-no-account.png"));
+    EXPECT_FALSE(fs::exists(shots + "03-never.png"));
+    // Nothing more is walked once a step has failed.
+    EXPECT_FALSE(j.Outside("after the failure", [] { ADD_FAILURE() << "ran after the walk had failed"; }));
 }
 
 } // namespace
