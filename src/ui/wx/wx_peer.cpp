@@ -422,60 +422,63 @@ void WxClick(IDialogWindow* window, int controlId)
     }
 }
 
-void WxClickTab(IDialogWindow* window, int controlId, int index)
+namespace {
+
+// The control `controlId` of a real window, when it is a T.
+template <class T>
+T* ControlOfKind(IDialogWindow* window, int controlId)
 {
     auto* dialog = dynamic_cast<WxDialogWindow*>(window);
     if (!dialog)
-        return;
+        return nullptr;
     const DialogTemplate& tmpl = dialog->Template();
-    for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
-        auto* tabs = dynamic_cast<TabStrip*>(dialog->ControlAt(static_cast<int>(i)));
-        if (tmpl.controls[i].id != controlId || !tabs)
-            continue;
-        const wxRect tab = tabs->TabRect(index);
-        if (tab.IsEmpty())
-            return;
-        wxMouseEvent event(wxEVT_LEFT_DOWN);
-        event.SetEventObject(tabs);
-        event.SetPosition(tab.GetPosition() + wxPoint(tab.width / 2, tab.height / 2));
-        tabs->GetEventHandler()->ProcessEvent(event);
+    for (std::size_t i = 0; i < tmpl.controls.size(); ++i)
+        if (tmpl.controls[i].id == controlId)
+            if (auto* control = dynamic_cast<T*>(dialog->ControlAt(static_cast<int>(i))))
+                return control;
+    return nullptr;
+}
+
+} // namespace
+
+void WxClickTab(IDialogWindow* window, int controlId, int index)
+{
+    auto* tabs = ControlOfKind<TabStrip>(window, controlId);
+    const wxRect tab = tabs ? tabs->TabRect(index) : wxRect();
+    if (tab.IsEmpty())
         return;
-    }
+    wxMouseEvent event(wxEVT_LEFT_DOWN);
+    event.SetEventObject(tabs);
+    event.SetPosition(tab.GetPosition() + wxPoint(tab.width / 2, tab.height / 2));
+    tabs->GetEventHandler()->ProcessEvent(event);
 }
 
 void WxScrollAsUser(IDialogWindow* window, int controlId, ScrollRequest request, int dragTo)
 {
-    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
-    if (!dialog)
+    auto* bar = ControlOfKind<wxScrollBar>(window, controlId);
+    if (!bar)
         return;
-    const DialogTemplate& tmpl = dialog->Template();
-    for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
-        auto* bar = dynamic_cast<wxScrollBar*>(dialog->ControlAt(static_cast<int>(i)));
-        if (tmpl.controls[i].id != controlId || !bar)
-            continue;
-        int low = 0, high = 0;
-        window->GetScrollRange(controlId, low, high);
-        const int thumb = bar->GetThumbPosition();
-        const int last = bar->GetRange() - bar->GetThumbSize();
-        wxEventType type = wxEVT_SCROLL_CHANGED;
-        int moved = thumb;
-        switch (request) {
-        case ScrollRequest::lineUp: type = wxEVT_SCROLL_LINEUP; moved = thumb - 1; break;
-        case ScrollRequest::lineDown: type = wxEVT_SCROLL_LINEDOWN; moved = thumb + 1; break;
-        case ScrollRequest::pageUp: type = wxEVT_SCROLL_PAGEUP; moved = thumb - bar->GetPageSize(); break;
-        case ScrollRequest::pageDown: type = wxEVT_SCROLL_PAGEDOWN; moved = thumb + bar->GetPageSize(); break;
-        case ScrollRequest::thumbTrack: type = wxEVT_SCROLL_THUMBTRACK; moved = dragTo - low; break;
-        case ScrollRequest::thumbPosition: type = wxEVT_SCROLL_THUMBRELEASE; moved = dragTo - low; break;
-        case ScrollRequest::top: type = wxEVT_SCROLL_TOP; moved = 0; break;
-        case ScrollRequest::bottom: type = wxEVT_SCROLL_BOTTOM; moved = last; break;
-        case ScrollRequest::endScroll: break;
-        }
-        bar->SetThumbPosition(std::clamp(moved, 0, std::max(last, 0)));
-        wxScrollEvent event(type, bar->GetId(), bar->GetThumbPosition(), wxVERTICAL);
-        event.SetEventObject(bar);
-        bar->GetEventHandler()->ProcessEvent(event);
-        return;
+    int low = 0, high = 0;
+    window->GetScrollRange(controlId, low, high);
+    const int thumb = bar->GetThumbPosition();
+    const int last = bar->GetRange() - bar->GetThumbSize();
+    wxEventType type = wxEVT_SCROLL_CHANGED;
+    int moved = thumb;
+    switch (request) {
+    case ScrollRequest::lineUp: type = wxEVT_SCROLL_LINEUP; moved = thumb - 1; break;
+    case ScrollRequest::lineDown: type = wxEVT_SCROLL_LINEDOWN; moved = thumb + 1; break;
+    case ScrollRequest::pageUp: type = wxEVT_SCROLL_PAGEUP; moved = thumb - bar->GetPageSize(); break;
+    case ScrollRequest::pageDown: type = wxEVT_SCROLL_PAGEDOWN; moved = thumb + bar->GetPageSize(); break;
+    case ScrollRequest::thumbTrack: type = wxEVT_SCROLL_THUMBTRACK; moved = dragTo - low; break;
+    case ScrollRequest::thumbPosition: type = wxEVT_SCROLL_THUMBRELEASE; moved = dragTo - low; break;
+    case ScrollRequest::top: type = wxEVT_SCROLL_TOP; moved = 0; break;
+    case ScrollRequest::bottom: type = wxEVT_SCROLL_BOTTOM; moved = last; break;
+    case ScrollRequest::endScroll: break;
     }
+    bar->SetThumbPosition(std::clamp(moved, 0, std::max(last, 0)));
+    wxScrollEvent event(type, bar->GetId(), bar->GetThumbPosition(), wxVERTICAL);
+    event.SetEventObject(bar);
+    bar->GetEventHandler()->ProcessEvent(event);
 }
 
 void WxTypeText(IDialogWindow* window, int controlId, const std::string& utf8Text)

@@ -192,6 +192,12 @@ void LauncherWithAccount(Journey& j, const std::string& shot, int button)
            [button](IDialogWindow* w) { WxClick(w, button); });
 }
 
+void CloseLauncher(Journey& j)
+{
+    j.Step("the launcher closes: 終了", DialogOf(IDD_MAIN_MENU), "", nullptr,
+           [](IDialogWindow* w) { WxClick(w, IDC_MAIN_MENU_EXIT); });
+}
+
 void FirstProductList(Journey& j)
 {
     j.Step("product list: the missing product file is told", MessageBoxSaying("商品情報ファイルが見つかりません。新規に作成します。"),
@@ -313,8 +319,7 @@ TEST_F(ShopOwnerJourney, TesseraShopFromFirstStartToOrdersAtTheNewPrice)
     LauncherWithAccount(j, "", IDC_MAIN_MENU_PAGE_INSERT);
     // Listed newest first; picked tea first, then the pot moved above it.
     InsertIntoPage(j, {"SENCHA-01", "POT-010"}, 1, {"POT-010", "SENCHA-01"});
-    j.Step("the launcher closes", DialogOf(IDD_MAIN_MENU), "",
-           nullptr, [](IDialogWindow* w) { WxClick(w, IDC_MAIN_MENU_EXIT); });
+    CloseLauncher(j);
     ASSERT_TRUE(RunProgram(j)) << j.FailedStep();
 
     ASSERT_TRUE(j.Outside("the handed-over page saved as the site's page", [&] {
@@ -367,7 +372,7 @@ TEST_F(ShopOwnerJourney, TesseraShopFromFirstStartToOrdersAtTheNewPrice)
                EXPECT_EQ(WxFolderBrowserTitleUtf8(),
                          "更新する商品のホームページファイルを保存している\nフォルダを選択してください");
                EXPECT_TRUE(WxFolderBrowserGoTo(site));
-               WxProcessEventsFor(500);
+               WxProcessEventsFor(1000); // the browser reads the folder in the background
            },
            [&](IDialogWindow*) { EXPECT_EQ(WxFolderBrowserChoose(), site); });
     j.Step("page update: the site page ticked", DialogOf(IDD_SELECT_FILE), "select-file",
@@ -388,8 +393,7 @@ TEST_F(ShopOwnerJourney, TesseraShopFromFirstStartToOrdersAtTheNewPrice)
            [](IDialogWindow* w) { WxClick(w, IDOK); });
     j.Step("product list: closed after the update", DialogOf(IDD_PRODUCT_LIST), "",
            nullptr, [](IDialogWindow* w) { WxClick(w, IDC_PRODUCT_LIST_EXIT); });
-    j.Step("the launcher closes again", DialogOf(IDD_MAIN_MENU), "",
-           nullptr, [](IDialogWindow* w) { WxClick(w, IDC_MAIN_MENU_EXIT); });
+    CloseLauncher(j);
     ASSERT_TRUE(RunProgram(j)) << j.FailedStep();
 
     ASSERT_TRUE(j.Outside("the updated page holds the new price and its photo beside it", [&] {
@@ -430,8 +434,7 @@ TEST_F(ShopOwnerJourney, PallasShopOrdersAtItsDomain)
            [](IDialogWindow* w) { WxClick(w, IDC_PRODUCT_LIST_EXIT); });
     LauncherWithAccount(j, "", IDC_MAIN_MENU_PAGE_INSERT);
     InsertIntoPage(j, {"CUP-7"}, -1, {"CUP-7"});
-    j.Step("the launcher closes", DialogOf(IDD_MAIN_MENU), "",
-           nullptr, [](IDialogWindow* w) { WxClick(w, IDC_MAIN_MENU_EXIT); });
+    CloseLauncher(j);
     ASSERT_TRUE(RunProgram(j)) << j.FailedStep();
 
     ASSERT_TRUE(j.Outside("the handed-over page saved as the site's page",
