@@ -49,6 +49,8 @@ declare -A may_include=(
   [bench]="$below_domain settings catalogue templates pagegen pageupdate server"
   # The product list opened on the in-memory peer.
   [bench/product_list_bench.cpp]="$below_domain settings catalogue ui resources app"
+  # The fuzz targets drive the domain with the shared fixtures.
+  [fuzz]="$below_domain settings catalogue templates pagegen pageupdate server support"
   [tools/cart_server]="text"
   # Windows programs the setup tests start under Wine; they share nothing
   # with Vitrine but a small helper of their own.
@@ -112,7 +114,7 @@ while IFS= read -r file; do
     esac
   done < <(awk 'match($0, /^[ \t]*#[ \t]*include[ \t]*[<"][^>"]*[>"]/) {
                  s = substr($0, RSTART, RLENGTH); sub(/^[ \t]*#[ \t]*include[ \t]*/, "", s); print FNR ":" s }' "$file")
-done < <(find src tests bench tools -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) | sort)
+done < <(find src tests bench tools fuzz -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) | sort)
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures include(s) break the layers" >&2

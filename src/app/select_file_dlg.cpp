@@ -3,8 +3,8 @@
 #include "app/log_dialog.h"
 #include "app/plugin_app.h"
 #include "catalogue/product_list.h"
-#include "pagegen/product_html.h"
 #include "pageupdate/page_file_listing.h"
+#include "pageupdate/site_update.h"
 #include "platform/message_box.h"
 #include "text/encoding.h"
 
@@ -49,17 +49,20 @@ void CSelectFile::OnOK()
     // nothing to put into the pages, and each page is still rewritten alike.
     CProductList none;
     CProductList& catalogue = app->m_pCatalogue ? *app->m_pCatalogue : none;
-    CProductHtml html;
+    CSiteUpdate site(catalogue, m_strFolder);
     for (const std::string& path : ticked) {
-        // A file error ends the run here: the lines so far stay, the dialog
-        // stays open, and the closing lines are not written.
+        // A file error ends the run here: the lines so far stay, the pages
+        // updated so far are put in place, the dialog stays open, and the
+        // closing lines are not written.
         std::string report;
-        html.UpdatePageFile(path, catalogue, report, m_strFolder);
+        site.UpdatePage(path, report);
         if (!report.empty()) {
             log->AddLine(path);
             log->AddLine(report);
         }
     }
+    // The closing lines only once every page reported updated is on disk.
+    site.Finish();
     log->AddLine(Sjis("ホームページの商品情報の更新が完了しました。") + "\r\n");
     log->AddLine(Sjis("「OK」をクリックして画面を閉じてください。") + "\r\n");
     EndDialog(IDOK);

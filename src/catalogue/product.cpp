@@ -2,6 +2,8 @@
 
 #include "text/sjis.h"
 
+#include <utility>
+
 namespace {
 
 std::string StripSpaces(std::string& field)
@@ -25,8 +27,8 @@ int SetFlagFromChar(int& flag, char c)
 
 } // namespace
 
-int CProduct::SetId(const std::string& value) { id = value; return 0; }
-int CProduct::SetName(const std::string& value) { name = value; return 0; }
+int CProduct::SetId(std::string value) { id = std::move(value); return 0; }
+int CProduct::SetName(std::string value) { name = std::move(value); return 0; }
 std::string CProduct::GetPrice() { return StripSpaces(price); }
 int CProduct::SetPrice(const std::string& value) { price = sjis::TrimWhiteSpace(value); return 0; }
 std::string CProduct::GetTax() { return StripSpaces(tax); }
@@ -35,20 +37,20 @@ std::string CProduct::GetRate() { return StripSpaces(rate); }
 int CProduct::SetRate(const std::string& value) { rate = sjis::TrimWhiteSpace(value); return 0; }
 std::string CProduct::GetStock() { return StripSpaces(stock); }
 int CProduct::SetStock(const std::string& value) { stock = sjis::TrimSpaces(value); return 0; }
-int CProduct::SetMemo(const std::string& value) { memo = value; return 0; }
+int CProduct::SetMemo(std::string value) { memo = std::move(value); return 0; }
 int CProduct::SetStockManaged(int value) { stockManaged = value; return 0; }
 int CProduct::SetStockRep(int value) { stockRep = value; return 0; }
 std::string CProduct::GetStockRepCount() { return StripSpaces(stockRepCount); }
 int CProduct::SetStockRepCount(const std::string& value) { stockRepCount = sjis::TrimSpaces(value); return 0; }
-int CProduct::SetStockRepComment(const std::string& value) { stockRepComment = value; return 0; }
+int CProduct::SetStockRepComment(std::string value) { stockRepComment = std::move(value); return 0; }
 int CProduct::SetPopup(int value) { popup = value; return 0; }
-int CProduct::SetPopupUrl(const std::string& value) { popupUrl = value; return 0; }
+int CProduct::SetPopupUrl(std::string value) { popupUrl = std::move(value); return 0; }
 std::string CProduct::GetPopupWidth() { return StripSpaces(popupWidth); }
 int CProduct::SetPopupWidth(const std::string& value) { popupWidth = sjis::TrimSpaces(value); return 0; }
 std::string CProduct::GetPopupHeight() { return StripSpaces(popupHeight); }
 int CProduct::SetPopupHeight(const std::string& value) { popupHeight = sjis::TrimSpaces(value); return 0; }
-int CProduct::SetCategory(const std::string& value) { category = value; return 0; }
-int CProduct::SetImage(const std::string& value) { image = value; return 0; }
+int CProduct::SetCategory(std::string value) { category = std::move(value); return 0; }
+int CProduct::SetImage(std::string value) { image = std::move(value); return 0; }
 std::string CProduct::GetExpoint() { return StripSpaces(expoint); }
 int CProduct::SetExpoint(const std::string& value) { expoint = sjis::TrimSpaces(value); return 0; }
 

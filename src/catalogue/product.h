@@ -9,19 +9,28 @@
 
 #include <string>
 
+struct ProductFileRecord;
+
 class CProduct {
 public:
     CProduct() = default;
     CProduct(const CProduct&) = default;
     CProduct& operator=(const CProduct&) = default;
+    // Declared, because the virtual destructor would otherwise leave a
+    // product only copies: a catalogue of long texts then copies every text
+    // each time a product is handed on.
+    CProduct(CProduct&&) noexcept = default;
+    CProduct& operator=(CProduct&&) noexcept = default;
     virtual ~CProduct() = default;
 
     bool operator==(const CProduct&) const = default;
 
     std::string GetId() const { return id; }
-    int SetId(const std::string& value);
+    // The number without a copy, for walks over large catalogues.
+    const std::string& GetIdRef() const { return id; }
+    int SetId(std::string value);
     std::string GetName() const { return name; }
-    int SetName(const std::string& value);
+    int SetName(std::string value);
     std::string GetPrice();
     int SetPrice(const std::string& value);
     std::string GetTax();
@@ -31,7 +40,7 @@ public:
     std::string GetStock();
     int SetStock(const std::string& value);
     std::string GetMemo() const { return memo; }
-    int SetMemo(const std::string& value);
+    int SetMemo(std::string value);
     int GetStockManaged() const { return stockManaged; }
     int SetStockManaged(int value);
     int GetStockRep() const { return stockRep; }
@@ -39,19 +48,19 @@ public:
     std::string GetStockRepCount();
     int SetStockRepCount(const std::string& value);
     std::string GetStockRepComment() const { return stockRepComment; }
-    int SetStockRepComment(const std::string& value);
+    int SetStockRepComment(std::string value);
     int GetPopup() const { return popup; }
     int SetPopup(int value);
     std::string GetPopupUrl() const { return popupUrl; }
-    int SetPopupUrl(const std::string& value);
+    int SetPopupUrl(std::string value);
     std::string GetPopupWidth();
     int SetPopupWidth(const std::string& value);
     std::string GetPopupHeight();
     int SetPopupHeight(const std::string& value);
     std::string GetCategory() const { return category; }
-    int SetCategory(const std::string& value);
+    int SetCategory(std::string value);
     std::string GetImage() const { return image; }
-    int SetImage(const std::string& value);
+    int SetImage(std::string value);
     std::string GetExpoint();
     int SetExpoint(const std::string& value);
 
@@ -73,6 +82,9 @@ public:
     int SetPopupChar(char c);
 
 private:
+    // The product file reads the stored fields without copying the product.
+    friend struct ProductFileRecord;
+
     // Named after the server's XML elements.
     std::string id;
     std::string name;

@@ -7,7 +7,10 @@
 #include "text/encoding.h"
 #include "text/sjis.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -18,84 +21,104 @@ using Record = ProductFileRecord;
 // cost one system call per product.
 constexpr std::size_t kBatchRecords = 256;
 
-void PutText(Record& record, Record::Slot slot, const std::string& text)
+void PutText(char* record, Record::Slot slot, std::string_view text)
 {
     const std::string_view fitted = sjis::WholeCharPrefix(text, slot.width);
-    std::memcpy(record.bytes.data() + slot.offset, fitted.data(), fitted.size());
+    std::memcpy(record + slot.offset, fitted.data(), fitted.size());
 }
 
-std::string GetText(const Record& record, Record::Slot slot)
+// The text of a slot: its bytes up to the first NUL.
+std::string_view SlotText(const char* record, Record::Slot slot)
 {
-    const char* start = record.bytes.data() + slot.offset;
+    const char* start = record + slot.offset;
     const void* nul = std::memchr(start, '\0', slot.width + 1);
     const std::size_t length = nul ? static_cast<const char*>(nul) - start : slot.width + 1;
-    return std::string(start, length);
+    return {start, length};
+}
+
+std::string GetText(const char* record, Record::Slot slot)
+{
+    return std::string(SlotText(record, slot));
+}
+
+// Fills a fresh product (at its construction values) from the kSize bytes
+// of a record.
+void FillProductFromRecordBytes(CProduct& product, const char* bytes)
+{
+    product.SetId(GetText(bytes, Record::id));
+    product.SetName(GetText(bytes, Record::name));
+    product.SetPrice(GetText(bytes, Record::price));
+    product.SetTax(GetText(bytes, Record::tax));
+    product.SetCategory(GetText(bytes, Record::category));
+    product.SetRate(GetText(bytes, Record::rate));
+    product.SetExpoint(GetText(bytes, Record::expoint));
+    product.SetStock(GetText(bytes, Record::stock));
+    product.SetStockManaged(bytes[Record::stockManagedFlag] == 'Y' ? 1 : 0);
+    product.SetStockRepChar(bytes[Record::stockRepFlag]);
+    product.SetStockRepCount(GetText(bytes, Record::stockRepCount));
+    product.SetStockRepComment(GetText(bytes, Record::stockRepComment));
+    product.SetPopup(bytes[Record::popupFlag] == 'Y' ? 1 : 0);
+    product.SetPopupUrl(GetText(bytes, Record::popupUrl));
+    product.SetPopupWidth(GetText(bytes, Record::popupWidth));
+    product.SetPopupHeight(GetText(bytes, Record::popupHeight));
+    product.SetMemo(GetText(bytes, Record::memo));
+    product.SetImage(GetText(bytes, Record::image));
 }
 
 } // namespace
 
-ProductFileRecord ProductFileRecord::FromProduct(CProduct product)
+ProductFileRecord ProductFileRecord::FromProduct(const CProduct& product)
 {
     Record record;
-    PutText(record, id, product.GetId());
-    PutText(record, name, product.GetName());
-    PutText(record, price, product.GetPrice());
-    PutText(record, tax, product.GetTax());
-    PutText(record, category, product.GetCategory());
-    PutText(record, rate, product.GetRate());
-    PutText(record, expoint, product.GetExpoint());
-    PutText(record, stock, product.GetStock());
-    record.bytes[stockManagedFlag] = product.GetStockManaged() != 0 ? 'Y' : 'N';
-    record.bytes[stockRepFlag] = product.GetStockRepChar();
-    PutText(record, stockRepCount, product.GetStockRepCount());
-    PutText(record, stockRepComment, product.GetStockRepComment());
-    record.bytes[popupFlag] = product.GetPopupChar();
-    PutText(record, popupUrl, product.GetPopupUrl());
-    PutText(record, popupWidth, product.GetPopupWidth());
-    PutText(record, popupHeight, product.GetPopupHeight());
-    PutText(record, memo, product.GetMemo());
-    PutText(record, image, product.GetImage());
+    Fill(record.bytes.data(), product);
     return record;
+}
+
+void ProductFileRecord::Fill(char* bytes, const CProduct& p)
+{
+    // The fields as their getters give them, which strip spaces from the
+    // numbers, without copying the product.
+    PutText(bytes, id, p.id);
+    PutText(bytes, name, p.name);
+    PutText(bytes, price, sjis::TrimSpaces(p.price));
+    PutText(bytes, tax, sjis::TrimSpaces(p.tax));
+    PutText(bytes, category, p.category);
+    PutText(bytes, rate, sjis::TrimSpaces(p.rate));
+    PutText(bytes, expoint, sjis::TrimSpaces(p.expoint));
+    PutText(bytes, stock, sjis::TrimSpaces(p.stock));
+    bytes[stockManagedFlag] = p.GetStockManaged() != 0 ? 'Y' : 'N';
+    bytes[stockRepFlag] = p.GetStockRepChar();
+    PutText(bytes, stockRepCount, sjis::TrimSpaces(p.stockRepCount));
+    PutText(bytes, stockRepComment, p.stockRepComment);
+    bytes[popupFlag] = p.GetPopupChar();
+    PutText(bytes, popupUrl, p.popupUrl);
+    PutText(bytes, popupWidth, sjis::TrimSpaces(p.popupWidth));
+    PutText(bytes, popupHeight, sjis::TrimSpaces(p.popupHeight));
+    PutText(bytes, memo, p.memo);
+    PutText(bytes, image, p.image);
 }
 
 CProduct ProductFileRecord::ToProduct() const
 {
     CProduct product;
-    product.SetId(GetText(*this, id));
-    product.SetName(GetText(*this, name));
-    product.SetPrice(GetText(*this, price));
-    product.SetTax(GetText(*this, tax));
-    product.SetCategory(GetText(*this, category));
-    product.SetRate(GetText(*this, rate));
-    product.SetExpoint(GetText(*this, expoint));
-    product.SetStock(GetText(*this, stock));
-    product.SetStockManaged(bytes[stockManagedFlag] == 'Y' ? 1 : 0);
-    product.SetStockRepChar(bytes[stockRepFlag]);
-    product.SetStockRepCount(GetText(*this, stockRepCount));
-    product.SetStockRepComment(GetText(*this, stockRepComment));
-    product.SetPopup(bytes[popupFlag] == 'Y' ? 1 : 0);
-    product.SetPopupUrl(GetText(*this, popupUrl));
-    product.SetPopupWidth(GetText(*this, popupWidth));
-    product.SetPopupHeight(GetText(*this, popupHeight));
-    product.SetMemo(GetText(*this, memo));
-    product.SetImage(GetText(*this, image));
+    FillProductFromRecordBytes(product, bytes.data());
     return product;
 }
 
 std::unique_ptr<CProductList> ReadProductRecords(CFile& file)
 {
     auto catalogue = std::make_unique<CProductList>();
+    // Room for every whole record the file holds now; a file that grows
+    // meanwhile only costs the list a move of what it holds.
+    catalogue->Reserve(static_cast<int>(std::min<std::size_t>(file.GetLength() / Record::kSize, INT_MAX)));
     std::vector<char> buffer(Record::kSize * kBatchRecords);
     std::size_t held = 0;
     for (;;) {
         const std::size_t n = file.Read(buffer.data() + held, buffer.size() - held);
         held += n;
         const std::size_t whole = held / Record::kSize;
-        Record record;
-        for (std::size_t i = 0; i < whole; ++i) {
-            std::memcpy(record.bytes.data(), buffer.data() + i * Record::kSize, Record::kSize);
-            catalogue->AddTail(record.ToProduct());
-        }
+        for (std::size_t i = 0; i < whole; ++i)
+            FillProductFromRecordBytes(catalogue->AddNewTail(), buffer.data() + i * Record::kSize);
         const std::size_t rest = held - whole * Record::kSize;
         std::memmove(buffer.data(), buffer.data() + whole * Record::kSize, rest);
         held = rest;
@@ -107,17 +130,17 @@ std::unique_ptr<CProductList> ReadProductRecords(CFile& file)
 
 void WriteProductRecords(CFile& file, const CProductList& catalogue)
 {
-    std::vector<char> buffer;
-    buffer.reserve(Record::kSize * kBatchRecords);
+    std::vector<char> buffer(Record::kSize * kBatchRecords);
+    std::size_t held = 0;
     for (int i = 0; i < catalogue.GetCount(); ++i) {
-        const Record record = Record::FromProduct(catalogue.Peek(i));
-        buffer.insert(buffer.end(), record.bytes.begin(), record.bytes.end());
-        if (buffer.size() >= Record::kSize * kBatchRecords) {
+        Record::Fill(buffer.data() + held * Record::kSize, catalogue.Peek(i));
+        if (++held == kBatchRecords) {
             file.Write(buffer.data(), buffer.size());
-            buffer.clear();
+            std::memset(buffer.data(), 0, buffer.size());
+            held = 0;
         }
     }
-    file.Write(buffer.data(), buffer.size());
+    file.Write(buffer.data(), held * Record::kSize);
 }
 
 std::unique_ptr<CProductList> CProductFile::Load()

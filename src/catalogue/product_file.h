@@ -43,7 +43,9 @@ struct ProductFileRecord {
 
     // A record from a product. A text longer than its slot is cut at the last
     // whole character that fits.
-    static ProductFileRecord FromProduct(CProduct product);
+    static ProductFileRecord FromProduct(const CProduct& product);
+    // The same into the kSize bytes at `bytes`, which must be all 0.
+    static void Fill(char* bytes, const CProduct& product);
     // A fresh product (per-run flags at their construction values) from a record.
     CProduct ToProduct() const;
 };

@@ -3,6 +3,7 @@
 // reads once: the product-management switch and the shared settings.
 
 #include "catalogue/product.h"
+#include "pagegen/split_layout.h"
 
 #include <string>
 
@@ -16,6 +17,10 @@ inline constexpr int kStockNeverSaved = -1;
 // read from the profile itself so that "never saved" is told apart from "off".
 int ReadStockSwitch();
 
-// The product block; empty when `stock` is kStockNeverSaved.
+// The layout with its placeholders replaced one after the other, each in one
+// pass over the whole text: the plain way that CSplitProductLayout must match.
+std::string FillProductLayoutByPasses(const std::string& layout, const PlaceholderValues& values);
+
+// The product block, filled by passes; empty when `stock` is kStockNeverSaved.
 std::string FillProductLayout(const std::string& layout, const CProduct& product, int stock,
                               const CPluginSettings& settings);

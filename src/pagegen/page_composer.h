@@ -31,3 +31,7 @@ private:
     std::string& m_strPage;
     std::size_t m_nSearchFrom = 0; // a character boundary; no "%ITEMST%" starts before it
 };
+
+// Removes the free item sections that are left in a composed page, each with
+// the character before its opening marker.
+void RemoveItemSectionsInPlace(std::string& page);

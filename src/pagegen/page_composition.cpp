@@ -2,14 +2,15 @@
 
 #include "pagegen/block_filler.h"
 #include "pagegen/item_markers.h"
+#include "pagegen/page_assembler.h"
 #include "pagegen/page_composer.h"
+#include "pagegen/split_layout.h"
+#include "platform/memory.h"
 #include "platform/run_context.h"
 #include "settings/plugin_settings.h"
 #include "text/sjis.h"
 
 #include <cstring>
-
-namespace {
 
 void RemoveItemSectionsInPlace(std::string& t)
 {
@@ -56,21 +57,40 @@ void RemoveItemSectionsInPlace(std::string& t)
     t.erase(kept, next - kept);
 }
 
-} // namespace
 
 std::string CProductHtml::ComposePage(const std::string& pageLayout, const std::string& productLayout,
                                       const CProductList& products)
 {
     // The switch and the settings do not change while a page is composed, so
-    // they are read once rather than once per product.
+    // they are read once rather than once per product, and the product
+    // layout is split once into the pieces every block is made of.
     const int stock = ReadStockSwitch();
     const CPluginSettings& settings = CurrentSettings();
+    const int taxMode = settings.GetTaxCalc();
+    const std::string submitUrl = SubmitUrl(settings);
+    const CSplitProductLayout split(productLayout);
 
     std::string page;
-    CPageComposer composer(pageLayout, page);
-    for (int i = 0; i < products.GetCount(); ++i)
-        composer.Place(FillProductLayout(productLayout, products.Peek(i), stock, settings));
-    RemoveItemSectionsInPlace(page);
+    CPageAssembler assembler(pageLayout, page);
+    std::string block;
+    const int count = products.GetCount();
+    for (int i = 0; i < count; ++i) {
+        block.clear();
+        if (stock != kStockNeverSaved) {
+            const PlaceholderValues values = MakePlaceholderValues(products.Peek(i), stock, taxMode, submitUrl);
+            if (!split.AppendBlock(block, values))
+                block = FillProductLayoutByPasses(productLayout, values);
+        }
+        assembler.Place(block);
+        // Room for the whole page once the first block shows its size, so
+        // that the page is not copied each time it outgrows its buffer.
+        if (i == 0) {
+            page.reserve(page.size() + (block.size() + pageLayout.size()) * static_cast<std::size_t>(count) +
+                         pageLayout.size());
+            PrepareForFilling(page.data() + page.size(), page.capacity() - page.size());
+        }
+    }
+    assembler.Finish();
     return page;
 }
 

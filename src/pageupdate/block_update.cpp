@@ -127,6 +127,13 @@ std::string SectionFailure(const std::string& id)
 int CProductHtml::UpdateProductBlocks(std::string& page, CProduct product, std::string& log, const std::string& path,
                                       const std::string& siteRoot)
 {
+    PageChange change;
+    return UpdateProductBlocksOfPage(page, std::move(product), log, path, siteRoot, change);
+}
+
+int UpdateProductBlocksOfPage(std::string& page, CProduct product, std::string& log, const std::string& path,
+                              const std::string& siteRoot, PageChange& change)
+{
     const std::string id = product.GetId();
     const std::string startComment = "<!-- PRODUCTID:" + id + " -->";
     const std::string endComment = "<!-- /PRODUCTID:" + id + " -->";
@@ -135,13 +142,16 @@ int CProductHtml::UpdateProductBlocks(std::string& page, CProduct product, std::
     if (start == sjis::npos)
         return kNothingChanged;
 
-    // All work is done on a copy, so that a failure in any block leaves the
-    // page exactly as it was.
-    std::string work = page;
+    // The new page is built apart, in one pass from left to right: the page
+    // itself stays exactly as it was until every block has succeeded. Only
+    // text before `start` has been replaced, so the searches go on in the
+    // page as it stands.
+    std::string out;
+    std::size_t copied = 0; // page[0, copied) has gone into `out`
     std::optional<std::array<std::string, 5>> contents;
     bool changed = false;
     while (start != sjis::npos) {
-        const std::size_t end = sjis::Find(work, endComment, start);
+        const std::size_t end = sjis::Find(page, endComment, start);
         if (end == sjis::npos) {
             log += Sjis("置換に失敗しました。") + "\r\n";
             return kUpdateFailed;
@@ -156,7 +166,7 @@ int CProductHtml::UpdateProductBlocks(std::string& page, CProduct product, std::
             contents = SectionContents(product, stock, settings.GetTaxCalc());
         }
 
-        const std::string_view before(work.data() + start, end - start);
+        const std::string_view before(page.data() + start, end - start);
         std::string block(before);
         for (std::size_t i = 0; i < kSections.size(); ++i) {
             if (!ReplaceSection(block, kSections[i], (*contents)[i])) {
@@ -169,17 +179,25 @@ int CProductHtml::UpdateProductBlocks(std::string& page, CProduct product, std::
             return kUpdateFailed;
         }
         if (block != before) {
-            work.replace(start, end - start, block);
+            if (!changed)
+                out.reserve(page.size() + block.size());
+            out.append(page, copied, start - copied);
+            if (!changed)
+                change.begin = out.size();
+            out += block;
+            change.end = out.size();
+            copied = end;
             changed = true;
         }
         // Behind the end comment: a regenerated section may hold this
         // product's own start comment (a memo can), which must not be taken
         // for another block, or every update would grow the page.
-        start = sjis::Find(work, startComment, start + block.size() + endComment.size());
+        start = sjis::Find(page, startComment, end + endComment.size());
     }
     if (!changed)
         return kNothingChanged;
-    page = std::move(work);
+    out.append(page, copied, std::string::npos);
+    page = std::move(out);
     static const std::string updatedOpen = Sjis("商品番号:");
     static const std::string updatedClose = Sjis("を更新しました。");
     log += updatedOpen + id + updatedClose;

@@ -2,7 +2,9 @@
 
 #include "pagegen/product_html.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <set>
 #include <string_view>
 #include <unordered_set>
@@ -26,12 +28,15 @@ using IdSet = std::unordered_set<std::string, IdHash>;
 // product number without " -->" in it the text up to the first " -->" is the
 // number itself whenever its start comment is there, because " -->" cannot
 // overlap itself; numbers that do hold " -->" are visited in any case.
-IdSet IdsAfterStartComments(std::string_view page)
+IdSet IdsAfterStartComments(std::string_view page, std::size_t from = 0,
+                            std::size_t until = std::string_view::npos)
 {
     IdSet ids;
-    const char* const end = page.data() + page.size();
-    const char* from = page.data();
-    while (const void* found = ::memmem(from, static_cast<std::size_t>(end - from), kStartPrefix.data(),
+    // Start comments that begin before `until`.
+    const std::size_t limit = until >= page.size() ? page.size() : std::min(page.size(), until + kStartPrefix.size() - 1);
+    const char* const end = page.data() + limit;
+    const char* cursor = page.data() + std::min(from, limit);
+    while (const void* found = ::memmem(cursor, static_cast<std::size_t>(end - cursor), kStartPrefix.data(),
                                         kStartPrefix.size())) {
         const std::size_t idBegin = static_cast<std::size_t>(static_cast<const char*>(found) - page.data()) +
                                     kStartPrefix.size();
@@ -40,9 +45,24 @@ IdSet IdsAfterStartComments(std::string_view page)
             break;
         ids.emplace(page.substr(idBegin, idEnd - idBegin));
         // The prefix holds one "<" only, so occurrences cannot overlap.
-        from = page.data() + idBegin;
+        cursor = page.data() + idBegin;
     }
     return ids;
+}
+
+// The ids after start comments that a change of the page at `change` can
+// have brought or altered: of the comments that begin before its end and
+// whose id runs on past the last " -->" ending before its start. The others
+// stand as they stood, with the same ids.
+IdSet IdsAfterStartCommentsNear(std::string_view page, const PageChange& change)
+{
+    std::size_t from = 0;
+    if (change.begin >= kCommentEnd.size()) {
+        const std::size_t arrow = page.rfind(kCommentEnd, change.begin - kCommentEnd.size());
+        if (arrow != std::string_view::npos && arrow + 1 >= kStartPrefix.size())
+            from = arrow + 1 - kStartPrefix.size();
+    }
+    return IdsAfterStartComments(page, from, change.end);
 }
 
 bool CanHoldCommentEnd(const std::string& id)
@@ -52,27 +72,51 @@ bool CanHoldCommentEnd(const std::string& id)
 
 } // namespace
 
+CCatalogueIndex::CCatalogueIndex(const CProductList& catalogue)
+{
+    const int count = catalogue.GetCount();
+    m_positions.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const std::string& id = catalogue.Peek(i).GetIdRef();
+        m_positions[id].push_back(i);
+        if (CanHoldCommentEnd(id))
+            m_alwaysVisited.push_back(i);
+    }
+}
+
+const std::vector<int>& CCatalogueIndex::PositionsOf(const std::string& id) const
+{
+    static const std::vector<int> none;
+    const auto found = m_positions.find(id);
+    return found == m_positions.end() ? none : found->second;
+}
+
 bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalogue, std::string& log,
                                   const std::string& pagePath, const std::string& siteRoot)
+{
+    return UpdateBlocksOfProductsInPage(page, catalogue, CCatalogueIndex(catalogue), log, pagePath, siteRoot);
+}
+
+bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalogue, const CCatalogueIndex& index,
+                                  std::string& log, const std::string& pagePath, const std::string& siteRoot)
 {
     IdSet known = IdsAfterStartComments(page);
     if (known.empty())
         return true; // no start comment at all: no product has a block here
 
     // Positions still to visit, in catalogue order.
-    std::set<int> toVisit;
-    const int count = catalogue.GetCount();
-    for (int i = 0; i < count; ++i) {
-        const std::string id = catalogue.Peek(i).GetId();
-        if (known.contains(id) || CanHoldCommentEnd(id))
-            toVisit.insert(i);
+    std::set<int> toVisit(index.AlwaysVisited().begin(), index.AlwaysVisited().end());
+    for (const std::string& id : known) {
+        const std::vector<int>& positions = index.PositionsOf(id);
+        toVisit.insert(positions.begin(), positions.end());
     }
 
-    CProductHtml html;
     while (!toVisit.empty()) {
         const int position = *toVisit.begin();
         toVisit.erase(toVisit.begin());
-        const int result = html.UpdateProductBlocks(page, catalogue.GetAt(position), log, pagePath, siteRoot);
+        PageChange change;
+        const int result =
+            UpdateProductBlocksOfPage(page, catalogue.GetAt(position), log, pagePath, siteRoot, change);
         if (result == kUpdateFailed)
             return false;
         if (result != kBlocksUpdated)
@@ -83,15 +127,15 @@ bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalog
         // Positions once listed stay listed: a visit without a block is
         // harmless, a missed one is not.
         IdSet added;
-        for (auto& id : IdsAfterStartComments(page)) {
+        for (auto& id : IdsAfterStartCommentsNear(page, change)) {
             if (!known.contains(id))
                 added.insert(id);
         }
-        if (added.empty())
-            continue;
-        for (int i = position + 1; i < count; ++i) {
-            if (added.contains(catalogue.Peek(i).GetId()))
-                toVisit.insert(i);
+        for (const std::string& id : added) {
+            for (const int later : index.PositionsOf(id)) {
+                if (later > position)
+                    toVisit.insert(later);
+            }
         }
         known.merge(added);
     }

@@ -6,11 +6,26 @@
 #include "catalogue/product_list.h"
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 // Results of CProductHtml::UpdateProductBlocks.
 constexpr int kBlocksUpdated = 0;  // at least one block of the product changed
 constexpr int kUpdateFailed = 1;   // the page is untouched; the log says why
 constexpr int kNothingChanged = 2; // no block, or every block already current
+
+// Where an update changed a page: every byte before `begin` and every byte
+// from `end` on (of the new page) stands as it stood, only shifted.
+struct PageChange {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// CProductHtml::UpdateProductBlocks that also tells, when it returns
+// kBlocksUpdated, where the page changed.
+int UpdateProductBlocksOfPage(std::string& page, CProduct product, std::string& log, const std::string& path,
+                              const std::string& siteRoot, PageChange& change);
 
 // Runs the products of `catalogue`, in catalogue order, over `page` with
 // CProductHtml::UpdateProductBlocks. False as soon as a product fails; the page
@@ -25,6 +40,29 @@ using CataloguePass = bool (*)(std::string& page, const CProductList& catalogue,
 // catalogue only by a lookup per product.
 bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalogue, std::string& log,
                                   const std::string& pagePath, const std::string& siteRoot = {});
+
+// Where each product number stands in a catalogue, made once for a run over
+// many pages; the catalogue must not change while the index is used.
+class CCatalogueIndex {
+public:
+    explicit CCatalogueIndex(const CProductList& catalogue);
+    // The positions of the products with this number, in catalogue order.
+    const std::vector<int>& PositionsOf(const std::string& id) const;
+    // The products whose number holds " -->": their comments cannot be told
+    // from the page alone, so every page visits them.
+    const std::vector<int>& AlwaysVisited() const { return m_alwaysVisited; }
+
+private:
+    struct Hash {
+        std::size_t operator()(const std::string& id) const noexcept { return std::hash<std::string_view>{}(id); }
+    };
+    std::unordered_map<std::string, std::vector<int>, Hash> m_positions;
+    std::vector<int> m_alwaysVisited;
+};
+
+// The same with the run's index.
+bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalogue, const CCatalogueIndex& index,
+                                  std::string& log, const std::string& pagePath, const std::string& siteRoot);
 
 // The plain form that the fast one must match: every product in turn.
 bool UpdateBlocksOfEveryProduct(std::string& page, const CProductList& catalogue, std::string& log,

@@ -47,6 +47,29 @@ void CopyIntoNewFile(CFile& picture, const std::string& target)
 
 } // namespace
 
+namespace {
+
+// The memory of the run in progress; runs do not run at the same time on
+// one thread.
+thread_local CPictureMemory* g_pPictureMemory = nullptr;
+
+} // namespace
+
+CPictureMemory::CPictureMemory() : m_pPrevious(g_pPictureMemory)
+{
+    g_pPictureMemory = this;
+}
+
+CPictureMemory::~CPictureMemory()
+{
+    g_pPictureMemory = m_pPrevious;
+}
+
+CPictureMemory* CPictureMemory::Current()
+{
+    return g_pPictureMemory;
+}
+
 bool IsLocalPictureSource(const std::string& source)
 {
     if (sjis::FindFirstOf(source, "\\") != sjis::npos)
@@ -93,10 +116,18 @@ PictureSourceUpdate UpdatePictureSource(const std::string& oldSource, const std:
 
     // The picture is opened before anything else is decided: a product whose
     // picture is gone must stop the update rather than leave a page that
-    // names a missing file.
+    // names a missing file. Once in a run is enough.
+    CPictureMemory* memory = CPictureMemory::Current();
     CFile picture;
-    if (!picture.Open(image, CFile::modeRead))
-        throw CFileException(CFileException::openFailed, image, errno);
+    const auto openPicture = [&] {
+        if (!picture.Open(image, CFile::modeRead))
+            throw CFileException(CFileException::openFailed, image, errno);
+    };
+    if (!memory || !memory->IsReadable(image)) {
+        openPicture();
+        if (memory)
+            memory->NoteReadable(image);
+    }
 
     const std::size_t slash = sjis::FindLastOf(oldSource, "/");
     PictureSourceUpdate update;
@@ -114,6 +145,9 @@ PictureSourceUpdate UpdatePictureSource(const std::string& oldSource, const std:
     } else {
         return update;
     }
+    // Found or copied earlier in the run, after the checks below.
+    if (memory && memory->IsPresent(target))
+        return update;
     // "../../elsewhere/a.jpg" must not make the update write outside the
     // folder the user gave it.
     if (!siteRoot.empty() && !path::IsInsideFolder(siteRoot, target)) {
@@ -124,7 +158,12 @@ PictureSourceUpdate UpdatePictureSource(const std::string& oldSource, const std:
     // create a file of another name; no file can have this one.
     if (target.find('\0') != std::string::npos)
         throw CFileException(CFileException::openFailed, target, EINVAL);
-    if (!CProductHtml::FileExists(target))
+    if (!CProductHtml::FileExists(target)) {
+        if (!picture.IsOpen())
+            openPicture();
         CopyIntoNewFile(picture, target);
+    }
+    if (memory)
+        memory->NotePresent(target);
     return update;
 }

@@ -4,6 +4,7 @@
 // picture into the site that the new source then names.
 
 #include <string>
+#include <unordered_set>
 
 // True when `source` was written for this computer rather than for the site:
 // it holds a backslash (a Windows path, as insertion writes it there), or, on
@@ -29,6 +30,31 @@ std::string PictureFileName(const std::string& image);
 // `pagePath`: the page's folder (the current folder when the path has no
 // separator) joined with `source` in this platform's separators.
 std::string PictureTarget(const std::string& pagePath, const std::string& source);
+
+// What a run over many pages remembers of the pictures while it lasts: the
+// product pictures it has found readable, and the files beside the pages that
+// it has found or copied, so that twenty blocks showing one picture cost one
+// check, not twenty. UpdatePictureSource consults the newest one that
+// exists; without one, every call checks afresh.
+class CPictureMemory {
+public:
+    CPictureMemory();
+    ~CPictureMemory();
+    CPictureMemory(const CPictureMemory&) = delete;
+    CPictureMemory& operator=(const CPictureMemory&) = delete;
+
+    static CPictureMemory* Current();
+
+    bool IsReadable(const std::string& picture) const { return m_readable.contains(picture); }
+    void NoteReadable(const std::string& picture) { m_readable.insert(picture); }
+    bool IsPresent(const std::string& target) const { return m_present.contains(target); }
+    void NotePresent(const std::string& target) { m_present.insert(target); }
+
+private:
+    std::unordered_set<std::string> m_readable;
+    std::unordered_set<std::string> m_present;
+    CPictureMemory* m_pPrevious;
+};
 
 struct PictureSourceUpdate {
     std::string source; // the image tag's new source

@@ -3,10 +3,17 @@
 // written: the new content goes to a temporary file in the same folder, which
 // is flushed and then renamed over the old file. Until Commit succeeds the old
 // file stays as it was; an abandoned writer removes its temporary file.
+//
+// The temporary file is named after the target: "product.dat" is written as
+// "product.dat.tmp-" and six letters or digits. A writer killed part-way
+// leaves such a file behind; the next successful Commit for the same target
+// removes them.
 
 #include "platform/file.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 class CAtomicFileWriter {
 public:
@@ -24,11 +31,19 @@ public:
     CFile& File() { return m_file; }
     void Write(const std::string& bytes) { m_file.Write(bytes); }
 
-    // Flushes, then puts the new content in place; throws CFileException when
-    // that fails, in which case the old file is untouched.
+    // Flushes, then puts the new content in place and removes what earlier
+    // writers of the same target left behind; throws CFileException when
+    // putting it in place fails, in which case the old file is untouched.
     void Commit();
 
+    // The two halves of Commit for a writer in a CAtomicFileBatch: closes the
+    // temporary file without flushing it, and later, once the batch has
+    // flushed it, renames it over the target without flushing the folder.
+    void CloseUnflushed();
+    void PutInPlace();
+
     const std::string& GetTargetPath() const { return m_strTarget; }
+    const std::string& GetTemporaryPath() const { return m_strTemp; }
 
 private:
     void Discard();
@@ -40,6 +55,34 @@ private:
     bool m_bCommitted = false;
 };
 
+// Replaces many files, each atomically, with a few barriers for all of them
+// instead of two for each: every new content goes to its temporary file,
+// Commit flushes them all together, renames each over its target and then
+// flushes every folder once. Whatever happens, each target holds either its
+// whole old or its whole new content; files not yet committed when the batch
+// ends keep their old content.
+class CAtomicFileBatch {
+public:
+    CAtomicFileBatch() = default;
+    ~CAtomicFileBatch();
+    CAtomicFileBatch(const CAtomicFileBatch&) = delete;
+    CAtomicFileBatch& operator=(const CAtomicFileBatch&) = delete;
+
+    // Writes the new content of `sjisPath` to its temporary file. Throws
+    // CFileException when it cannot be created or written; the file already
+    // added stay in the batch.
+    void Add(const std::string& sjisPath, const std::string& bytes, unsigned newFilePermissions = 0666);
+
+    // Puts every added file in place, durably. Throws CFileException when a
+    // flush or a rename fails; the files renamed before stay in place.
+    void Commit();
+
+    bool IsEmpty() const { return m_writers.empty(); }
+
+private:
+    std::vector<std::unique_ptr<CAtomicFileWriter>> m_writers;
+};
+
 // Writes `bytes` as the whole new content of `sjisPath`, atomically. False
 // when the file cannot be created; throws CFileException for a failure after
 // that.
@@ -47,7 +90,10 @@ bool WriteFileAtomically(const std::string& sjisPath, const std::string& bytes,
                          unsigned newFilePermissions = 0666);
 
 // True when the file name `sjisFileName` (without its folder) has the form
-// of the writer's temporary files: a target's name, ".tmp-" and six letters
-// or digits. Only an interrupted write leaves one behind; it holds no file of
-// the user's.
+// of the writer's temporary files: a target's name ("page.html"), ".tmp-" and
+// six letters or digits. Only an interrupted write leaves one behind; it holds
+// no file of the user's, and a listing of the user's files leaves it out.
 bool IsAtomicWriterLeftover(const std::string& sjisFileName);
+
+// True when `sjisFileName` is such a name for the target file name `sjisTargetName`.
+bool IsAtomicWriterLeftoverOf(const std::string& sjisFileName, const std::string& sjisTargetName);

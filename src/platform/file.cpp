@@ -105,6 +105,16 @@ void CFile::SeekToEnd()
         throw CFileException(CFileException::seekFailed, m_strPath, errno);
 }
 
+std::size_t CFile::GetLength() const
+{
+    if (m_fd < 0)
+        ThrowNotOpen(CFileException::seekFailed);
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0)
+        throw CFileException(CFileException::seekFailed, m_strPath, errno);
+    return static_cast<std::size_t>(st.st_size);
+}
+
 void CFile::Flush()
 {
     if (m_fd < 0)

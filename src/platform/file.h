@@ -34,6 +34,8 @@ public:
     void Write(const void* buffer, std::size_t count);
     void Write(const std::string& bytes) { Write(bytes.data(), bytes.size()); }
     void SeekToEnd();
+    // The length of the file in bytes.
+    std::size_t GetLength() const;
     // Flushes to the disk.
     void Flush();
     void Close();

@@ -45,7 +45,10 @@ public:
             if (end == std::string::npos)
                 end = bytes.size();
             std::string line = bytes.substr(start, end - start);
-            if (!line.empty() && line.back() == '\r')
+            // Every carriage return before the line feed belongs to the line
+            // end: the file is written with bare line feeds, so a CR kept in a
+            // value would be read differently after the next write.
+            while (!line.empty() && line.back() == '\r')
                 line.pop_back();
             profile.m_lines.push_back(std::move(line));
             start = end + 1;
@@ -170,18 +173,59 @@ int HexDigit(char c)
     return -1;
 }
 
+std::string ToHex(const std::vector<unsigned char>& bytes)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (unsigned char b : bytes) {
+        hex += kHex[b >> 4];
+        hex += kHex[b & 15];
+    }
+    return hex;
+}
+
 bool WriteValue(const std::string& section, const std::string& key, const std::string& value)
 {
-    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) || key.find('=') != std::string::npos)
+    CProfileWriter writer;
+    writer.WriteString(section, key, value);
+    return writer.Commit();
+}
+
+} // namespace
+
+void CProfileWriter::WriteString(const std::string& section, const std::string& key, const std::string& value)
+{
+    // A carriage return inside a value is kept as it was read; one at its end
+    // would be taken for part of the line end.
+    const bool valueBreaksLine = value.find('\n') != std::string::npos || (!value.empty() && value.back() == '\r');
+    if (HasLineBreak(section) || HasLineBreak(key) || valueBreaksLine || key.find('=') != std::string::npos)
+        m_bRefused = true;
+    m_entries.push_back({section, key, value});
+}
+
+void CProfileWriter::WriteInt(const std::string& section, const std::string& key, int value)
+{
+    WriteString(section, key, std::to_string(value));
+}
+
+void CProfileWriter::WriteBinary(const std::string& section, const std::string& key,
+                                 const std::vector<unsigned char>& bytes)
+{
+    WriteString(section, key, ToHex(bytes));
+}
+
+bool CProfileWriter::Commit()
+{
+    if (m_bRefused)
         return false;
     ProfileText profile = ProfileText::Read();
     if (!profile.IsComplete())
         return false;
-    profile.Set(section, key, value);
+    for (const Entry& entry : m_entries)
+        profile.Set(entry.section, entry.key, entry.value);
     return profile.Write();
 }
-
-} // namespace
 
 std::string GetProfilePath()
 {
@@ -233,12 +277,5 @@ bool WriteProfileInt(const std::string& section, const std::string& key, int val
 
 bool WriteProfileBinary(const std::string& section, const std::string& key, const std::vector<unsigned char>& bytes)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string hex;
-    hex.reserve(bytes.size() * 2);
-    for (unsigned char b : bytes) {
-        hex += kHex[b >> 4];
-        hex += kHex[b & 15];
-    }
-    return WriteValue(section, key, hex);
+    return WriteValue(section, key, ToHex(bytes));
 }

@@ -4,7 +4,8 @@
 // INI-style profile calls.
 //
 // Section and key names are matched without regard to ASCII letter case.
-// Values are Shift-JIS text up to the end of their line; integers are written
+// Values are Shift-JIS text up to the end of their line (carriage returns
+// before the line feed belong to the line end); integers are written
 // in decimal and read the way atoi reads them; byte strings are written as
 // hexadecimal text. Every write replaces the file atomically, and a new file
 // is readable by its owner only, since it holds the account password.
@@ -19,10 +20,34 @@ int GetProfileInt(const std::string& section, const std::string& key, int defaul
 // that is not hexadecimal text gives true and no bytes.
 bool GetProfileBinary(const std::string& section, const std::string& key, std::vector<unsigned char>& bytes);
 
-// False when the profile could not be written, or a text holds a line break.
+// False when the profile could not be written, a section or key name holds a
+// line break, or a value holds a line feed or ends in a carriage return.
 bool WriteProfileString(const std::string& section, const std::string& key, const std::string& value);
 bool WriteProfileInt(const std::string& section, const std::string& key, int value);
 bool WriteProfileBinary(const std::string& section, const std::string& key, const std::vector<unsigned char>& bytes);
+
+// Several values written with one replacement of the file: a crash or a
+// failed write leaves the profile with all of them or with none. Values are
+// set in the order given, a later one for the same key winning.
+class CProfileWriter {
+public:
+    void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    void WriteInt(const std::string& section, const std::string& key, int value);
+    void WriteBinary(const std::string& section, const std::string& key, const std::vector<unsigned char>& bytes);
+
+    // False, writing nothing, when the profile could not be written or any
+    // of the values could not (see WriteProfileString).
+    bool Commit();
+
+private:
+    struct Entry {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+    std::vector<Entry> m_entries;
+    bool m_bRefused = false;
+};
 
 // The profile's full path.
 std::string GetProfilePath();

@@ -1,29 +1,26 @@
 #include "server/http_post.h"
 
+#include "platform/memory.h"
 #include "text/encoding.h"
 #include "text/number.h"
 
 #include <curl/curl.h>
 
-#include <algorithm>
-#include <cstring>
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 namespace {
 
-HttpPostTestSettings& Settings()
+HttpPostSettings& Settings()
 {
-    static HttpPostTestSettings settings;
+    static HttpPostSettings settings;
     return settings;
 }
 
 // Failure texts of the platform are passed on as they come, within this length.
 constexpr std::size_t kMaxErrorLength = 1023;
-
-// The reply is read in blocks of this size; a zero byte ends what its block
-// adds to the reply (the servers' replies are text).
-constexpr std::size_t kReadBlockSize = 4096;
 
 struct CurlUrlDeleter {
     void operator()(CURLU* url) const { curl_url_cleanup(url); }
@@ -68,32 +65,48 @@ std::optional<std::string> TlsAddress(const std::string& url)
 }
 
 struct ReplySink {
+    CURL* handle = nullptr;
     std::string text;
-    std::size_t offsetInBlock = 0;
-    bool blockEnded = false;
+    bool sized = false; // room made for the announced length
+    std::size_t maxBytes = 0;
+    bool tooLarge = false;
+    std::chrono::steady_clock::time_point deadline;
+    bool outOfTime = false;
 };
+
+// libcurl calls this at least once a second while the exchange runs, also
+// when nothing arrives.
+int CheckDeadline(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    ReplySink& sink = *static_cast<ReplySink*>(userData);
+    if (std::chrono::steady_clock::now() < sink.deadline)
+        return 0;
+    sink.outOfTime = true;
+    return 1; // ends the transfer
+}
 
 std::size_t CollectReply(char* data, std::size_t size, std::size_t count, void* userData)
 {
     ReplySink& sink = *static_cast<ReplySink*>(userData);
     const std::size_t total = size * count;
-    std::size_t done = 0;
-    while (done < total) {
-        const std::size_t take = std::min(total - done, kReadBlockSize - sink.offsetInBlock);
-        if (!sink.blockEnded) {
-            const char* begin = data + done;
-            const void* zero = std::memchr(begin, '\0', take);
-            const std::size_t length = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - begin) : take;
-            sink.text.append(begin, length);
-            sink.blockEnded = zero != nullptr;
-        }
-        done += take;
-        sink.offsetInBlock += take;
-        if (sink.offsetInBlock == kReadBlockSize) {
-            sink.offsetInBlock = 0;
-            sink.blockEnded = false;
+    if (total > sink.maxBytes - sink.text.size()) {
+        // Taking less than given ends the transfer.
+        sink.tooLarge = true;
+        return 0;
+    }
+    if (!sink.sized) {
+        // Room for the whole reply at once when the server announces its
+        // length, so that a large download is not copied each time the text
+        // outgrows its buffer.
+        sink.sized = true;
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(sink.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0 &&
+            static_cast<std::uint64_t>(length) <= sink.maxBytes) {
+            sink.text.reserve(static_cast<std::size_t>(length));
+            PrepareForFilling(sink.text.data(), sink.text.capacity());
         }
     }
+    sink.text.append(data, total);
     return total;
 }
 
@@ -115,7 +128,7 @@ std::string CurlMessage(CURLcode code, const char* detail)
 
 } // namespace
 
-void SetHttpPostSettingsForTesting(const HttpPostTestSettings& settings)
+void SetHttpPostSettingsForTesting(const HttpPostSettings& settings)
 {
     Settings() = settings;
 }
@@ -149,10 +162,13 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
     }
     const std::unique_ptr<curl_slist, CurlListDeleter> headers(rawHeaders);
 
-    const HttpPostTestSettings& settings = Settings();
+    const HttpPostSettings& settings = Settings();
     ReplySink sink;
+    sink.maxBytes = settings.maxReplyBytes;
+    sink.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(settings.exchangeLimitSeconds);
     char detail[CURL_ERROR_SIZE] = {};
     CURL* h = curl.get();
+    sink.handle = h;
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
     curl_easy_setopt(h, CURLOPT_URL, address->c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
@@ -171,6 +187,12 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, settings.connectTimeoutSeconds);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, settings.stallSeconds);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CheckDeadline);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &sink);
+    // Refuses at once a reply whose announced length is too large; one
+    // without a length is stopped by CollectReply.
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxReplyBytes));
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CollectReply);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
@@ -184,6 +206,16 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
     if (status >= 300) {
         errorMessage = Sjis("データ送信時にエラーが発生しました。(エラーコード:") +
                        sjis::FormatInt(static_cast<std::int32_t>(status)) + ")";
+        return {};
+    }
+    if (sink.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        errorMessage = Sjis("サーバーからの応答が大きすぎます。(上限:") + std::to_string(settings.maxReplyBytes) +
+                       Sjis("バイト)");
+        return {};
+    }
+    if (sink.outOfTime) {
+        errorMessage = Sjis("サーバーとの通信が制限時間内に終わりませんでした。(制限時間:") +
+                       std::to_string(settings.exchangeLimitSeconds) + Sjis("秒)");
         return {};
     }
     if (result != CURLE_OK) {

@@ -1,5 +1,7 @@
 #include "server/server_message.h"
 
+#include "server/item_block.h"
+
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/run_context.h"
@@ -13,16 +15,6 @@
 namespace {
 
 const char* const kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"SHIFT-JIS\" ?>\n";
-
-std::string_view TextBetween(std::string_view text, std::string_view openTag, std::string_view closeTag)
-{
-    const std::size_t open = sjis::Find(text, openTag);
-    const std::size_t close = sjis::Find(text, closeTag);
-    if (open == sjis::npos || close == sjis::npos || close < open + openTag.size())
-        return {};
-    const std::size_t begin = open + openTag.size();
-    return text.substr(begin, close - begin);
-}
 
 bool IsZeroCode(std::string_view code)
 {
@@ -94,14 +86,37 @@ void AppendItem(std::string& out, CProduct product)
     out += "</item>\n";
 }
 
-// Reads a flag from the byte right behind its opening tag; any other byte, or
-// no tag, leaves the flag as it is.
-template <typename Setter>
-void ReadFlag(std::string_view block, std::string_view openTag, Setter set)
+// The next "<item>" ... "</item>" block at or after `position`, which then
+// lies just behind it; nothing when there is none: `position` becomes -1
+// when no "<item>" follows, and stays when an "<item>" has no end.
+std::optional<std::string_view> NextItemBlock(const std::string& reply, int& position)
 {
-    const std::size_t at = sjis::Find(block, openTag);
-    if (at != sjis::npos && at + openTag.size() < block.size())
-        set(block[at + openTag.size()]);
+    static constexpr std::string_view kOpen = "<item>";
+    static constexpr std::string_view kClose = "</item>";
+    if (position < 0)
+        return std::nullopt;
+    const std::size_t open = sjis::Find(reply, kOpen, static_cast<std::size_t>(position));
+    if (open == sjis::npos) {
+        position = -1;
+        return std::nullopt;
+    }
+    // The end is looked for behind this block's own start: a stray end tag in
+    // front of it must not make an empty product.
+    const std::size_t close = sjis::Find(reply, kClose, open + kOpen.size());
+    if (close == sjis::npos)
+        return std::nullopt;
+    const std::size_t end = close + kClose.size();
+    position = static_cast<int>(end);
+    return std::string_view(reply).substr(open, end - open);
+}
+
+int CountItemTags(std::string_view reply)
+{
+    static constexpr std::string_view kOpen = "<item>";
+    int count = 0;
+    for (std::size_t at = sjis::Find(reply, kOpen); at != sjis::npos; at = sjis::Find(reply, kOpen, at + kOpen.size()))
+        ++count;
+    return count;
 }
 
 } // namespace
@@ -157,52 +172,21 @@ bool CServerMessage::ParseDownloadReply(const std::string& reply)
     if (!ParseResult(reply))
         return false;
     m_pItems = std::make_unique<CProductList>();
+    // Room for as many products as the reply holds item tags (perhaps a few
+    // more than it has blocks), so that the list is not moved as it grows.
+    m_pItems->Reserve(CountItemTags(reply));
     int position = 0;
-    while (std::optional<CProduct> product = ParseNextItem(reply, position))
-        m_pItems->AddTail(*product);
+    while (const std::optional<std::string_view> block = NextItemBlock(reply, position))
+        ReadItemBlock(*block, m_pItems->AddNewTail());
     return true;
 }
 
 std::optional<CProduct> CServerMessage::ParseNextItem(const std::string& reply, int& position)
 {
-    static constexpr std::string_view kOpen = "<item>";
-    static constexpr std::string_view kClose = "</item>";
-    if (position < 0)
+    const std::optional<std::string_view> block = NextItemBlock(reply, position);
+    if (!block)
         return std::nullopt;
-    const std::size_t open = sjis::Find(reply, kOpen, static_cast<std::size_t>(position));
-    if (open == sjis::npos) {
-        position = -1;
-        return std::nullopt;
-    }
-    // The end is looked for behind this block's own start: a stray end tag in
-    // front of it must not make an empty product.
-    const std::size_t close = sjis::Find(reply, kClose, open + kOpen.size());
-    if (close == sjis::npos)
-        return std::nullopt;
-    const std::size_t end = close + kClose.size();
-    const std::string_view block = std::string_view(reply).substr(open, end - open);
-    position = static_cast<int>(end);
-
-    CProduct product;
-    product.SetId(std::string(TextBetween(block, "<id>", "</id>")));
-    product.SetName(std::string(TextBetween(block, "<name>", "</name>")));
-    product.SetPrice(std::string(TextBetween(block, "<price>", "</price>")));
-    product.SetTax(std::string(TextBetween(block, "<tax>", "</tax>")));
-    product.SetCategory(std::string(TextBetween(block, "<category>", "</category>")));
-    product.SetRate(std::string(TextBetween(block, "<rate>", "</rate>")));
-    product.SetExpoint(std::string(TextBetween(block, "<expoint>", "</expoint>")));
-
-    const std::string stock(TextBetween(block, "<stock>", "</stock>"));
-    product.SetStock(stock);
-    product.SetStockManaged(stock.empty() ? 0 : 1);
-    ReadFlag(block, "<stock-rep>", [&](char c) { product.SetStockRepChar(c); });
-    product.SetStockRepCount(std::string(TextBetween(block, "<stock-rep-count>", "</stock-rep-count>")));
-    product.SetStockRepComment(std::string(TextBetween(block, "<stock-rep-comment>", "</stock-rep-comment>")));
-    ReadFlag(block, "<popup>", [&](char c) { product.SetPopupChar(c); });
-    product.SetPopupUrl(std::string(TextBetween(block, "<popup-url>", "</popup-url>")));
-    product.SetPopupWidth(std::string(TextBetween(block, "<popup-width>", "</popup-width>")));
-    product.SetPopupHeight(std::string(TextBetween(block, "<popup-height>", "</popup-height>")));
-    return product;
+    return ReadItemBlock(*block);
 }
 
 std::optional<std::vector<std::string>> CServerMessage::ParseUploadResult(const std::string& reply)

@@ -43,21 +43,25 @@ void CPluginSettings::Load()
 
 void CPluginSettings::Save()
 {
-    WriteProfileString(kAccountSection, "Account", m_strAccount);
-    WriteProfileString(kAccountSection, "UserID", m_strUserID);
+    // One replacement of the profile with every key: a crash part-way must not
+    // leave new account details beside an old stock setting.
+    CProfileWriter profile;
+    profile.WriteString(kAccountSection, "Account", m_strAccount);
+    profile.WriteString(kAccountSection, "UserID", m_strUserID);
     // Tessera has no domain name; the field keeps a Pallas domain in memory.
-    WriteProfileString(kAccountSection, "DomainName", m_strAccount == "0" ? std::string() : m_strDomainName);
-    WriteProfileInt(kAccountSection, "Stock", m_nStock);
-    WriteProfileInt(kAccountSection, "TAXCALC", m_nTaxCalc);
-    WriteProfileInt(kTemplateSection, "Page", m_nTemplatePage);
-    WriteProfileInt(kTemplateSection, "Item", m_nTemplateItem);
-    WriteProfileInt(kSplashSection, "Startup", m_nStartup);
-    WriteProfileString(kServerSection, "TesseraURL", m_strTesseraServerURL);
-    WriteProfileString(kServerSection, "PallasURL", m_strPallasServerURL);
-    WriteProfileString(kCartSection, "TesseraURL", m_strTesseraCartURL);
-    WriteProfileString(kCartSection, "PallasURL", m_strPallasCartURL);
+    profile.WriteString(kAccountSection, "DomainName", m_strAccount == "0" ? std::string() : m_strDomainName);
+    profile.WriteInt(kAccountSection, "Stock", m_nStock);
+    profile.WriteInt(kAccountSection, "TAXCALC", m_nTaxCalc);
+    profile.WriteInt(kTemplateSection, "Page", m_nTemplatePage);
+    profile.WriteInt(kTemplateSection, "Item", m_nTemplateItem);
+    profile.WriteInt(kSplashSection, "Startup", m_nStartup);
+    profile.WriteString(kServerSection, "TesseraURL", m_strTesseraServerURL);
+    profile.WriteString(kServerSection, "PallasURL", m_strPallasServerURL);
+    profile.WriteString(kCartSection, "TesseraURL", m_strTesseraCartURL);
+    profile.WriteString(kCartSection, "PallasURL", m_strPallasCartURL);
     if (m_strPassword.empty())
-        WriteProfileString(kAccountSection, "Password", std::string());
+        profile.WriteString(kAccountSection, "Password", std::string());
     else
-        WriteProfileBinary(kAccountSection, "Password", CPasswordScrambler().Scramble(m_strPassword));
+        profile.WriteBinary(kAccountSection, "Password", CPasswordScrambler().Scramble(m_strPassword));
+    profile.Commit();
 }

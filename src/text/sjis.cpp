@@ -1,6 +1,7 @@
 #include "text/sjis.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace sjis {
 namespace {
@@ -45,13 +46,35 @@ std::size_t CharStart(std::string_view text, std::size_t pos, std::size_t knownB
     return (pos - run) % 2 == 0 ? pos : pos - 1;
 }
 
+namespace {
+
+// The first occurrence of the bytes of `needle` at or after `from`, by the C
+// library's substring search: it skips ahead by pairs of bytes, where the
+// plain search stops at every byte equal to the needle's first, and HTML has
+// a "<" every few bytes.
+std::size_t FindBytes(std::string_view text, std::string_view needle, std::size_t from)
+{
+    if (from > text.size())
+        return npos;
+#if defined(__GLIBC__)
+    if (needle.empty())
+        return from;
+    const void* hit = ::memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : npos;
+#else
+    return text.find(needle, from);
+#endif
+}
+
+} // namespace
+
 std::size_t Find(std::string_view text, std::string_view needle, std::size_t from)
 {
     if (from > text.size())
         return npos;
     std::size_t cursor = from;
     while (true) {
-        const std::size_t hit = text.find(needle, cursor);
+        const std::size_t hit = FindBytes(text, needle, cursor);
         if (hit == npos)
             return npos;
         // Whether the hit starts a character: near the cursor by walking on
@@ -144,6 +167,14 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b)
         pos += length;
     }
     return true;
+}
+
+bool EndsOnWholeChar(std::string_view text)
+{
+    if (text.empty())
+        return true;
+    const std::size_t last = text.size() - 1;
+    return CharStart(text, last) != last || !IsLeadByte(static_cast<unsigned char>(text[last]));
 }
 
 std::string TrimWhiteSpace(std::string_view text)

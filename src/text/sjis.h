@@ -61,6 +61,11 @@ std::string ReplaceAll(std::string_view text, std::string_view what, std::string
 // first byte of a double-byte character.
 std::string_view WholeCharPrefix(std::string_view text, std::size_t maxBytes);
 
+// False when the text ends in the first byte of a double-byte character
+// without its second byte: a search through the text joined to another would
+// take the other's first byte as that second byte.
+bool EndsOnWholeChar(std::string_view text);
+
 // True when the texts are equal but for the case of ASCII letters. Only
 // single-byte characters are folded: a second byte that happens to be a
 // letter ("ア" is 83 41) is compared as it stands.

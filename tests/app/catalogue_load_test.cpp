@@ -25,7 +25,7 @@ protected:
         ::setenv("no_proxy", "127.0.0.1,localhost", 1);
         Configure(1);
     }
-    ~CatalogueLoadTest() override { SetHttpPostSettingsForTesting(HttpPostTestSettings()); }
+    ~CatalogueLoadTest() override { SetHttpPostSettingsForTesting(HttpPostSettings()); }
 
     // The shop's account on `server`, at the endpoint of `account`'s service.
     void UseServer(const CartServerProcess& server, const std::string& account = "0")

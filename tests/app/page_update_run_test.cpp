@@ -182,7 +182,9 @@ TEST_F(PageUpdateRunTest, WholeRunUpdatesTheTickedPagesAndLogsEachReportUnderIts
                                              Block("M2", Price("800") + "<img src=\"../../elsewhere/mug.jpg\">"));
     EXPECT_EQ(ReadPage("old.htm.bak"), "<p>no blocks</p>");
     EXPECT_EQ(ReadPage("broken.html"), brokenBefore);
-    EXPECT_EQ(ReadPage("index.htm.tmp-Ab3dE9"), "half a page");
+    // The leftover of an earlier, killed rewrite of index.htm is not listed,
+    // and the page's own good save removes it.
+    EXPECT_FALSE(fs::exists(Path("index.htm.tmp-Ab3dE9")));
 
     // The pictures: copied into the site's img folder, relative and
     // site-root sources alike, and nowhere outside the picked folder.

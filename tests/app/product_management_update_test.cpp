@@ -70,7 +70,7 @@ const std::string kXml = "<?xml version=\"1.0\" encoding=\"SHIFT-JIS\" ?>\n";
 class ProductManagementUpdateTest : public ShellTest {
 protected:
     ProductManagementUpdateTest() { ::setenv("no_proxy", "127.0.0.1,localhost", 1); }
-    ~ProductManagementUpdateTest() override { SetHttpPostSettingsForTesting(HttpPostTestSettings()); }
+    ~ProductManagementUpdateTest() override { SetHttpPostSettingsForTesting(HttpPostSettings()); }
 
     void SetUp() override
     {
@@ -306,6 +306,51 @@ TEST_F(ProductManagementUpdateTest, StalledServerEndsAtTheTimeOut)
     EXPECT_FALSE(lines[1].empty());
     EXPECT_NE(lines[1], Sjis("サーバーから応答がありませんでした。"));
     EXPECT_EQ(LogMessages(folder.Read("plugin.log"), "\n"), lines);
+    ExpectMarked(0);
+}
+
+TEST_F(ProductManagementUpdateTest, TricklingServerEndsAtTheExchangeLimit)
+{
+    // Two bytes every half second: never a stall, never done.
+    CartServerOptions options = Answering(200, kXml + "<upload-result>\n<result-code>0</result-code>\n</upload-result>\n");
+    options.trickle = true;
+    CartServerProcess server(options);
+    HttpPostSettings settings = CartServerTrust(server);
+    settings.exchangeLimitSeconds = 2;
+    SetHttpPostSettingsForTesting(settings);
+    SignIn("0", "secret", server.Url());
+    Run();
+    ExpectLog({Start(), Sjis("サーバーとの通信が制限時間内に終わりませんでした。(制限時間:2秒)")});
+    ExpectMarked(0);
+}
+
+TEST_F(ProductManagementUpdateTest, ReplyAboveTheSizeLimitMarksNothing)
+{
+    CartServerProcess server(
+        Answering(200, kXml + "<upload-result>\n<result-code>0</result-code>\n" + std::string(500, ' ') + "</upload-result>\n"));
+    HttpPostSettings settings = CartServerTrust(server);
+    settings.maxReplyBytes = 300;
+    SetHttpPostSettingsForTesting(settings);
+    SignIn("0", "secret", server.Url());
+    Run();
+    ExpectLog({Start(), Sjis("サーバーからの応答が大きすぎます。(上限:300バイト)")});
+    ExpectMarked(0);
+}
+
+TEST_F(ProductManagementUpdateTest, ZeroByteInsideTheResultCodeIsStillARefusal)
+{
+    // Cut at the zero byte, as replies once were, the result would have lost
+    // its closing tag and every product would have counted as stored.
+    std::string body = kXml + "<upload-result>\n<result-code>2";
+    body += '\0';
+    body += "</result-code>\n<errmsg>" + Sjis("登録できない商品があります") + "</errmsg>\n</upload-result>\n";
+    CartServerProcess server(Answering(200, body));
+    Trust(server);
+    SignIn("0", "secret", server.Url());
+    Run();
+    std::string code = "2";
+    code += '\0';
+    ExpectLog({Start(), code + " : " + Sjis("登録できない商品があります"), ClickOk()});
     ExpectMarked(0);
 }
 

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -15,6 +18,14 @@ namespace {
 std::size_t FilesIn(const std::string& folder)
 {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+std::set<std::string> NamesIn(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 unsigned ModeOf(const std::string& path)
@@ -79,6 +90,60 @@ TEST(AtomicFileWriter, RefusesToReplaceAFolder)
     EXPECT_TRUE(fs::is_directory(folder.File("dir")));
 }
 
+TEST(AtomicFileWriter, AGoodSaveRemovesWhatAKilledOneLeft)
+{
+    TempFolder folder;
+    folder.Write("product.dat", "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CAtomicFileWriter writer(folder.File("product.dat"));
+        if (writer.Open())
+            writer.Write("half of the new");
+        ::_exit(0); // killed part-way: no destructor removes the temporary file
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(FilesIn(folder.Path()), 2u) << "the killed save left its temporary file";
+    EXPECT_EQ(folder.Read("product.dat"), "old");
+
+    ASSERT_TRUE(WriteFileAtomically(folder.File("product.dat"), "new"));
+    EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{"product.dat"});
+    EXPECT_EQ(folder.Read("product.dat"), "new");
+}
+
+TEST(AtomicFileWriter, RemovesOnlyLeftoversOfItsOwnTarget)
+{
+    TempFolder folder;
+    const std::set<std::string> others = {
+        "page.html.tmp-Ab3xY9", // another file's leftover
+        "data.tmp-Ab3xY",       // too short to be one
+        "data.tmp-Ab3xY9z",     // too long
+        "data.tmp-Ab3-Y9",      // not the writer's letters
+        "data.bak",
+        "xdata.tmp-Ab3xY9",
+    };
+    for (const std::string& name : others)
+        folder.Write(name, "keep");
+    folder.Write("data.tmp-Ab3xY9", "leftover");
+    folder.Write("data.tmp-000000", "leftover");
+
+    ASSERT_TRUE(WriteFileAtomically(folder.File("data"), "new"));
+    std::set<std::string> expected = others;
+    expected.insert("data");
+    EXPECT_EQ(NamesIn(folder.Path()), expected);
+}
+
+TEST(AtomicFileWriter, LeftoverOfATargetName)
+{
+    EXPECT_TRUE(IsAtomicWriterLeftoverOf("page.html.tmp-Ab3xY9", "page.html"));
+    EXPECT_FALSE(IsAtomicWriterLeftoverOf("page.html.tmp-Ab3xY9", "page.htm"));
+    EXPECT_FALSE(IsAtomicWriterLeftoverOf("page.html.tmp-Ab3xY9", ""));
+    // A name ending in a double-byte character whose second byte is a backslash.
+    EXPECT_TRUE(IsAtomicWriterLeftoverOf("\x95\x5C.tmp-a1b2c3", "\x95\x5C"));
+    EXPECT_TRUE(IsAtomicWriterLeftover("\x95\x5C.tmp-a1b2c3"));
+}
+
 TEST(ReadWholeFile, ReadsBytesAfterNul)
 {
     TempFolder folder;
@@ -116,4 +181,40 @@ TEST(AtomicFileWriter, TemporaryFileIsKnownByItsName)
     for (const char* name : {"page.htm", ".tmp-a1B2c3", "page.htm.tmp-a1B2c", "page.htm.tmp-a1B2c3d", "page.htm.tmp-a1B-c3",
                              "page.htm.TMP-a1B2c3", "page.htm.tmp_a1B2c3", ""})
         EXPECT_FALSE(IsAtomicWriterLeftover(name)) << name;
+}
+
+TEST(AtomicFileBatch, PutsEveryFileInPlaceOnlyAtCommit)
+{
+    TempFolder folder;
+    std::filesystem::create_directories(folder.File("sub"));
+    folder.Write("a.html", "old a");
+    folder.Write("sub/b.html", "old b");
+    folder.Write("a.html.tmp-Ab3dE9", "left by a killed save");
+    {
+        CAtomicFileBatch batch;
+        batch.Add(folder.File("a.html"), "new a");
+        batch.Add(folder.File("sub/b.html"), "new b");
+        batch.Add(folder.File("sub/c.html"), "new c");
+        EXPECT_EQ(folder.Read("a.html"), "old a");
+        EXPECT_FALSE(std::filesystem::exists(folder.File("sub/c.html")));
+        batch.Commit();
+        EXPECT_TRUE(batch.IsEmpty());
+    }
+    EXPECT_EQ(folder.Read("a.html"), "new a");
+    EXPECT_EQ(folder.Read("sub/b.html"), "new b");
+    EXPECT_EQ(folder.Read("sub/c.html"), "new c");
+    EXPECT_EQ(FilesIn(folder.Path()), 2u) << "a.html and sub: the leftover is gone";
+    EXPECT_EQ(FilesIn(folder.File("sub")), 2u);
+}
+
+TEST(AtomicFileBatch, AnUncommittedBatchLeavesTheOldFiles)
+{
+    TempFolder folder;
+    folder.Write("a.html", "old a");
+    {
+        CAtomicFileBatch batch;
+        batch.Add(folder.File("a.html"), "new a");
+    }
+    EXPECT_EQ(folder.Read("a.html"), "old a");
+    EXPECT_EQ(FilesIn(folder.Path()), 1u) << "the temporary file is removed";
 }

@@ -82,6 +82,63 @@ TEST(Profile, WritesKeepOtherSectionsAndComments)
     EXPECT_EQ(folder.Read("vitrine.ini"), "; keep me\n[A]\nx=1\nz=3\n\n[B]\ny=2\n\n[C]\nw=4\n");
 }
 
+TEST(Profile, ValuesReadBackTheSameAfterAnyWrite)
+{
+    // However many carriage returns end a line, also the file's last one, the
+    // value read now is the one read after the file has been written again.
+    for (const char* lineEnd : {"\n", "\r\n", "\r\r\n", "\r\r\r\n"}) {
+        for (const char* lastEnd : {"", "\r", "\r\r", "\n", "\r\r\n"}) {
+            SCOPED_TRACE(::testing::PrintToString(std::string(lineEnd) + "|" + lastEnd));
+            TempFolder folder;
+            folder.Write("vitrine.ini", std::string("[A]") + lineEnd + "x=one" + lineEnd + "y= two " + lastEnd);
+            EXPECT_EQ(GetProfileString("A", "x"), "one");
+            EXPECT_EQ(GetProfileString("A", "y"), " two ");
+            ASSERT_TRUE(WriteProfileInt("B", "z", 1));
+            EXPECT_EQ(GetProfileString("A", "x"), "one");
+            EXPECT_EQ(GetProfileString("A", "y"), " two ");
+        }
+    }
+}
+
+TEST(Profile, ACarriageReturnInsideALineStaysInItsValue)
+{
+    TempFolder folder;
+    folder.Write("vitrine.ini", "[A]\nx=a\rb\r\n");
+    EXPECT_EQ(GetProfileString("A", "x"), "a\rb");
+    ASSERT_TRUE(WriteProfileInt("A", "z", 1));
+    EXPECT_EQ(GetProfileString("A", "x"), "a\rb");
+    // So a value read can always be written back.
+    ASSERT_TRUE(WriteProfileString("A", "y", "c\rd"));
+    EXPECT_EQ(GetProfileString("A", "y"), "c\rd");
+    EXPECT_FALSE(WriteProfileString("A", "y", "ends in\r"));
+    EXPECT_EQ(GetProfileString("A", "y"), "c\rd");
+}
+
+TEST(ProfileWriter, WritesEveryValueWithOneReplacement)
+{
+    TempFolder folder;
+    folder.Write("vitrine.ini", "[A]\nx=old\n");
+    CProfileWriter writer;
+    writer.WriteString("A", "x", "new");
+    writer.WriteInt("B", "n", -7);
+    writer.WriteBinary("B", "bin", {0x00, 0xAB});
+    writer.WriteString("a", "X", "newer"); // the same key: the later value wins
+    EXPECT_EQ(GetProfileString("A", "x"), "old") << "nothing is written before Commit";
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(folder.Read("vitrine.ini"), "[A]\nx=newer\n\n[B]\nn=-7\nbin=00AB\n");
+}
+
+TEST(ProfileWriter, OneRefusedValueWritesNothing)
+{
+    TempFolder folder;
+    folder.Write("vitrine.ini", "[A]\nx=old\n");
+    CProfileWriter writer;
+    writer.WriteString("A", "x", "new");
+    writer.WriteString("A", "y", "two\nlines");
+    EXPECT_FALSE(writer.Commit());
+    EXPECT_EQ(folder.Read("vitrine.ini"), "[A]\nx=old\n");
+}
+
 TEST(Profile, RefusesLineBreaksInsteadOfCorruptingTheFile)
 {
     TempFolder folder;

@@ -28,9 +28,11 @@ namespace {
 class TransportTest : public ::testing::Test {
 protected:
     TransportTest() { ::setenv("no_proxy", "127.0.0.1,localhost", 1); }
-    ~TransportTest() override { SetHttpPostSettingsForTesting(HttpPostTestSettings()); }
+    ~TransportTest() override { SetHttpPostSettingsForTesting(HttpPostSettings()); }
 
     void Trust(const CartServerProcess& server, long stallSeconds = 10) { TrustCartServer(server, stallSeconds); }
+
+    void Trust(const HttpPostSettings& settings) { SetHttpPostSettingsForTesting(settings); }
 
     std::string error = "untouched";
 };
@@ -182,22 +184,87 @@ TEST_F(TransportTest, LargeReplyArrivesWhole)
     EXPECT_TRUE(reply == body);
 }
 
-TEST_F(TransportTest, ZeroByteEndsItsReadBlock)
+TEST_F(TransportTest, ZeroBytesAreKept)
 {
-    // Blocks of 4096 bytes: the first ends its text at the zero byte, the
-    // second is read in full.
+    // Across the 4096-byte blocks that the reply was once read in.
     std::string body = "head";
     body += '\0';
     body += std::string(4096 - body.size(), 'z');
-    body += "tail";
+    body += std::string("\0tail\0", 6);
     CartServerProcess server(Answering(200, body));
     Trust(server);
-    EXPECT_EQ(HttpPost(server.Url(), "x", error), "headtail");
+    EXPECT_TRUE(HttpPost(server.Url(), "x", error) == body);
 }
+
+TEST_F(ExchangeTest, ZeroByteInsideTheResultCodeIsStillARefusal)
+{
+    // Cut at the zero byte, the upload result would have no closing tag and
+    // read as a completed upload.
+    const std::string upload = std::string("<upload-result>\n<result-code>2\0</result-code>\n", 46) +
+                               "<errmsg>refused</errmsg>\n</upload-result>\n";
+    CartServerProcess uploadServer(Answering(200, upload));
+    Trust(uploadServer);
+    const auto lines = CServerMessage::ParseUploadResult(HttpPost(uploadServer.Url(), "x", error));
+    ASSERT_TRUE(lines);
+    EXPECT_THAT(*lines, ::testing::ElementsAre(std::string("2\0 : refused", 12)));
+
+    const std::string download = std::string("<result-code>1\0</result-code><errmsg>no</errmsg>", 49);
+    CartServerProcess downloadServer(Answering(200, download));
+    Trust(downloadServer);
+    CServerMessage message;
+    EXPECT_FALSE(message.ParseDownloadReply(HttpPost(downloadServer.Url(), "x", error)));
+    EXPECT_EQ(message.GetErrMsg(), "no");
+    EXPECT_EQ(message.GetItems(), nullptr);
+    EXPECT_EQ(error, "untouched");
+}
+
+TEST_F(TransportTest, TricklingServerMeetsTheExchangeLimit)
+{
+    // Steady enough never to stall, too slow ever to finish.
+    CartServerOptions options = Answering(200, std::string(1000, 'x'));
+    options.trickle = true;
+    CartServerProcess server(options);
+    HttpPostSettings settings = CartServerTrust(server);
+    settings.exchangeLimitSeconds = 2;
+    Trust(settings);
+    EXPECT_EQ(HttpPost(server.Url(), "x", error), "");
+    EXPECT_EQ(sjis::ToUtf8(error), "サーバーとの通信が制限時間内に終わりませんでした。(制限時間:2秒)");
+}
+
+class ReplySizeLimitTest : public TransportTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReplySizeLimitTest, ReplyAboveTheLimitIsRefused)
+{
+    // With its length announced, and without (chunked).
+    CartServerOptions options = Answering(200, "<result-code>0</result-code>" + std::string(5000, 'x'));
+    options.chunked = GetParam();
+    CartServerProcess server(options);
+    HttpPostSettings settings = CartServerTrust(server);
+    settings.maxReplyBytes = 4000;
+    Trust(settings);
+    EXPECT_EQ(HttpPost(server.Url(), "x", error), "");
+    EXPECT_EQ(sjis::ToUtf8(error), "サーバーからの応答が大きすぎます。(上限:4000バイト)");
+}
+
+TEST_P(ReplySizeLimitTest, ReplyOfExactlyTheLimitArrives)
+{
+    const std::string body(4000, 'x');
+    CartServerOptions options = Answering(200, body);
+    options.chunked = GetParam();
+    CartServerProcess server(options);
+    HttpPostSettings settings = CartServerTrust(server);
+    settings.maxReplyBytes = body.size();
+    Trust(settings);
+    EXPECT_EQ(HttpPost(server.Url(), "x", error), body);
+    EXPECT_EQ(error, "untouched");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ReplySizeLimitTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Chunked" : "Announced"; });
 
 TEST_F(TransportTest, UnreachablePortGivesTheLibrarysMessage)
 {
-    HttpPostTestSettings settings;
+    HttpPostSettings settings;
     settings.connectTimeoutSeconds = 10;
     SetHttpPostSettingsForTesting(settings);
     const std::string url = "https://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/upload.cgi";

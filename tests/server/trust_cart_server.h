@@ -7,11 +7,17 @@
 #include "cart_server_process.h"
 #include "server/http_post.h"
 
-inline void TrustCartServer(const CartServerProcess& server, long stallSeconds = 10)
+// Transport settings that trust the stand-in server, with short limits.
+inline HttpPostSettings CartServerTrust(const CartServerProcess& server, long stallSeconds = 10)
 {
-    HttpPostTestSettings settings;
+    HttpPostSettings settings;
     settings.caFile = server.CaFile();
     settings.connectTimeoutSeconds = 10;
     settings.stallSeconds = stallSeconds;
-    SetHttpPostSettingsForTesting(settings);
+    return settings;
+}
+
+inline void TrustCartServer(const CartServerProcess& server, long stallSeconds = 10)
+{
+    SetHttpPostSettingsForTesting(CartServerTrust(server, stallSeconds));
 }

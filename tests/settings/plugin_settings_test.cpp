@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 CPluginSettings Loaded()
@@ -71,6 +74,52 @@ TEST(PluginSettings, SaveAndLoadRoundTrip)
     // Every save writes the four addresses back as explicit entries.
     EXPECT_EQ(GetProfileString("Server", "TesseraURL"), "https://upload.tessera.example/upload.cgi");
     EXPECT_EQ(GetProfileString("Cart", "PallasURL"), "http://cart.pallas.example/%DOMAIN%/cart.cgi");
+}
+
+TEST(PluginSettings, AnInterruptedSaveLeavesTheWholeOldOrTheWholeNewSet)
+{
+    TempFolder folder;
+    CPluginSettings old = Loaded();
+    old.SetAccount("0");
+    old.SetUserID("11111");
+    old.SetStock(1);
+    old.SetPassword("before");
+    old.Save();
+    const std::string oldProfile = folder.Read("vitrine.ini");
+
+    CPluginSettings changed = Loaded();
+    changed.SetAccount("1");
+    changed.SetUserID("22222");
+    changed.SetDomainName("newshop");
+    changed.SetStock(0);
+    changed.SetTaxCalc(3);
+    changed.SetPassword("after-change");
+    changed.Save();
+    const std::string newProfile = folder.Read("vitrine.ini");
+    ASSERT_NE(newProfile, oldProfile);
+
+    // A file-size limit stops the write part-way, at every possible size.
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit unlimited {};
+    ::getrlimit(RLIMIT_FSIZE, &unlimited);
+    for (rlim_t limit = 0; limit <= newProfile.size(); ++limit) {
+        SCOPED_TRACE(limit);
+        folder.Write("vitrine.ini", oldProfile);
+        rlimit cut = unlimited;
+        cut.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &cut);
+        changed.Save();
+        ::setrlimit(RLIMIT_FSIZE, &unlimited);
+        const std::string after = folder.Read("vitrine.ini");
+        if (limit < newProfile.size())
+            EXPECT_EQ(after, oldProfile);
+        else
+            EXPECT_EQ(after, newProfile);
+    }
+    ::sigaction(SIGXFSZ, &previous, nullptr);
 }
 
 TEST(PluginSettings, PasswordIsNeverStoredInTheClear)

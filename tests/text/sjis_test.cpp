@@ -82,6 +82,17 @@ TEST(SjisWholeCharPrefix, NeverEndsInALoneLeadByte)
     EXPECT_EQ(sjis::WholeCharPrefix(text, 0), "");
 }
 
+TEST(SjisEndsOnWholeChar, OnlyALoneLeadByteAtTheEndFails)
+{
+    EXPECT_TRUE(sjis::EndsOnWholeChar(""));
+    EXPECT_TRUE(sjis::EndsOnWholeChar("a"));
+    EXPECT_TRUE(sjis::EndsOnWholeChar(kSo));               // 83 5C: the second byte ends it
+    EXPECT_TRUE(sjis::EndsOnWholeChar("\x83\x83\x83\x83"));  // two whole characters
+    EXPECT_FALSE(sjis::EndsOnWholeChar("a\x83"));
+    EXPECT_FALSE(sjis::EndsOnWholeChar(kSo + "\x83"));
+    EXPECT_FALSE(sjis::EndsOnWholeChar("\x83\x83\x83"));
+}
+
 TEST(SjisTrim, WhiteSpaceAndSpaces)
 {
     const std::string fullWidthSpace = Sjis("　");

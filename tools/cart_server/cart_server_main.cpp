@@ -4,7 +4,8 @@
 // this run, keeps what an upload request sends and answers download requests
 // with it, and checks the user id and password it was started with. It can be
 // told to misbehave: answer with another status, with given bytes, stall after
-// the first byte, or cut the connection in the middle of the reply.
+// the first byte, trickle the reply a few bytes at a time, send it without a
+// length (chunked), or cut the connection in the middle of the reply.
 //
 // With --cart it also answers, over plain HTTP on a port of its own, the cart
 // addresses that product blocks post their orders to (any path ending in
@@ -48,6 +49,8 @@ struct Options {
     int status = 200;
     std::string bodyFile;
     bool slow = false;
+    bool trickle = false;
+    bool chunked = false;
     bool cut = false;
     bool cart = false;
     std::string recordFolder;
@@ -57,7 +60,8 @@ struct Options {
 
 const char* const kUsage =
     "usage: vitrine_cart_server --user ID --password PW [--ca-out FILE] [--names a,b]\n"
-    "       [--status N] [--body-file FILE] [--slow] [--cut] [--cart] [--record DIR]\n"
+    "       [--status N] [--body-file FILE] [--slow] [--trickle] [--chunked]\n"
+    "       [--cut] [--cart] [--record DIR]\n"
     "       [--max-requests N] [--lifetime SECONDS]\n";
 
 std::vector<std::string> SplitNames(const std::string& list)
@@ -79,6 +83,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
         const bool hasValue = i + 1 < argc;
         if (option == "--slow") {
             options.slow = true;
+        } else if (option == "--trickle") {
+            options.trickle = true;
+        } else if (option == "--chunked") {
+            options.chunked = true;
         } else if (option == "--cut") {
             options.cut = true;
         } else if (option == "--cart") {
@@ -233,6 +241,24 @@ int main(int argc, char** argv)
                                               endOfRun.WaitFor(std::chrono::hours(1));
                                               return false;
                                           });
+        } else if (options.trickle && !reply.empty()) {
+            response.set_chunked_content_provider(contentType, [reply, &endOfRun](std::size_t offset, httplib::DataSink& sink) {
+                // Two bytes every half second: never slow enough to count as a stall.
+                if (offset >= reply.size() || endOfRun.WaitFor(std::chrono::milliseconds(500))) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write(reply.data() + offset, std::min<std::size_t>(2, reply.size() - offset));
+            });
+        } else if (options.chunked) {
+            response.set_chunked_content_provider(contentType, [reply](std::size_t offset, httplib::DataSink& sink) {
+                constexpr std::size_t kChunk = 1000;
+                if (offset >= reply.size()) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write(reply.data() + offset, std::min(kChunk, reply.size() - offset));
+            });
         } else if (options.cut && reply.size() >= 2) {
             response.set_content_provider(reply.size(), contentType,
                                           [reply](std::size_t, std::size_t, httplib::DataSink& sink) {

@@ -71,6 +71,10 @@ CartServerProcess::CartServerProcess(const CartServerOptions& options) : m_strFo
     }
     if (options.slow)
         args.push_back("--slow");
+    if (options.trickle)
+        args.push_back("--trickle");
+    if (options.chunked)
+        args.push_back("--chunked");
     if (options.cut)
         args.push_back("--cut");
     if (options.cart)

@@ -18,6 +18,8 @@ struct CartServerOptions {
     int status = 200;                        // the HTTP status of every answer
     std::string body;                        // when not empty: these bytes instead of the real answer
     bool slow = false;                       // send one byte of the answer, then stall
+    bool trickle = false;                    // send two bytes of the answer every half second
+    bool chunked = false;                    // send the answer without announcing its length
     bool cut = false;                        // send half of the answer, then close the connection
     std::string certificateNames;            // empty: "127.0.0.1,localhost"
     bool cart = false;                       // also take orders at the cart addresses, over plain HTTP

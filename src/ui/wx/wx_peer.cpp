@@ -34,8 +34,27 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
+
+// The timers of WxCallLater that have not gone yet, owned here: one whose
+// time never came, or whose deletion was still waiting in the event queue,
+// when the toolkit shut down would be lost.
+std::vector<std::unique_ptr<wxTimer>>& CallLaterTimers()
+{
+    static std::vector<std::unique_ptr<wxTimer>> timers;
+    return timers;
+}
+
+void DeleteCallLaterTimer(wxTimer* timer)
+{
+    auto& timers = CallLaterTimers();
+    const auto it = std::find_if(timers.begin(), timers.end(), [timer](const auto& t) { return t.get() == timer; });
+    if (it != timers.end())
+        timers.erase(it);
+}
 
 wxWindow* OwnerWindow(IDialogWindow* owner)
 {
@@ -203,6 +222,7 @@ int RunWithWxPeer(int argc, char** argv, const std::function<int()>& body)
     wxTheApp->ProcessIdle(); // lets destroyed windows go
     SetMessageBoxPeer(previousMessages);
     SetUiPeer(previousPeer);
+    CallLaterTimers().clear();
     wxEntryCleanup();
     return result;
 }
@@ -274,12 +294,13 @@ std::string WxAnswerMessageBox(bool ok)
 
 void WxCallLater(int milliseconds, const std::function<void()>& action)
 {
-    auto* timer = new wxTimer;
+    wxTimer* timer = CallLaterTimers().emplace_back(std::make_unique<wxTimer>()).get();
     timer->Bind(wxEVT_TIMER, [timer, action](wxTimerEvent&) {
         // The timer (and this handler with it) may go while the action runs
-        // its own events: run a copy.
+        // its own events: run a copy, and delete the timer only once its
+        // event is over.
         const std::function<void()> run = action;
-        wxTheApp->CallAfter([timer] { delete timer; });
+        wxTheApp->CallAfter([timer] { DeleteCallLaterTimer(timer); });
         run();
     });
     timer->StartOnce(milliseconds);
