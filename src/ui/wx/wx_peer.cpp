@@ -569,8 +569,14 @@ std::string WxFolderBrowserChoose()
     wxDirDialog* browser = OpenFolderBrowser();
     if (!browser)
         return {};
+#ifdef __WXGTK__
+    // As its Open button: the folder the chooser shows is the one chosen.
     browser->GTKOnAccept();
     return browser->GetPath().utf8_string();
+#else
+    // Elsewhere the browser is a system dialog the toolkit cannot press.
+    return {};
+#endif
 }
 
 bool SaveWxMessageBoxScreenshot(const std::string& pngPath)
@@ -584,10 +590,12 @@ bool WxCloseTopModalWindow()
         g_pOpenMessageBox->EndModal(wxID_CANCEL);
         return true;
     }
+#ifdef __WXGTK__
     if (wxDirDialog* browser = OpenFolderBrowser()) {
         browser->GTKOnCancel();
         return true;
     }
+#endif
     if (g_pOpenFileDialog && g_pOpenFileDialog->IsModal()) {
         g_pOpenFileDialog->EndModal(wxID_CANCEL);
         return true;

@@ -83,7 +83,9 @@ std::string WxFolderBrowserTitleUtf8();
 // the folder does not exist.
 bool WxFolderBrowserGoTo(const std::string& folderUtf8);
 // Chooses the folder the browser shows, as its Open button does, and returns
-// the folder it hands to the program (UTF-8); empty when no browser is open.
+// the folder it hands to the program (UTF-8); empty when no browser is open
+// (and where the browser is a system dialog out of the toolkit's reach: only
+// the GTK one can be pressed).
 std::string WxFolderBrowserChoose();
 // Saves what the message box on the screen shows as a PNG file; false when
 // none is open or the file cannot be written. (The folder browser is the

@@ -51,11 +51,10 @@ bool LogIsDone()
 }
 
 // The folder browser is the system's window, which the toolkit cannot draw:
-// it is read off the X server, as the screen shows it.
+// the virtual screen is read off the X server, the browser on top.
 bool SaveFolderBrowserScreenshot(const std::string& pngPath)
 {
-    const std::string command = "window=$(xdotool search --name 'フォルダを選択してください' | head -n 1); "
-                                "import -window \"${window:-root}\" '" + pngPath + "'";
+    const std::string command = "import -window root '" + pngPath + "'";
     return std::system(command.c_str()) == 0 && std::filesystem::exists(pngPath);
 }
 
