@@ -462,6 +462,31 @@ T* ControlOfKind(IDialogWindow* window, int controlId)
 
 } // namespace
 
+void WxClickListRow(IDialogWindow* window, int controlId, int row)
+{
+    auto* list = ControlOfKind<wxListCtrl>(window, controlId);
+    if (!list || row < 0 || row >= list->GetItemCount())
+        return;
+    list->EnsureVisible(row);
+    wxRect r;
+    if (!list->GetItemRect(row, r))
+        return;
+    const wxPoint onScreen = list->ClientToScreen(r.GetPosition() + wxPoint(4, r.height / 2));
+    // The rows are drawn, and clicked, in a window of their own inside the
+    // list, below its header.
+    for (wxWindow* rows : list->GetChildren()) {
+        if (!rows->GetScreenRect().Contains(onScreen))
+            continue;
+        for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+            wxMouseEvent event(type);
+            event.SetEventObject(rows);
+            event.SetPosition(rows->ScreenToClient(onScreen));
+            rows->GetEventHandler()->ProcessEvent(event);
+        }
+        return;
+    }
+}
+
 void WxClickTab(IDialogWindow* window, int controlId, int index)
 {
     auto* tabs = ControlOfKind<TabStrip>(window, controlId);

@@ -38,6 +38,9 @@ void WxCallLater(int milliseconds, const std::function<void()>& action);
 // so that characters Shift-JIS cannot hold can be tried).
 void WxClick(IDialogWindow* window, int controlId);
 void WxTypeText(IDialogWindow* window, int controlId, const std::string& utf8Text);
+// A click on a list view's row, as the user's: that row alone is selected
+// and focused.
+void WxClickListRow(IDialogWindow* window, int controlId, int row);
 // A click on the tab at `index` of a tab control.
 void WxClickTab(IDialogWindow* window, int controlId, int index);
 // A scroll bar request as the toolkit delivers it: the thumb has already

@@ -21,6 +21,8 @@ constexpr int kPollMs = 100;
 constexpr int kWaitLimitMs = 30000;
 // Time for what a step did to reach the screen before the next one looks.
 constexpr int kSettleMs = 250;
+// How long a step may take to look at its window.
+constexpr int kLookLimitMs = 15000;
 // The theme fades a control in when it is enabled or ticked.
 constexpr int kThemeFadeMs = 450;
 
@@ -204,8 +206,19 @@ void Journey::Perform(std::size_t index)
     const PendingStep step = m_steps[index];
     IDialogWindow* window = WindowFor(step.awaited);
     const int before = FailureCount();
-    if (step.look)
+    if (step.look) {
+        // A look that opens a window (a message box the program shows for a
+        // click) does not return until that window closes: the walk gives up.
+        auto returned = std::make_shared<bool>(false);
+        WxCallLater(kLookLimitMs, [this, returned, title = step.title] {
+            if (!*returned)
+                Fail(title, "it did not return; on the screen: " + OnScreen());
+        });
         step.look(window);
+        *returned = true;
+    }
+    if (Failed())
+        return;
     if (FailureCount() > before) {
         Fail(step.title, "see the failures above");
         return;

@@ -234,7 +234,8 @@ void InsertIntoPage(Journey& j, const std::vector<std::string>& pickOrder, int m
                for (const std::string& id : pickOrder) {
                    const int row = RowOf(w, IDC_PAGE_INSERT_PRODUCTS, id);
                    ASSERT_GE(row, 0);
-                   w->ListSetSelected(IDC_PAGE_INSERT_PRODUCTS, row, true);
+                   WxClickListRow(w, IDC_PAGE_INSERT_PRODUCTS, row);
+                   EXPECT_TRUE(w->ListIsSelected(IDC_PAGE_INSERT_PRODUCTS, row));
                    WxClick(w, IDC_PAGE_INSERT_ADD);
                    WxProcessEventsFor(50);
                }
@@ -347,7 +348,8 @@ TEST_F(ShopOwnerJourney, TesseraShopFromFirstStartToOrdersAtTheNewPrice)
            [](IDialogWindow* w) {
                const int row = RowOf(w, IDC_PRODUCT_LIST_PRODUCTS, "POT-010");
                ASSERT_GE(row, 0);
-               w->ListSetSelected(IDC_PRODUCT_LIST_PRODUCTS, row, true);
+               WxClickListRow(w, IDC_PRODUCT_LIST_PRODUCTS, row);
+               EXPECT_TRUE(w->ListIsSelected(IDC_PRODUCT_LIST_PRODUCTS, row));
            },
            [](IDialogWindow* w) { WxClick(w, IDC_PRODUCT_LIST_CHANGE); });
     j.Step("product entry: the pot at its new price, with a new photo", DialogOf(IDD_PRODUCT_EDIT),
