@@ -146,15 +146,18 @@ void BM_UpdateSite(benchmark::State& state)
 }
 BENCHMARK(BM_UpdateSite)->Arg(kCatalogue)->Arg(kBlocksPerPage)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// One page in memory, to show what the plain visit of every product costs.
-void RunOnePage(benchmark::State& state, CataloguePass pass)
+// One page in memory, to show what the plain visit of every product costs;
+// also the same page saved in UTF-8, to show what writing into another
+// encoding costs.
+void RunOnePage(benchmark::State& state, CataloguePass pass, bool utf8 = false)
 {
     SetProgramFolderForTesting(BenchFolder());
     CStandaloneRunContext context;
     context.GetSettings()->SetStock(0);
     context.GetSettings()->SetTaxCalc(2);
     CProductList catalogue = Catalogue(static_cast<int>(state.range(0)));
-    const std::string text = PageText(0);
+    const std::string text =
+        utf8 ? sjis::ToUtf8("<meta charset=\"utf-8\">" + PageText(0)) : PageText(0);
     const std::string pagePath = BenchFolder() + "pages/page0.html";
     Pages();
     for (auto _ : state) {
@@ -169,6 +172,12 @@ void BM_OnePageProductsInPage(benchmark::State& state)
     RunOnePage(state, UpdateBlocksOfProductsInPage);
 }
 BENCHMARK(BM_OnePageProductsInPage)->Arg(kCatalogue)->Arg(kBlocksPerPage)->Unit(benchmark::kMicrosecond);
+
+void BM_OnePageProductsInPageUtf8(benchmark::State& state)
+{
+    RunOnePage(state, UpdateBlocksOfProductsInPage, /*utf8=*/true);
+}
+BENCHMARK(BM_OnePageProductsInPageUtf8)->Arg(kCatalogue)->Arg(kBlocksPerPage)->Unit(benchmark::kMicrosecond);
 
 void BM_OnePageEveryProduct(benchmark::State& state)
 {

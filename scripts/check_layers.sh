@@ -42,7 +42,7 @@ declare -A may_include=(
   [tests/templates/shipped_templates_test.cpp]="$below_domain settings catalogue pagegen pageupdate templates support"
   [tests/resources]="$below_domain ui resources support"
   # Pages composed from the shipped layouts, ordered from in a browser.
-  [tests/browser]="$below_domain settings catalogue templates pagegen browser support"
+  [tests/browser]="$below_domain settings catalogue templates pagegen pageupdate browser support"
   # The page the insertion hands over, ordered from in a browser.
   [tests/app/hand_off_browser_test.cpp]="$below_domain settings catalogue templates pagegen pageupdate server ui resources hbplugin app browser support"
   [tests/tools]="text support"

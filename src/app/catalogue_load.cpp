@@ -38,9 +38,7 @@ void CPluginApp::LoadCatalogue(int mode)
 
 void ImportCatalogueFromServer(CPluginApp& app)
 {
-    const CPluginSettings* settings = app.GetSettings();
-    const std::string url =
-        settings->GetAccount() == "0" ? settings->GetTesseraServerURL() : settings->GetPallasServerURL();
+    const std::string url = app.GetSettings()->GetServerURL();
     CServerMessage message;
     const std::string request = message.BuildDownloadRequest(app);
 

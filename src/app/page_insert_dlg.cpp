@@ -1,26 +1,20 @@
 #include "app/page_insert_dlg.h"
 
 #include "app/plugin_app.h"
+#include "app/product_rows.h"
+#include "catalogue/catalogue_queries.h"
 #include "catalogue/product_list.h"
-#include "platform/case_blind_path.h"
-#include "platform/file.h"
-#include "platform/message_box.h"
-#include "platform/profile.h"
-#include "platform/program_folder.h"
 #include "hbplugin/hpb_plugin_if.h"
 #include "pagegen/product_html.h"
 #include "pagegen/selected_line.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
 #include "templates/template_set.h"
 #include "text/encoding.h"
 
-#include <optional>
 #include <vector>
 
 namespace {
-
-constexpr int kColumnWidth = 75;
-constexpr int kPriceColumn = 2;
-constexpr int kSortColumns = 4;
 
 // The catalogue: loaded silently, without the server import, when no dialog
 // has loaded it yet.
@@ -30,34 +24,6 @@ CProductList& Catalogue()
     if (!app->m_pCatalogue)
         app->LoadCatalogue(0);
     return *app->m_pCatalogue;
-}
-
-// The first catalogue product with this number; -1 for none.
-int FindById(const CProductList& catalogue, const std::string& id)
-{
-    for (int i = 0; i < catalogue.GetCount(); ++i)
-        if (catalogue.Peek(i).GetId() == id)
-            return i;
-    return -1;
-}
-
-// A layout's HTML file, as text up to its first NUL byte; empty when the
-// template is not there or its file cannot be read.
-std::string ReadLayout(const CTemplateSet& templates, bool product, int number)
-{
-    const int index = product ? templates.FindProductTemplate(number) : templates.FindPageTemplate(number);
-    if (index < 0)
-        return std::string();
-    const CTemplateInfo& info =
-        (product ? templates.m_productTemplates : templates.m_pageTemplates)[static_cast<std::size_t>(index)];
-    const std::string path = ResolvePathIgnoringCase(
-        GetProgramFolder() + (product ? kProductTemplateFolder : kPageTemplateFolder) + info.m_strHtmlFile);
-    CFile file;
-    if (info.m_strHtmlFile.empty() || !IsRegularFile(path) || !file.Open(path, CFile::modeRead))
-        return std::string();
-    std::string text = file.ReadAll();
-    text.erase(std::min(text.find('\0'), text.size()));
-    return text;
 }
 
 } // namespace
@@ -75,11 +41,7 @@ CPageInsertDlg::CPageInsertDlg() : CDialog(IDD_PAGE_INSERT)
 void CPageInsertDlg::OnInitDialog()
 {
     m_sort.state = ListSortState{};
-    m_listProducts.SetFullRowSelect();
-    m_listProducts.InsertColumn(0, Sjis("商品番号"), CListCtrl::LVCFMT_LEFT, kColumnWidth);
-    m_listProducts.InsertColumn(1, Sjis("商品名"), CListCtrl::LVCFMT_LEFT, kColumnWidth);
-    m_listProducts.InsertColumn(2, Sjis("価格"), CListCtrl::LVCFMT_LEFT, kColumnWidth);
-    m_listProducts.InsertColumn(3, Sjis("カテゴリー"), CListCtrl::LVCFMT_LEFT, kColumnWidth);
+    InsertProductColumns(m_listProducts);
 
     CProductList& catalogue = Catalogue();
     for (int i = 0; i < catalogue.GetCount(); ++i)
@@ -105,32 +67,14 @@ void CPageInsertDlg::Fill()
     m_listProducts.DeleteAllItems();
     const CProductList& catalogue = Catalogue();
     int row = 0;
-    for (int i = 0; i < catalogue.GetCount(); ++i) {
-        if (catalogue.Peek(i).GetSelectedForPage() != 0)
-            continue;
-        CProduct product = catalogue.GetAt(i); // the price reads strip blanks in place
-        // Each row goes in where the previous one went: the newest on top.
-        row = m_listProducts.InsertItem(row, product.GetId());
-        m_listProducts.SetItemText(row, 1, product.GetName());
-        m_listProducts.SetItemText(row, 2, product.GetPrice());
-        m_listProducts.SetItemText(row, 3, product.GetCategory());
-    }
+    for (int i = 0; i < catalogue.GetCount(); ++i)
+        if (catalogue.Peek(i).GetSelectedForPage() == 0)
+            row = InsertProductRow(m_listProducts, row, catalogue.Peek(i));
 }
 
 void CPageInsertDlg::Sort()
 {
-    const int column = m_sort.state.column;
-    const int order = m_sort.state.order;
-    if (order == 0 || column < 0 || column >= kSortColumns)
-        return; // every row equal: the rows keep their order
-    std::vector<std::string> texts;
-    for (int row = 0; row < m_listProducts.GetItemCount(); ++row)
-        texts.push_back(m_listProducts.GetItemText(row, column));
-    const bool numeric = column == kPriceColumn;
-    m_listProducts.SortItems([&](int a, int b) {
-        return CompareSortTexts(texts[static_cast<std::size_t>(a)], texts[static_cast<std::size_t>(b)], order,
-                                numeric);
-    });
+    SortProductRows(m_listProducts, m_sort.state);
 }
 
 void CPageInsertDlg::OnColumnClick(const NotifyArgs& args)
@@ -146,17 +90,15 @@ void CPageInsertDlg::OnAdd()
         ShowMessage(Sjis("対象を選択してください"));
     CProductList& catalogue = Catalogue();
     for (int row : rows) {
-        const std::string id = m_listProducts.GetItemText(row, 0);
-        const std::string name = m_listProducts.GetItemText(row, 1);
-        const std::string category = m_listProducts.GetItemText(row, 3);
-        for (int i = 0; i < catalogue.GetCount(); ++i) {
-            const CProduct& product = catalogue.Peek(i);
-            if (product.GetId() == id && product.GetName() == name && product.GetCategory() == category) {
-                MarkForPage(catalogue, i, 1);
-                m_listSelected.AddString(FormatSelectedLine(id, name));
-                break;
-            }
-        }
+        const std::string id = m_listProducts.GetItemText(row, kProductColumnId);
+        const std::string name = m_listProducts.GetItemText(row, kProductColumnName);
+        const std::string category = m_listProducts.GetItemText(row, kProductColumnCategory);
+        // A row whose product is not found any more is passed over.
+        const int position = FindListedProduct(catalogue, id, name, category);
+        if (position < 0)
+            continue;
+        MarkForPage(catalogue, position, 1);
+        m_listSelected.AddString(FormatSelectedLine(id, name));
     }
     Refresh();
 }
@@ -213,8 +155,8 @@ void CPageInsertDlg::OnOK()
 
     CTemplateSet templates;
     templates.LoadAll();
-    const std::string productLayout = ReadLayout(templates, true, productNumber);
-    const std::string pageLayout = ReadLayout(templates, false, pageNumber);
+    const std::string productLayout = templates.ReadProductLayout(productNumber);
+    const std::string pageLayout = templates.ReadPageLayout(pageNumber);
 
     if (m_listSelected.GetCount() == 0) {
         ShowMessage(Sjis("選択されている商品がありません"));
@@ -223,7 +165,7 @@ void CPageInsertDlg::OnOK()
     const CProductList& catalogue = Catalogue();
     CProductList chosen;
     for (int line = 0; line < m_listSelected.GetCount(); ++line) {
-        const int position = FindById(catalogue, SelectedLineProductId(m_listSelected.GetText(line)));
+        const int position = FindProductById(catalogue, SelectedLineProductId(m_listSelected.GetText(line)));
         if (position >= 0)
             chosen.AddTail(catalogue.GetAt(position));
     }

@@ -6,8 +6,8 @@
 // (selectedForPage) and left out of the product list; the marks are cleared
 // at every opening.
 
-#include "ui/controls.h"
 #include "resources/resource_ids.h"
+#include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/list_sort.h"
 

@@ -1,6 +1,7 @@
 #include "app/product_edit_dlg.h"
 
 #include "app/plugin_app.h"
+#include "catalogue/catalogue_queries.h"
 #include "catalogue/product_list.h"
 #include "pagegen/tax.h"
 #include "platform/message_box.h"
@@ -32,10 +33,6 @@ constexpr Limit kLimits[] = {
     {IDC_PRODUCT_EDIT_RATE, 2},
     {IDC_PRODUCT_EDIT_EXPOINT, 4},
 };
-
-constexpr int kDigits = CHARCLASS_DIGIT;
-constexpr int kProductNumberChars = CHARCLASS_DIGIT | CHARCLASS_LETTER | CHARCLASS_CODE_SYMBOL;
-constexpr int kUrlChars = CHARCLASS_DIGIT | CHARCLASS_LETTER | CHARCLASS_CODE_SYMBOL | CHARCLASS_OTHER_SYMBOL;
 
 constexpr const char* kImageFilter = "画像データ|*.bmp;*.jpeg;*.jpg;*.gif;*.png|ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp|"
                                      "JPEG(*.jpeg,*.jpg)|*.jpeg;*.jpg|GIF(*.gif)|*.gif|PNG(*.png)|*.png|"
@@ -222,10 +219,7 @@ bool CProductEditDlg::IsDuplicateId(const std::string& id) const
     const CProductList& catalogue = Catalogue();
     if (m_nIndex != -1 && id == catalogue.Peek(m_nIndex).GetId())
         return false; // the product keeps its own number
-    for (int i = 0; i < catalogue.GetCount(); ++i)
-        if (catalogue.Peek(i).GetId() == id)
-            return true;
-    return false;
+    return FindProductById(catalogue, id) >= 0;
 }
 
 bool CProductEditDlg::FindInputFault()
@@ -239,9 +233,9 @@ bool CProductEditDlg::FindInputFault()
         bool failed = false;
         switch (check.fault) {
         case Fault::empty: failed = text.empty(); break;
-        case Fault::notDigits: failed = !CheckCharClass(text, kDigits); break;
-        case Fault::notProductNumber: failed = !CheckCharClass(text, kProductNumberChars); break;
-        case Fault::notUrl: failed = !CheckCharClass(text, kUrlChars); break;
+        case Fault::notDigits: failed = !CheckCharClass(text, CHARCLASS_DIGIT); break;
+        case Fault::notProductNumber: failed = !CheckCharClass(text, CHARCLASS_PRODUCT_NUMBER); break;
+        case Fault::notUrl: failed = !CheckCharClass(text, CHARCLASS_PRINTABLE); break;
         case Fault::duplicate: failed = IsDuplicateId(text); break;
         }
         if (failed) {

@@ -4,6 +4,7 @@
 #include "app/plugin_app.h"
 #include "app/product_edit_dlg.h"
 #include "app/product_management_update.h"
+#include "app/product_rows.h"
 #include "catalogue/catalogue_queries.h"
 #include "catalogue/product_list.h"
 #include "platform/message_box.h"
@@ -11,13 +12,8 @@
 #include "settings/plugin_settings.h"
 #include "text/encoding.h"
 
-#include <string>
-#include <vector>
 
 namespace {
-
-enum Column { kColumnId, kColumnName, kColumnPrice, kColumnCategory, kColumnCount };
-constexpr int kColumnWidth = 75;
 
 // The buttons that follow the right edge, and the space around them (pixels).
 constexpr int kSideButtons[] = {IDC_PRODUCT_LIST_ADD, IDC_PRODUCT_LIST_CHANGE, IDC_PRODUCT_LIST_DELETE,
@@ -74,11 +70,7 @@ void CProductListDlg::OnInitDialog()
     if (stock == 0)
         GetDlgItem(IDC_PRODUCT_LIST_MANAGEMENT_UPDATE).EnableWindow(false);
 
-    m_list.SetFullRowSelect();
-    m_list.InsertColumn(kColumnId, Sjis("商品番号"), CListCtrl::LVCFMT_LEFT, kColumnWidth);
-    m_list.InsertColumn(kColumnName, Sjis("商品名"), CListCtrl::LVCFMT_LEFT, kColumnWidth);
-    m_list.InsertColumn(kColumnPrice, Sjis("価格"), CListCtrl::LVCFMT_LEFT, kColumnWidth);
-    m_list.InsertColumn(kColumnCategory, Sjis("カテゴリー"), CListCtrl::LVCFMT_LEFT, kColumnWidth);
+    InsertProductColumns(m_list);
 
     if (!app->m_pCatalogue || (app->m_bCatalogueImported == 0 && stock == 1)) {
         // Adding stays off until a catalogue is there: a product file that
@@ -99,32 +91,13 @@ void CProductListDlg::Fill()
     if (!catalogue || catalogue->GetCount() == 0)
         return;
     int row = 0;
-    for (int i = 0; i < catalogue->GetCount(); ++i) {
-        CProduct product = catalogue->GetAt(i);
-        // Each row goes in where the previous one went, at the top.
-        row = m_list.InsertItem(row, product.GetId());
-        m_list.SetItemText(row, kColumnName, product.GetName());
-        m_list.SetItemText(row, kColumnPrice, product.GetPrice());
-        m_list.SetItemText(row, kColumnCategory, product.GetCategory());
-    }
+    for (int i = 0; i < catalogue->GetCount(); ++i)
+        row = InsertProductRow(m_list, row, catalogue->Peek(i));
 }
 
 void CProductListDlg::Sort()
 {
-    const int column = m_sortInfo.column;
-    const int order = m_sortInfo.order;
-    if (order != 1 && order != 2)
-        return; // as filled
-    if (column < 0 || column >= kColumnCount)
-        return;
-    // The texts as they stand when the sort begins, read once.
-    std::vector<std::string> texts(static_cast<std::size_t>(m_list.GetItemCount()));
-    for (std::size_t row = 0; row < texts.size(); ++row)
-        texts[row] = m_list.GetItemText(static_cast<int>(row), column);
-    const bool numeric = column == kColumnPrice;
-    m_list.SortItems([&](int a, int b) {
-        return CompareSortTexts(texts[static_cast<std::size_t>(a)], texts[static_cast<std::size_t>(b)], order, numeric);
-    });
+    SortProductRows(m_list, m_sortInfo);
 }
 
 void CProductListDlg::Refresh()
@@ -144,8 +117,9 @@ int CProductListDlg::FindProductOfRow(int row) const
     const CProductList* catalogue = Catalogue();
     if (!catalogue)
         return -1;
-    return FindListedProduct(*catalogue, m_list.GetItemText(row, kColumnId), m_list.GetItemText(row, kColumnName),
-                             m_list.GetItemText(row, kColumnCategory));
+    return FindListedProduct(*catalogue, m_list.GetItemText(row, kProductColumnId),
+                             m_list.GetItemText(row, kProductColumnName),
+                             m_list.GetItemText(row, kProductColumnCategory));
 }
 
 int CProductListDlg::SelectedRow()
@@ -169,8 +143,8 @@ void CProductListDlg::OnChange()
     const int row = SelectedRow();
     if (row < 0)
         return;
-    // A row always shows a product of the catalogue; were it ever not found,
-    // the entry dialog would open as for a new product instead.
+    // Rows mirror the catalogue, so the product is found; were it not, the
+    // form must not open as for a new product where the owner meant a change.
     const int position = FindProductOfRow(row);
     if (position >= 0) {
         CProductEditDlg dlg;

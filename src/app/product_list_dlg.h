@@ -12,10 +12,6 @@ class CProductListDlg : public CDialog {
 public:
     CProductListDlg();
 
-    // The page update and product management update buttons.
-    void OnPageUpdate();
-    void OnProductManagementUpdate();
-
 protected:
     void OnInitDialog() override;
 
@@ -23,6 +19,9 @@ private:
     void OnAdd();
     void OnChange();
     void OnDelete();
+    // The page update and product management update buttons start their runs.
+    void OnPageUpdate();
+    void OnProductManagementUpdate();
     void OnColumnClick(const NotifyArgs& args);
     void OnExit();
     // After a resize, while the window is shown: the buttons keep to the

@@ -61,8 +61,7 @@ void RunProductManagementUpdate(CDialog& /*owner*/)
     if (request.empty())
         return;
 
-    CPluginSettings* settings = app->GetSettings();
-    const std::string url = settings->GetAccount() == "0" ? settings->GetTesseraServerURL() : settings->GetPallasServerURL();
+    const std::string url = app->GetSettings()->GetServerURL();
 
     CLogDialog* log = app->GetLogDialog();
     log->AddLine(Sjis("商品情報のアップロードを開始します。"));

@@ -1,8 +1,8 @@
 #include "app/settings_dlg.h"
 
 #include "app/plugin_app.h"
-#include "platform/message_box.h"
 #include "pagegen/tax.h"
+#include "platform/message_box.h"
 #include "text/encoding.h"
 
 namespace {
@@ -142,9 +142,7 @@ bool CSettingsDlg::CheckEntries()
     const std::string password = m_editPassword.GetWindowText();
     if (password.empty())
         return fail("パスワードを入力してください", IDC_SETTINGS_PASSWORD);
-    constexpr int kPrintableAscii =
-        CHARCLASS_DIGIT | CHARCLASS_LETTER | CHARCLASS_CODE_SYMBOL | CHARCLASS_OTHER_SYMBOL;
-    if (!CheckCharClass(password, kPrintableAscii))
+    if (!CheckCharClass(password, CHARCLASS_PRINTABLE))
         return fail(kPasswordCharsMessage, IDC_SETTINGS_PASSWORD);
 
     if (m_checkAutoTax.GetCheck() && CheckedRounding() == 0)

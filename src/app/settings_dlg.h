@@ -5,10 +5,10 @@
 // saves the profile and reminds the owner of what a change means for pages
 // already made and for the server's cart editor. Cancel stores nothing.
 
-#include "ui/controls.h"
 #include "resources/resource_ids.h"
-#include "ui/dialog.h"
 #include "settings/plugin_settings.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
 
 class CSettingsDlg : public CDialog {
 public:

@@ -6,10 +6,10 @@
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/program_folder.h"
-#include "ui/shell.h"
 #include "settings/plugin_settings.h"
 #include "templates/template_grid.h"
 #include "text/encoding.h"
+#include "ui/shell.h"
 
 #include <algorithm>
 

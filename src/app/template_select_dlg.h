@@ -4,10 +4,10 @@
 // row at a time. A click picks a template, プレビュー opens its sample page,
 // and OK stores the numbers of the chosen templates in the settings.
 
-#include "ui/controls.h"
 #include "resources/resource_ids.h"
-#include "ui/dialog.h"
 #include "templates/template_set.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
 
 #include <vector>
 

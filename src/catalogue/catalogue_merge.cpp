@@ -1,22 +1,12 @@
 #include "catalogue/catalogue_merge.h"
 
-namespace {
-
-int FindById(const CProductList& catalogue, const std::string& id)
-{
-    for (int i = 0; i < catalogue.GetCount(); ++i)
-        if (catalogue.Peek(i).GetId() == id)
-            return i;
-    return -1;
-}
-
-} // namespace
+#include "catalogue/catalogue_queries.h"
 
 void MergeServerProducts(CProductList& catalogue, const CProductList& fromServer)
 {
     for (int i = 0; i < fromServer.GetCount(); ++i) {
         CProduct product = fromServer.GetAt(i);
-        const int at = FindById(catalogue, product.GetId());
+        const int at = FindProductById(catalogue, product.GetId());
         if (at < 0) {
             catalogue.AddTail(product);
             continue;

@@ -1,5 +1,13 @@
 #include "catalogue/catalogue_queries.h"
 
+int FindProductById(const CProductList& catalogue, const std::string& id)
+{
+    for (int i = 0; i < catalogue.GetCount(); ++i)
+        if (catalogue.Peek(i).GetId() == id)
+            return i;
+    return -1;
+}
+
 int FindListedProduct(const CProductList& catalogue, const std::string& id, const std::string& name,
                       const std::string& category)
 {

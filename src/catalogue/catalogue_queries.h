@@ -5,6 +5,10 @@
 
 #include <string>
 
+// The position of the first product whose number equals `id` byte for byte
+// (letter case counts); -1 when there is none.
+int FindProductById(const CProductList& catalogue, const std::string& id);
+
 // The position of the first product whose number, name and category equal
 // the three texts byte for byte (the columns a list row shows of it); -1
 // when there is none.

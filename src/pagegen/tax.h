@@ -10,6 +10,11 @@ constexpr int CHARCLASS_LETTER = 2;       // "A" to "Z", "a" to "z"
 constexpr int CHARCLASS_CODE_SYMBOL = 4;  // "," "-" "." "_"
 constexpr int CHARCLASS_OTHER_SYMBOL = 8; // the other 28 printable ASCII symbols
 
+// The masks of the entry checks: what a product number may hold, and every
+// printable ASCII character but the blank (URLs and passwords).
+constexpr int CHARCLASS_PRODUCT_NUMBER = CHARCLASS_DIGIT | CHARCLASS_LETTER | CHARCLASS_CODE_SYMBOL;
+constexpr int CHARCLASS_PRINTABLE = CHARCLASS_PRODUCT_NUMBER | CHARCLASS_OTHER_SYMBOL;
+
 // The tax of `price` (read like atol) under mode 1 (round down), 2 (round half
 // up) or 3 (round up); 0 for any other mode.
 int CalcTax(const std::string& price, int mode);

@@ -1,6 +1,8 @@
 #include "pagegen/product_html.h"
 
 #include "pagegen/tax.h"
+#include "pageupdate/cart_form_charset.h"
+#include "pageupdate/encoding_report.h"
 #include "pageupdate/page_update.h"
 #include "pageupdate/picture_source.h"
 #include "platform/file.h"
@@ -8,6 +10,7 @@
 #include "settings/plugin_settings.h"
 #include "text/encoding.h"
 #include "text/number.h"
+#include "text/page_encoding.h"
 #include "text/sjis.h"
 
 #include <array>
@@ -60,16 +63,35 @@ std::array<std::string, 5> SectionContents(CProduct& product, int stock, int tax
     };
 }
 
+// The section contents in the page's encoding; nothing, with the failure
+// logged, when one holds a character that the encoding cannot hold.
+std::optional<std::array<std::string, 5>> InPageEncoding(std::array<std::string, 5> contents, const std::string& id,
+                                                         PageEncoding encoding, std::string& log)
+{
+    if (encoding == PageEncoding::ShiftJis)
+        return contents;
+    for (std::string& content : contents) {
+        PageTextConversion converted = ShiftJisToPage(content, encoding);
+        if (!converted.Converted()) {
+            log += UnwritableCharText(id, content, converted.failedAt, encoding);
+            return std::nullopt;
+        }
+        content = std::move(converted.text);
+    }
+    return contents;
+}
+
 // Replaces what lies between the first `section.open` of `block` and the first
 // `section.close` behind it. A block without the opening marker is left alone;
 // false when the closing marker is missing.
-bool ReplaceSection(std::string& block, const MarkedSection& section, const std::string& content)
+bool ReplaceSection(std::string& block, const MarkedSection& section, const std::string& content,
+                    PageEncoding encoding)
 {
-    const std::size_t open = sjis::Find(block, section.open);
+    const std::size_t open = FindInPage(encoding, block, section.open);
     if (open == sjis::npos)
         return true;
     const std::size_t begin = open + section.open.size();
-    const std::size_t end = sjis::Find(block, section.close, begin);
+    const std::size_t end = FindInPage(encoding, block, section.close, begin);
     if (end == sjis::npos)
         return false;
     block.replace(begin, end - begin, content);
@@ -84,42 +106,53 @@ std::string UncopiedPictureNote(const std::string& id, const std::string& target
 }
 
 // Gives the first image tag of `block` the product's picture. Only the two
-// spellings "<img"/"<IMG" and "src"/"SRC" are recognised. False when the
-// source has no closing quote.
+// spellings "<img"/"<IMG" and "src"/"SRC" are recognised. The source is
+// worked out in the program's Shift-JIS, as the picture's path is, and
+// written back in the page's encoding. False, with the failure logged, when
+// the source has no closing quote or cannot be read or written in the
+// page's encoding.
 bool UpdateFirstImage(std::string& block, const CProduct& product, const std::string& pagePath,
-                      const std::string& siteRoot, std::string& log)
+                      const std::string& siteRoot, PageEncoding encoding, std::string& log)
 {
-    std::size_t tag = sjis::Find(block, "<img");
+    const std::string id = product.GetId();
+    std::size_t tag = FindInPage(encoding, block, "<img");
     if (tag == sjis::npos)
-        tag = sjis::Find(block, "<IMG");
+        tag = FindInPage(encoding, block, "<IMG");
     if (tag == sjis::npos)
         return true;
-    std::size_t attribute = sjis::Find(block, "src", tag);
+    std::size_t attribute = FindInPage(encoding, block, "src", tag);
     if (attribute == sjis::npos)
-        attribute = sjis::Find(block, "SRC", tag);
+        attribute = FindInPage(encoding, block, "SRC", tag);
     if (attribute == sjis::npos)
         return true;
-    const std::size_t equals = sjis::Find(block, "=", attribute);
+    const std::size_t equals = FindInPage(encoding, block, "=", attribute);
     if (equals == sjis::npos)
         return true;
-    const std::size_t quote = sjis::Find(block, "\"", equals);
+    const std::size_t quote = FindInPage(encoding, block, "\"", equals);
     if (quote == sjis::npos)
         return true;
     const std::size_t begin = quote + 1;
-    const std::size_t end = sjis::Find(block, "\"", begin);
-    if (end == sjis::npos)
+    const std::size_t end = FindInPage(encoding, block, "\"", begin);
+    if (end == sjis::npos) {
+        log += ProductFailureText(id);
         return false;
-    const PictureSourceUpdate update =
-        UpdatePictureSource(block.substr(begin, end - begin), product.GetImage(), pagePath, siteRoot);
+    }
+    const std::string_view oldSource(block.data() + begin, end - begin);
+    const PageTextConversion readable = PageToShiftJis(oldSource, encoding);
+    if (!readable.Converted()) {
+        log += UnreadableCharText(id, oldSource, readable.failedAt, encoding);
+        return false;
+    }
+    const PictureSourceUpdate update = UpdatePictureSource(readable.text, product.GetImage(), pagePath, siteRoot);
+    const PageTextConversion written = ShiftJisToPage(update.source, encoding);
+    if (!written.Converted()) {
+        log += UnwritableCharText(id, update.source, written.failedAt, encoding);
+        return false;
+    }
     if (!update.uncopiedTarget.empty())
-        log += UncopiedPictureNote(product.GetId(), update.uncopiedTarget);
-    block.replace(begin, end - begin, update.source);
+        log += UncopiedPictureNote(id, update.uncopiedTarget);
+    block.replace(begin, end - begin, written.text);
     return true;
-}
-
-std::string SectionFailure(const std::string& id)
-{
-    return Sjis("  商品番号：") + id + Sjis("の置換に失敗しました。");
 }
 
 } // namespace
@@ -127,18 +160,25 @@ std::string SectionFailure(const std::string& id)
 int CProductHtml::UpdateProductBlocks(std::string& page, CProduct product, std::string& log, const std::string& path,
                                       const std::string& siteRoot)
 {
+    const std::optional<PageEncoding> encoding = EncodingOfPageToUpdate(page, log);
+    if (!encoding)
+        return kUpdateFailed;
     PageChange change;
-    return UpdateProductBlocksOfPage(page, std::move(product), log, path, siteRoot, change);
+    return UpdateProductBlocksOfPage(page, *encoding, std::move(product), log, path, siteRoot, change);
 }
 
-int UpdateProductBlocksOfPage(std::string& page, CProduct product, std::string& log, const std::string& path,
-                              const std::string& siteRoot, PageChange& change)
+int UpdateProductBlocksOfPage(std::string& page, PageEncoding encoding, CProduct product, std::string& log,
+                              const std::string& path, const std::string& siteRoot, PageChange& change)
 {
     const std::string id = product.GetId();
-    const std::string startComment = "<!-- PRODUCTID:" + id + " -->";
-    const std::string endComment = "<!-- /PRODUCTID:" + id + " -->";
+    // A number that the page's encoding cannot hold cannot be in the page.
+    const PageTextConversion pageId = ShiftJisToPage(id, encoding);
+    if (!pageId.Converted())
+        return kNothingChanged;
+    const std::string startComment = "<!-- PRODUCTID:" + pageId.text + " -->";
+    const std::string endComment = "<!-- /PRODUCTID:" + pageId.text + " -->";
 
-    std::size_t start = sjis::Find(page, startComment);
+    std::size_t start = FindInPage(encoding, page, startComment);
     if (start == sjis::npos)
         return kNothingChanged;
 
@@ -151,7 +191,7 @@ int UpdateProductBlocksOfPage(std::string& page, CProduct product, std::string& 
     std::optional<std::array<std::string, 5>> contents;
     bool changed = false;
     while (start != sjis::npos) {
-        const std::size_t end = sjis::Find(page, endComment, start);
+        const std::size_t end = FindInPage(encoding, page, endComment, start);
         if (end == sjis::npos) {
             log += Sjis("置換に失敗しました。") + "\r\n";
             return kUpdateFailed;
@@ -160,24 +200,27 @@ int UpdateProductBlocksOfPage(std::string& page, CProduct product, std::string& 
             const CPluginSettings& settings = CurrentSettings();
             const int stock = settings.GetStock();
             if (stock == kStockNotSet) {
-                log += SectionFailure(id) + Sjis("（設定データに誤りがあります。）");
+                log += ProductFailureText(id) + Sjis("（設定データに誤りがあります。）");
                 return kUpdateFailed;
             }
-            contents = SectionContents(product, stock, settings.GetTaxCalc());
+            contents = InPageEncoding(SectionContents(product, stock, settings.GetTaxCalc()), id, encoding, log);
+            if (!contents)
+                return kUpdateFailed;
         }
 
         const std::string_view before(page.data() + start, end - start);
         std::string block(before);
         for (std::size_t i = 0; i < kSections.size(); ++i) {
-            if (!ReplaceSection(block, kSections[i], (*contents)[i])) {
-                log += SectionFailure(id);
+            if (!ReplaceSection(block, kSections[i], (*contents)[i], encoding)) {
+                log += ProductFailureText(id);
                 return kUpdateFailed;
             }
         }
-        if (!UpdateFirstImage(block, product, path, siteRoot, log)) {
-            log += SectionFailure(id);
+        const std::size_t hiddenData = FindInPage(encoding, block, kSections[0].open);
+        if (hiddenData != sjis::npos)
+            DeclareCartCharset(block, hiddenData, encoding);
+        if (!UpdateFirstImage(block, product, path, siteRoot, encoding, log))
             return kUpdateFailed;
-        }
         if (block != before) {
             if (!changed)
                 out.reserve(page.size() + block.size());
@@ -192,7 +235,7 @@ int UpdateProductBlocksOfPage(std::string& page, CProduct product, std::string& 
         // Behind the end comment: a regenerated section may hold this
         // product's own start comment (a memo can), which must not be taken
         // for another block, or every update would grow the page.
-        start = sjis::Find(page, startComment, end + endComment.size());
+        start = FindInPage(encoding, page, startComment, end + endComment.size());
     }
     if (!changed)
         return kNothingChanged;

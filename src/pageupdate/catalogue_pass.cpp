@@ -1,6 +1,6 @@
 #include "pageupdate/page_update.h"
 
-#include "pagegen/product_html.h"
+#include "pageupdate/encoding_report.h"
 
 #include <algorithm>
 #include <cstring>
@@ -70,6 +70,19 @@ bool CanHoldCommentEnd(const std::string& id)
     return id.find(kCommentEnd) != std::string::npos;
 }
 
+// The catalogue positions of the product number `pageId`, as a page in
+// `encoding` writes it.
+const std::vector<int>& PositionsOfPageId(const CCatalogueIndex& index, const std::string& pageId,
+                                          PageEncoding encoding)
+{
+    static const std::vector<int> none;
+    const bool ascii = std::all_of(pageId.begin(), pageId.end(), [](char c) { return (c & 0x80) == 0; });
+    if (encoding == PageEncoding::ShiftJis || ascii)
+        return index.PositionsOf(pageId);
+    const PageTextConversion id = PageToShiftJis(pageId, encoding);
+    return id.Converted() ? index.PositionsOf(id.text) : none;
+}
+
 } // namespace
 
 CCatalogueIndex::CCatalogueIndex(const CProductList& catalogue)
@@ -100,6 +113,9 @@ bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalog
 bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalogue, const CCatalogueIndex& index,
                                   std::string& log, const std::string& pagePath, const std::string& siteRoot)
 {
+    const std::optional<PageEncoding> encoding = EncodingOfPageToUpdate(page, log);
+    if (!encoding)
+        return false;
     IdSet known = IdsAfterStartComments(page);
     if (known.empty())
         return true; // no start comment at all: no product has a block here
@@ -107,7 +123,7 @@ bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalog
     // Positions still to visit, in catalogue order.
     std::set<int> toVisit(index.AlwaysVisited().begin(), index.AlwaysVisited().end());
     for (const std::string& id : known) {
-        const std::vector<int>& positions = index.PositionsOf(id);
+        const std::vector<int>& positions = PositionsOfPageId(index, id, *encoding);
         toVisit.insert(positions.begin(), positions.end());
     }
 
@@ -116,7 +132,7 @@ bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalog
         toVisit.erase(toVisit.begin());
         PageChange change;
         const int result =
-            UpdateProductBlocksOfPage(page, catalogue.GetAt(position), log, pagePath, siteRoot, change);
+            UpdateProductBlocksOfPage(page, *encoding, catalogue.GetAt(position), log, pagePath, siteRoot, change);
         if (result == kUpdateFailed)
             return false;
         if (result != kBlocksUpdated)
@@ -132,7 +148,7 @@ bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalog
                 added.insert(id);
         }
         for (const std::string& id : added) {
-            for (const int later : index.PositionsOf(id)) {
+            for (const int later : PositionsOfPageId(index, id, *encoding)) {
                 if (later > position)
                     toVisit.insert(later);
             }
@@ -145,9 +161,15 @@ bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalog
 bool UpdateBlocksOfEveryProduct(std::string& page, const CProductList& catalogue, std::string& log,
                                 const std::string& pagePath, const std::string& siteRoot)
 {
-    CProductHtml html;
+    // Told once: what the products write must not make the page look like
+    // another encoding to the products after them.
+    const std::optional<PageEncoding> encoding = EncodingOfPageToUpdate(page, log);
+    if (!encoding)
+        return false;
     for (int i = 0; i < catalogue.GetCount(); ++i) {
-        if (html.UpdateProductBlocks(page, catalogue.GetAt(i), log, pagePath, siteRoot) == kUpdateFailed)
+        PageChange change;
+        if (UpdateProductBlocksOfPage(page, *encoding, catalogue.GetAt(i), log, pagePath, siteRoot, change) ==
+            kUpdateFailed)
             return false;
     }
     return true;

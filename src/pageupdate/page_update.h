@@ -4,6 +4,7 @@
 // a whole catalogue over one page text.
 
 #include "catalogue/product_list.h"
+#include "text/page_encoding.h"
 
 #include <string>
 #include <string_view>
@@ -22,15 +23,18 @@ struct PageChange {
     std::size_t end = 0;
 };
 
-// CProductHtml::UpdateProductBlocks that also tells, when it returns
-// kBlocksUpdated, where the page changed.
-int UpdateProductBlocksOfPage(std::string& page, CProduct product, std::string& log, const std::string& path,
-                              const std::string& siteRoot, PageChange& change);
+// CProductHtml::UpdateProductBlocks for a page in `encoding`, as the passes
+// below have found it, that also tells, when it returns kBlocksUpdated, where
+// the page changed.
+int UpdateProductBlocksOfPage(std::string& page, PageEncoding encoding, CProduct product, std::string& log,
+                              const std::string& path, const std::string& siteRoot, PageChange& change);
 
 // Runs the products of `catalogue`, in catalogue order, over `page` with
-// CProductHtml::UpdateProductBlocks. False as soon as a product fails; the page
-// then holds what the products before it made of it, and the log ends with
-// the failure. Flags are not touched.
+// CProductHtml::UpdateProductBlocks, in the page's own encoding. False as soon
+// as a product fails; the page then holds what the products before it made of
+// it, and the log ends with the failure. False at once, the page untouched,
+// when the page is in an encoding the program does not handle. Flags are not
+// touched.
 using CataloguePass = bool (*)(std::string& page, const CProductList& catalogue, std::string& log,
                                const std::string& pagePath, const std::string& siteRoot);
 

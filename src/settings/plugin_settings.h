@@ -24,6 +24,9 @@ public:
     std::string GetPallasServerURL() const { return m_strPallasServerURL; }
     std::string GetTesseraCartURL() const { return m_strTesseraCartURL; }
     std::string GetPallasCartURL() const { return m_strPallasCartURL; }
+    // Where the catalogue is uploaded to and downloaded from: the Tessera
+    // server for the selector "0", the Pallas server for any other.
+    std::string GetServerURL() const { return m_strAccount == "0" ? m_strTesseraServerURL : m_strPallasServerURL; }
     int GetStock() const { return m_nStock; }
     int GetStartup() const { return m_nStartup; }
     int GetTaxCalc() const { return m_nTaxCalc; }

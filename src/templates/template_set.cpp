@@ -105,6 +105,21 @@ int IndexOfNumber(const std::vector<CTemplateInfo>& list, int number)
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
+std::string ReadLayout(const std::vector<CTemplateInfo>& list, const char* kindFolder, int number)
+{
+    const int index = IndexOfNumber(list, number);
+    if (index < 0)
+        return std::string();
+    const std::string& htmlFile = list[static_cast<std::size_t>(index)].m_strHtmlFile;
+    const std::string path = ResolvePathIgnoringCase(GetProgramFolder() + kindFolder + htmlFile);
+    CFile file;
+    if (htmlFile.empty() || !IsRegularFile(path) || !file.Open(path, CFile::modeRead))
+        return std::string();
+    std::string text = file.ReadAll();
+    text.erase(std::min(text.find('\0'), text.size()));
+    return text;
+}
+
 } // namespace
 
 void CTemplateSet::LoadAll()
@@ -182,4 +197,14 @@ int CTemplateSet::FindProductTemplate(int number) const
 int CTemplateSet::FindPageTemplate(int number) const
 {
     return IndexOfNumber(m_pageTemplates, number);
+}
+
+std::string CTemplateSet::ReadProductLayout(int number) const
+{
+    return ReadLayout(m_productTemplates, kProductTemplateFolder, number);
+}
+
+std::string CTemplateSet::ReadPageLayout(int number) const
+{
+    return ReadLayout(m_pageTemplates, kPageTemplateFolder, number);
 }

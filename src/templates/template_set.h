@@ -40,6 +40,12 @@ public:
     int FindProductTemplate(int number) const;
     int FindPageTemplate(int number) const;
 
+    // The HTML layout of the first template carrying `number`, read whole
+    // from its kind folder, as text up to its first NUL byte; empty when no
+    // template carries the number or its file cannot be read.
+    std::string ReadProductLayout(int number) const;
+    std::string ReadPageLayout(int number) const;
+
     std::vector<CTemplateInfo> m_productTemplates;
     std::vector<CTemplateInfo> m_pageTemplates;
 };

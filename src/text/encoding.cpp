@@ -1,80 +1,15 @@
 #include "text/encoding.h"
 
-#include <algorithm>
-#include <cerrno>
+#include "text/converter.h"
+#include "text/sjis.h"
+
 #include <cstdio>
 #include <cstdlib>
-#include <iconv.h>
 
 namespace sjis {
 namespace {
 
 constexpr const char* kCodePage = "CP932";
-
-class Converter {
-public:
-    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from))
-    {
-        if (m_cd == reinterpret_cast<iconv_t>(-1)) {
-            std::fprintf(stderr, "iconv cannot convert from %s to %s\n", from, to);
-            std::abort();
-        }
-    }
-    ~Converter() { iconv_close(m_cd); }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    // Converts as much as it can; at an unconvertible or invalid sequence it
-    // calls onBad(out), which may append a replacement and return true to skip
-    // `skip` input bytes, or return false to stop.
-    template <typename OnBad>
-    bool Run(std::string_view in, std::string& out, OnBad onBad)
-    {
-        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-        char* src = const_cast<char*>(in.data());
-        std::size_t srcLeft = in.size();
-        char buffer[4096];
-        while (srcLeft > 0) {
-            char* dst = buffer;
-            std::size_t dstLeft = sizeof buffer;
-            const std::size_t rc = iconv(m_cd, &src, &srcLeft, &dst, &dstLeft);
-            out.append(buffer, dst - buffer);
-            if (rc != static_cast<std::size_t>(-1))
-                continue;
-            if (errno == E2BIG)
-                continue;
-            // EILSEQ or EINVAL: a bad or incomplete sequence at src.
-            std::size_t skip = 1;
-            if (!onBad(out, skip))
-                return false;
-            skip = std::min(skip, srcLeft);
-            src += skip;
-            srcLeft -= skip;
-        }
-        char* dst = buffer;
-        std::size_t dstLeft = sizeof buffer;
-        iconv(m_cd, nullptr, nullptr, &dst, &dstLeft);
-        out.append(buffer, dst - buffer);
-        return true;
-    }
-
-private:
-    iconv_t m_cd;
-};
-
-// One converter per thread: a conversion descriptor keeps state between
-// calls, and the test programs' servers convert on several threads.
-Converter& ToUtf8Converter()
-{
-    thread_local Converter converter("UTF-8", kCodePage);
-    return converter;
-}
-
-Converter& FromUtf8Converter()
-{
-    thread_local Converter converter(kCodePage, "UTF-8");
-    return converter;
-}
 
 } // namespace
 
@@ -82,10 +17,7 @@ std::string ToUtf8(std::string_view sjisText)
 {
     std::string out;
     out.reserve(sjisText.size() * 3 / 2);
-    ToUtf8Converter().Run(sjisText, out, [](std::string& o, std::size_t&) {
-        o += "\xEF\xBF\xBD";
-        return true;
-    });
+    ConverterOnThisThread("UTF-8", kCodePage).ConvertReplacing(sjisText, out, "\xEF\xBF\xBD");
     return out;
 }
 
@@ -93,7 +25,7 @@ std::optional<std::string> FromUtf8(std::string_view utf8Text)
 {
     std::string out;
     out.reserve(utf8Text.size());
-    if (!FromUtf8Converter().Run(utf8Text, out, [](std::string&, std::size_t&) { return false; }))
+    if (ConverterOnThisThread(kCodePage, "UTF-8").Convert(utf8Text, out) != npos)
         return std::nullopt;
     return out;
 }

@@ -46,12 +46,9 @@ std::size_t CharStart(std::string_view text, std::size_t pos, std::size_t knownB
     return (pos - run) % 2 == 0 ? pos : pos - 1;
 }
 
-namespace {
-
-// The first occurrence of the bytes of `needle` at or after `from`, by the C
-// library's substring search: it skips ahead by pairs of bytes, where the
-// plain search stops at every byte equal to the needle's first, and HTML has
-// a "<" every few bytes.
+// By the C library's substring search: it skips ahead by pairs of bytes,
+// where the plain search stops at every byte equal to the needle's first, and
+// HTML has a "<" every few bytes.
 std::size_t FindBytes(std::string_view text, std::string_view needle, std::size_t from)
 {
     if (from > text.size())
@@ -65,8 +62,6 @@ std::size_t FindBytes(std::string_view text, std::string_view needle, std::size_
     return text.find(needle, from);
 #endif
 }
-
-} // namespace
 
 std::size_t Find(std::string_view text, std::string_view needle, std::size_t from)
 {

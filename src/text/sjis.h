@@ -43,6 +43,12 @@ std::size_t CharStart(std::string_view text, std::size_t pos, std::size_t knownB
 // found at `from` when `from` lies within the text.
 std::size_t Find(std::string_view text, std::string_view needle, std::size_t from = 0);
 
+// First occurrence of the bytes of `needle` at or after `from`, wherever it
+// starts, or npos: for text in which no character holds an ASCII byte but
+// ASCII characters (UTF-8, EUC-JP), and for needles that cannot begin on a
+// second byte.
+std::size_t FindBytes(std::string_view text, std::string_view needle, std::size_t from = 0);
+
 // Last occurrence of `needle` that starts on a character boundary, or npos.
 std::size_t FindLast(std::string_view text, std::string_view needle);
 

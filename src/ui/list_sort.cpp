@@ -35,8 +35,8 @@ int CompareSortTexts(const std::string& a, const std::string& b, int order, bool
         return 0;
     int result;
     if (numeric) {
-        // Subtracting as the comparison routine did could overflow for values
-        // near the 32-bit limits; the sign is what matters.
+        // A difference of two values near the 32-bit limits would overflow;
+        // only the sign matters.
         const long long va = sjis::ToInt32(a);
         const long long vb = sjis::ToInt32(b);
         result = va < vb ? -1 : (va > vb ? 1 : 0);

@@ -1,6 +1,7 @@
 // Loading the catalogue, and the import from the stand-in cart server over
 // real TLS on loopback, with its log lines in the log window and plugin.log.
 
+#include "app/cart_sign_in.h"
 #include "app/catalogue_fixture.h"
 #include "platform/profile.h"
 #include "server/http_post.h"
@@ -23,7 +24,7 @@ protected:
     CatalogueLoadTest()
     {
         ::setenv("no_proxy", "127.0.0.1,localhost", 1);
-        Configure(1);
+        StoreSettings("0", 0, 1);
     }
     ~CatalogueLoadTest() override { SetHttpPostSettingsForTesting(HttpPostSettings()); }
 
@@ -31,11 +32,7 @@ protected:
     void UseServer(const CartServerProcess& server, const std::string& account = "0")
     {
         TrustCartServer(server);
-        const std::string dead = "https://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/upload.cgi";
-        WriteProfileString("Tessera", "Account", account);
-        WriteProfileString("Server", "TesseraURL", account == "0" ? server.Url() : dead);
-        WriteProfileString("Server", "PallasURL", account == "0" ? dead : server.Url());
-        app.GetSettings()->SetPassword("secret");
+        SignInToCartServer(app, account, "secret", server.Url());
     }
 
     // What the server holds, as an upload from another computer left it.
@@ -96,7 +93,7 @@ const char* const kCloseHint = "「OK」をクリックして画面を閉じて�
 
 TEST_F(CatalogueLoadTest, ImportReplacesByNumberKeepingMemoAndPictureAndAppendsTheRest)
 {
-    StoreCatalogue({WithPicture(MakeProduct("A-1", "煎茶", "1000"), "一番茶", "/pictures/a.jpg"),
+    StoreCatalogueFile({WithPicture(MakeProduct("A-1", "煎茶", "1000"), "一番茶", "/pictures/a.jpg"),
                     WithPicture(MakeProduct("B-2", "ほうじ茶", "800"), "焙煎", "/pictures/b.jpg")});
     CartServerProcess server;
     UseServer(server);
@@ -130,7 +127,7 @@ TEST_F(CatalogueLoadTest, ImportReplacesByNumberKeepingMemoAndPictureAndAppendsT
 
 TEST_F(CatalogueLoadTest, ServerWithoutProductsAddsNothingButCountsAsImported)
 {
-    StoreCatalogue({MakeProduct("A-1", "a", "1")});
+    StoreCatalogueFile({MakeProduct("A-1", "a", "1")});
     CartServerProcess server;
     UseServer(server);
     app.LoadCatalogue(1);
@@ -142,7 +139,7 @@ TEST_F(CatalogueLoadTest, ServerWithoutProductsAddsNothingButCountsAsImported)
 
 TEST_F(CatalogueLoadTest, RefusedReplyIsLoggedWithItsCodeAndLeavesTheFlag)
 {
-    StoreCatalogue({MakeProduct("A-1", "a", "1")});
+    StoreCatalogueFile({MakeProduct("A-1", "a", "1")});
     CartServerProcess server;
     UseServer(server);
     app.GetSettings()->SetPassword("wrong");
@@ -166,7 +163,7 @@ TEST_F(CatalogueLoadTest, ReplyThatIsNoMessageIsAFormatError)
 
 TEST_F(CatalogueLoadTest, UnreachableServerIsLoggedAndCountsAsImported)
 {
-    StoreCatalogue({MakeProduct("A-1", "a", "1")});
+    StoreCatalogueFile({MakeProduct("A-1", "a", "1")});
     CartServerProcess server;
     UseServer(server);
     WriteProfileString("Server", "TesseraURL",
@@ -195,7 +192,7 @@ TEST_F(CatalogueLoadTest, PallasAccountUsesThePallasEndpoint)
 
 TEST_F(CatalogueLoadTest, CancelledImportLeavesTheFileCatalogueAndRewritesIt)
 {
-    StoreCatalogue({MakeProduct("A-1", "a", " 1 ")});
+    StoreCatalogueFile({MakeProduct("A-1", "a", " 1 ")});
     messages.AnswerNext(MessageAnswer::cancel);
     app.LoadCatalogue(1);
     EXPECT_EQ(CatalogueIds(), (std::vector<std::string>{"A-1"}));
@@ -206,8 +203,8 @@ TEST_F(CatalogueLoadTest, CancelledImportLeavesTheFileCatalogueAndRewritesIt)
 
 TEST_F(CatalogueLoadTest, WithoutProductManagementNothingIsOffered)
 {
-    Configure(0);
-    StoreCatalogue({MakeProduct("A-1", "a", "1")});
+    StoreSettings("0", 0, 0);
+    StoreCatalogueFile({MakeProduct("A-1", "a", "1")});
     app.LoadCatalogue(1);
     EXPECT_TRUE(messages.Messages().empty());
     EXPECT_EQ(CatalogueIds(), (std::vector<std::string>{"A-1"}));
@@ -234,7 +231,7 @@ TEST_F(CatalogueLoadTest, ModeZeroIsSilentAndCreatesAnEmptyFile)
 
 TEST_F(CatalogueLoadTest, ReloadDropsChangesMadeOnlyInMemoryAndTheirFlags)
 {
-    StoreCatalogue({MakeProduct("A-1", "a", "1")});
+    StoreCatalogueFile({MakeProduct("A-1", "a", "1")});
     app.LoadCatalogue(0);
     CProduct changed = app.m_pCatalogue->GetAt(0);
     changed.SetName("changed");

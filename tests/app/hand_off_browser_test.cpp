@@ -7,6 +7,7 @@
 #include "app/shell_fixture.h"
 #include "browser/browser_run.h"
 #include "browser/order_fields.h"
+#include "catalogue/catalogue_queries.h"
 #include "catalogue/product_file.h"
 #include "catalogue/product_list.h"
 #include "hbplugin/hpb_plugin_if.h"
@@ -79,42 +80,22 @@ protected:
         ASSERT_EQ(messages.TextsUtf8(), (std::vector<std::string>{sjis::ToUtf8(HandOffDoneMessage())}));
     }
 
-    CProduct ById(const std::string& id) const
-    {
-        for (int i = 0; i < catalogue.GetCount(); ++i)
-            if (catalogue.Peek(i).GetId() == id)
-                return catalogue.GetAt(i);
-        return CProduct();
-    }
-
     // Presses every order button of the hand-off page in the browser and
     // compares what the cart took, order by order, with the products.
     void OrderAndCheck(const std::vector<std::string>& ids, const std::string& name)
     {
         const BrowserRun run = OrderEveryProduct(FileUrl(folder.File(kHandOffFileName)), static_cast<int>(ids.size()), name);
         ASSERT_TRUE(run.Passed()) << "the browser run failed:\n" << run.output;
-        const std::vector<CartOrder> orders = cart.Orders();
-        ASSERT_EQ(orders.size(), ids.size()) << run.output;
-        for (std::size_t i = 0; i < ids.size(); ++i) {
-            SCOPED_TRACE(ids[i]);
-            const CartOrder& order = orders[i];
-            EXPECT_EQ(order.error, "");
-            EXPECT_EQ(order.path, "/chaya-example/cart.cgi");
-            // The page holds no charset of its own: the browser read it as
-            // Shift-JIS, and posts in it.
-            EXPECT_EQ(order.charset, "Shift_JIS");
-            const OrderFields expected = ExpectedOrderFields(ById(ids[i]), kTaxMode);
-            EXPECT_EQ(order.fields, expected) << "received:\n" << DescribeOrderFields(order.fields) << "expected:\n"
-                                              << DescribeOrderFields(expected);
-        }
+        std::vector<CProduct> ordered;
+        for (const std::string& id : ids)
+            ordered.push_back(catalogue.GetAt(FindProductById(catalogue, id)));
+        // The page holds no charset of its own: the browser read it as
+        // Shift-JIS, and posts in it.
+        SCOPED_TRACE(run.output);
+        ExpectOrdersOf(cart.Orders(), ordered, "/chaya-example/cart.cgi", kTaxMode);
     }
 
-    CartServerProcess cart{[] {
-        CartServerOptions options;
-        options.cart = true;
-        options.lifetimeSeconds = 280;
-        return options;
-    }()};
+    CartServerProcess cart{OrderTakingCart()};
     CProductList catalogue;
 };
 

@@ -1,10 +1,10 @@
-#include "app/stored_catalogue.h"
 #include "app/page_insert_dlg.h"
 #include "app/shell_fixture.h"
+#include "app/stored_catalogue.h"
 #include "catalogue/product_file.h"
 #include "catalogue/product_list.h"
-#include "platform/profile.h"
 #include "hbplugin/hpb_plugin_if.h"
+#include "platform/profile.h"
 #include "support/template_files.h"
 #include "text/encoding.h"
 
@@ -16,8 +16,6 @@ namespace {
 class PageInsertDlgTest : public ShellTest {
 protected:
     void SetUp() override { StoreSettings("0", 0); }
-
-    void StoreCatalogue(const std::vector<TestItem>& items) { StoreTestCatalogue(items); }
 
     // A page layout of two item sections and a product layout showing the
     // number and name, chosen in the profile.
@@ -54,16 +52,16 @@ protected:
         return ids;
     }
 
-    const std::vector<TestItem> kShop = {
-        {"A1", "煎茶", "1200", "お茶"},
-        {"B2", "抹茶", "980", "お茶"},
-        {"C3", "湯呑み", "2500", "器"},
+    const std::vector<CProduct> kShop = {
+        MakeProduct("A1", "煎茶", "1200", "お茶"),
+        MakeProduct("B2", "抹茶", "980", "お茶"),
+        MakeProduct("C3", "湯呑み", "2500", "器"),
     };
 };
 
 TEST_F(PageInsertDlgTest, OpensWithTheCatalogueInReverseOrderAndAnEmptySelection)
 {
-    StoreCatalogue(kShop);
+    StoreCatalogueFile(kShop);
     Run([](CMemoryDialog& w) {
         const MemoryControl& list = w.Control(IDC_PAGE_INSERT_PRODUCTS);
         EXPECT_TRUE(list.fullRowSelect);
@@ -89,7 +87,7 @@ TEST_F(PageInsertDlgTest, MissingCatalogueFileIsCreatedEmptyWithoutAMessage)
 
 TEST_F(PageInsertDlgTest, AddMovesTheSelectedRowsFromTheTopAndGiveBackReturnsOne)
 {
-    StoreCatalogue(kShop);
+    StoreCatalogueFile(kShop);
     Run([&](CMemoryDialog& w) {
         Add(w, {"C3", "A1"});
         EXPECT_EQ(SelectedIds(w), (std::vector<std::string>{"C3", "A1"}));
@@ -119,7 +117,7 @@ TEST_F(PageInsertDlgTest, AddMovesTheSelectedRowsFromTheTopAndGiveBackReturnsOne
 
 TEST_F(PageInsertDlgTest, SortsByBytesOrByPriceAndTogglesTheOrder)
 {
-    StoreCatalogue(kShop);
+    StoreCatalogueFile(kShop);
     Run([](CMemoryDialog& w) {
         w.ColumnClick(IDC_PAGE_INSERT_PRODUCTS, 2);
         EXPECT_EQ(w.RowTexts(IDC_PAGE_INSERT_PRODUCTS, 0), (std::vector<std::string>{"B2", "A1", "C3"})); // 980 before 1200
@@ -136,7 +134,7 @@ TEST_F(PageInsertDlgTest, SortsByBytesOrByPriceAndTogglesTheOrder)
 
 TEST_F(PageInsertDlgTest, EqualRowsMarkTheFirstProductAgain)
 {
-    StoreCatalogue({{"A1", "煎茶", "1200", "お茶"}, {"A1", "煎茶", "1300", "お茶"}});
+    StoreCatalogueFile({MakeProduct("A1", "煎茶", "1200", "お茶"), MakeProduct("A1", "煎茶", "1300", "お茶")});
     Run([&](CMemoryDialog& w) {
         // The later product stands on top; its row finds the earlier one.
         w.SelectRow(IDC_PAGE_INSERT_PRODUCTS, 0);
@@ -153,7 +151,7 @@ TEST_F(PageInsertDlgTest, EqualRowsMarkTheFirstProductAgain)
 
 TEST_F(PageInsertDlgTest, UpAndDownReorderTheSelectedList)
 {
-    StoreCatalogue(kShop);
+    StoreCatalogueFile(kShop);
     Run([](CMemoryDialog& w) {
         Add(w, {"A1", "B2", "C3"});
         EXPECT_EQ(SelectedIds(w), (std::vector<std::string>{"C3", "B2", "A1"}));
@@ -192,7 +190,7 @@ TEST_P(SelectedLineTest, LineHoldsNumberAndNameInColumnsOf64Bytes)
     p.SetId(c.id);
     p.SetName(c.name_);
     catalogue.AddTail(p);
-    ASSERT_TRUE(WriteCatalogueFile(GetCatalogueFilePath(), catalogue));
+    StoreCatalogueFile(catalogue);
     Run([&](CMemoryDialog& w) {
         w.SelectRow(IDC_PAGE_INSERT_PRODUCTS, 0);
         w.Click(IDC_PAGE_INSERT_ADD);
@@ -233,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PageInsertDlgTest, OkComposesTheChosenProductsInTheirOrderIntoTheHandOff)
 {
-    StoreCatalogue(kShop);
+    StoreCatalogueFile(kShop);
     StoreLayouts();
     const int result = Run([](CMemoryDialog& w) {
         Add(w, {"A1"});
@@ -268,7 +266,7 @@ class InsertRefusalTest : public PageInsertDlgTest, public ::testing::WithParamI
 TEST_P(InsertRefusalTest, OkRefusesAndTheDialogStaysOpen)
 {
     const RefusalCase& c = GetParam();
-    StoreCatalogue(kShop);
+    StoreCatalogueFile(kShop);
     StoreLayouts();
     WriteProfileInt("Template", "Page", c.page);
     WriteProfileInt("Template", "Item", c.item);
@@ -293,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PageInsertDlgTest, UnknownPageNumberHandsOverAnEmptyPage)
 {
-    StoreCatalogue(kShop);
+    StoreCatalogueFile(kShop);
     StoreLayouts();
     WriteProfileInt("Template", "Page", 8);
     Run([](CMemoryDialog& w) {
@@ -309,7 +307,7 @@ TEST_F(PageInsertDlgTest, UnknownPageNumberHandsOverAnEmptyPage)
 
 TEST_F(PageInsertDlgTest, ProductLayoutThatCannotBeReadGivesEmptyBlocksWithoutAMessage)
 {
-    StoreCatalogue(kShop);
+    StoreCatalogueFile(kShop);
     StoreLayouts();
     std::filesystem::remove(folder.File("template/product/t3.html"));
     std::filesystem::create_directory(folder.File("template/product/t3.html"));
@@ -324,7 +322,7 @@ TEST_F(PageInsertDlgTest, ProductLayoutThatCannotBeReadGivesEmptyBlocksWithoutAM
 
 TEST_F(PageInsertDlgTest, ReopeningPutsEveryProductBackInTheList)
 {
-    StoreCatalogue(kShop);
+    StoreCatalogueFile(kShop);
     Run([](CMemoryDialog& w) {
         Add(w, {"A1", "B2"});
         w.Click(IDCANCEL);
@@ -337,7 +335,7 @@ TEST_F(PageInsertDlgTest, ReopeningPutsEveryProductBackInTheList)
 
 TEST_F(PageInsertDlgTest, ResizingKeepsTheButtonsAtTheirEdgesAndStretchesTheLists)
 {
-    StoreCatalogue(kShop);
+    StoreCatalogueFile(kShop);
     Run([](CMemoryDialog& w) {
         const auto size = [&](int id) {
             const Rect r = w.Control(id).rect;

@@ -5,11 +5,11 @@
 #include "app/page_update_run.h"
 #include "app/run_log.h"
 #include "app/shell_fixture.h"
-#include "resources/resource_ids.h"
-#include "ui/dialog.h"
 #include "catalogue/product_list.h"
 #include "platform/file_error.h"
+#include "resources/resource_ids.h"
 #include "text/encoding.h"
+#include "ui/dialog.h"
 
 #include <filesystem>
 

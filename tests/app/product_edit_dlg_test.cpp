@@ -14,7 +14,7 @@ class ProductEditTest : public CatalogueTest {
 protected:
     ProductEditTest()
     {
-        Configure(0);
+        StoreSettings("0", 0, 0);
         app.m_pCatalogue = new CProductList;
         app.m_pCatalogue->AddTail(MakeProduct("A-1", "りんご", "100", "果物"));
     }

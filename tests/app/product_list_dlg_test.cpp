@@ -18,7 +18,7 @@ const char* const kDeleteQuestion =
 
 class ProductListTest : public CatalogueTest {
 protected:
-    ProductListTest() { Configure(0); }
+    ProductListTest() { StoreSettings("0", 0, 0); }
 
     // Runs the list with `script`; `inner` are the scripts of the dialogs
     // it opens, in order.
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(ProductListTest, ShowsTheCatalogueNewestFirstInFourColumns)
 {
-    StoreCatalogue({MakeProduct("A", "りんご", " 100 ", "果物"), MakeProduct("B", "みかん", "80", "果物"),
+    StoreCatalogueFile({MakeProduct("A", "りんご", " 100 ", "果物"), MakeProduct("B", "みかん", "80", "果物"),
                     MakeProduct("C", "白菜", "250", "野菜")});
     Run([&](CMemoryDialog& w) {
         const MemoryControl& list = w.Control(IDC_PRODUCT_LIST_PRODUCTS);
@@ -60,7 +60,7 @@ TEST_F(ProductListTest, ShowsTheCatalogueNewestFirstInFourColumns)
 
 TEST_F(ProductListTest, PriceSortsByNumberAndTextColumnsByUnsignedBytes)
 {
-    StoreCatalogue({MakeProduct("b-2", "愛のかたち", "1200"), MakeProduct("B-1", "かぶ", "980"),
+    StoreCatalogueFile({MakeProduct("b-2", "愛のかたち", "1200"), MakeProduct("B-1", "かぶ", "980"),
                     MakeProduct("a-3", "zebra", "99"), MakeProduct("C-4", "Apple", "01000")});
     Run([&](CMemoryDialog& w) {
         w.ColumnClick(IDC_PRODUCT_LIST_PRODUCTS, 2);
@@ -84,7 +84,7 @@ TEST_F(ProductListTest, PriceSortsByNumberAndTextColumnsByUnsignedBytes)
 
 TEST_F(ProductListTest, ChangeAndDeleteWithoutASelectedRowSaySo)
 {
-    StoreCatalogue({MakeProduct("A", "a", "1")});
+    StoreCatalogueFile({MakeProduct("A", "a", "1")});
     Run([&](CMemoryDialog& w) {
         w.DoubleClick(IDC_PRODUCT_LIST_PRODUCTS);
         w.Click(IDC_PRODUCT_LIST_CHANGE);
@@ -98,7 +98,7 @@ TEST_F(ProductListTest, ChangeAndDeleteWithoutASelectedRowSaySo)
 
 TEST_F(ProductListTest, AddAppendsTheNewProductAndShowsItFirst)
 {
-    StoreCatalogue({MakeProduct("A", "a", "1")});
+    StoreCatalogueFile({MakeProduct("A", "a", "1")});
     const CMemoryUiPeer::Script entry1 = [](CMemoryDialog& entry) {
         entry.Type(1026, "NEW-1");
         entry.TypeUtf8(1027, "新茶");
@@ -118,7 +118,7 @@ TEST_F(ProductListTest, AddAppendsTheNewProductAndShowsItFirst)
 TEST_F(ProductListTest, ChangeOpensTheProductOfTheSelectedRow)
 {
     // Two products share a number; the row's name and category tell them apart.
-    StoreCatalogue(
+    StoreCatalogueFile(
         {MakeProduct("X", "first", "1", "c1"), MakeProduct("X", "second", "2", "c2"), MakeProduct("Y", "third", "3")});
     const CMemoryUiPeer::Script entry2 = [](CMemoryDialog& entry) {
         EXPECT_EQ(entry.Control(1027).text, "second");
@@ -140,7 +140,7 @@ TEST_F(ProductListTest, ChangeOpensTheProductOfTheSelectedRow)
 
 TEST_F(ProductListTest, CancelledEntryStillRefreshesAndKeepsTheSort)
 {
-    StoreCatalogue({MakeProduct("A", "a", "300"), MakeProduct("B", "b", "100")});
+    StoreCatalogueFile({MakeProduct("A", "a", "300"), MakeProduct("B", "b", "100")});
     const CMemoryUiPeer::Script entry3 = [&](CMemoryDialog& entry) {
         // Meanwhile the catalogue changed behind the list's back.
         app.m_pCatalogue->AddTail(MakeProduct("C", "c", "200"));
@@ -158,7 +158,7 @@ TEST_F(ProductListTest, CancelledEntryStillRefreshesAndKeepsTheSort)
 
 TEST_F(ProductListTest, DeleteAsksFirstThenRemovesAndRewritesTheFile)
 {
-    StoreCatalogue({MakeProduct("A", "a", "1"), MakeProduct("B", "b", "2"), MakeProduct("C", "c", "3")});
+    StoreCatalogueFile({MakeProduct("A", "a", "1"), MakeProduct("B", "b", "2"), MakeProduct("C", "c", "3")});
     messages.AnswerNext(MessageAnswer::cancel);
     messages.AnswerNext(MessageAnswer::ok);
     Run([&](CMemoryDialog& w) {
@@ -182,7 +182,7 @@ TEST_F(ProductListTest, ManagementUpdateButtonFollowsTheSetting)
         EXPECT_TRUE(w.Control(IDC_PRODUCT_LIST_PAGE_UPDATE).enabled);
         w.Click(IDC_PRODUCT_LIST_EXIT);
     });
-    Configure(1);
+    StoreSettings("0", 0, 1);
     app.m_bCatalogueImported = 1;
     delete app.m_pSettings;
     app.m_pSettings = nullptr;
@@ -194,8 +194,8 @@ TEST_F(ProductListTest, ManagementUpdateButtonFollowsTheSetting)
 
 TEST_F(ProductListTest, UpdateButtonsStartTheirRuns)
 {
-    Configure(1);
-    StoreCatalogue({MakeProduct("A", "a", "1")});
+    StoreSettings("0", 0, 1);
+    StoreCatalogueFile({MakeProduct("A", "a", "1")});
     messages.AnswerNext(MessageAnswer::cancel); // no import
     messages.AnswerNext(MessageAnswer::cancel); // no upload
     peer.AnswerFolder(std::nullopt);            // no folder of pages
@@ -222,7 +222,7 @@ TEST_F(ProductListTest, MissingProductFileIsAnnouncedAndCreated)
 
 TEST_F(ProductListTest, CatalogueInMemoryIsNotReloadedWithoutProductManagement)
 {
-    StoreCatalogue({MakeProduct("A", "a", "1")});
+    StoreCatalogueFile({MakeProduct("A", "a", "1")});
     Run([](CMemoryDialog& w) { w.Click(IDC_PRODUCT_LIST_EXIT); });
     app.m_pCatalogue->AddTail(MakeProduct("B", "b", "2"));
     Run([&](CMemoryDialog& w) {
@@ -234,7 +234,7 @@ TEST_F(ProductListTest, CatalogueInMemoryIsNotReloadedWithoutProductManagement)
 // The ways out that end the dialog at once, whatever is pending.
 TEST_F(ProductListTest, CloseBoxEscAndEnterEndWithoutAQuestion)
 {
-    StoreCatalogue({MakeProduct("A", "a", "1")});
+    StoreCatalogueFile({MakeProduct("A", "a", "1")});
     for (auto leave : {&CMemoryDialog::CloseBox, &CMemoryDialog::PressEscape, &CMemoryDialog::PressEnter}) {
         const CMemoryUiPeer::Script entry4 = [](CMemoryDialog& entry) {
             entry.Type(1028, "5");
@@ -271,8 +271,8 @@ class ExitQuestionTest : public ProductListTest, public ::testing::WithParamInte
 TEST_P(ExitQuestionTest, AsksAboutTheUpdatesNotYetRunAndStaysOpenOnCancel)
 {
     const ExitCase& c = GetParam();
-    Configure(c.stock);
-    StoreCatalogue({MakeProduct("A", "a", "1"), MakeProduct("B", "b", "2")});
+    StoreSettings("0", 0, c.stock);
+    StoreCatalogueFile({MakeProduct("A", "a", "1"), MakeProduct("B", "b", "2")});
     if (c.stock == 1)
         messages.AnswerNext(MessageAnswer::cancel); // no import
     std::vector<CMemoryUiPeer::Script> entries;
@@ -332,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, ExitQuestionTest,
 
 TEST_F(ProductListTest, ResizeKeepsButtonsAtTheRightAndTheExitButtonAtTheBottom)
 {
-    StoreCatalogue({MakeProduct("A", "a", "1")});
+    StoreCatalogueFile({MakeProduct("A", "a", "1")});
     Run([](CMemoryDialog& w) {
         std::map<int, Rect> before;
         for (int id : {IDC_PRODUCT_LIST_ADD, IDC_PRODUCT_LIST_CHANGE, IDC_PRODUCT_LIST_DELETE,
@@ -381,7 +381,7 @@ protected:
     {
         if (::geteuid() == 0)
             GTEST_SKIP() << "read-only folders are writable for root";
-        StoreCatalogue({MakeProduct("A", "a", "1"), MakeProduct("B", "b", "2")});
+        StoreCatalogueFile({MakeProduct("A", "a", "1"), MakeProduct("B", "b", "2")});
         m_strBefore = folder.Read("product.dat");
     }
     void LockFolder()

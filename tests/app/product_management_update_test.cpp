@@ -2,20 +2,21 @@
 // what reaches the server, what the log window and plugin.log say, and which
 // replies let the catalogue count as stored on the server.
 
+#include "app/cart_sign_in.h"
 #include "app/product_management_update.h"
 #include "app/run_log.h"
 #include "app/shell_fixture.h"
-#include "resources/resource_ids.h"
-#include "ui/dialog.h"
 #include "cart_server_process.h"
 #include "catalogue/product_file.h"
 #include "catalogue/product_list.h"
 #include "platform/profile.h"
+#include "resources/resource_ids.h"
 #include "server/http_post.h"
 #include "server/server_message.h"
-#include "settings/standalone_context.h"
 #include "server/trust_cart_server.h"
+#include "settings/standalone_context.h"
 #include "text/encoding.h"
+#include "ui/dialog.h"
 
 #include <gmock/gmock.h>
 
@@ -105,16 +106,9 @@ protected:
         app.m_pCatalogue->AddTail(product);
     }
 
-    // A configured shop whose service's endpoint is `url`; the other
-    // service's endpoint names a port where nothing listens.
     void SignIn(const std::string& account, const std::string& password, const std::string& url)
     {
-        const std::string nowhere = "https://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/upload.cgi";
-        WriteProfileString("Tessera", "Account", account);
-        WriteProfileString("Tessera", "UserID", "shop01");
-        WriteProfileString("Server", "TesseraURL", account == "0" ? url : nowhere);
-        WriteProfileString("Server", "PallasURL", account == "0" ? nowhere : url);
-        app.GetSettings()->SetPassword(password);
+        SignInToCartServer(app, account, password, url);
     }
 
     void Trust(const CartServerProcess& server, long stallSeconds = 10) { TrustCartServer(server, stallSeconds); }

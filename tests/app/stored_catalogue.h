@@ -1,5 +1,6 @@
 #pragma once
-// A shop's catalogue file for dialog tests, from a few readable lines.
+// Products made from readable texts, and the program folder's product file
+// written from them, as an earlier run of a shop would have left it.
 
 #include "catalogue/product_file.h"
 #include "catalogue/product_list.h"
@@ -7,26 +8,32 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
-struct TestItem {
-    const char* id;
-    const char* name; // UTF-8
-    const char* price;
-    const char* category; // UTF-8
-};
+// A product with its number, name, price and category; name and category in UTF-8.
+inline CProduct MakeProduct(const std::string& id, const std::string& utf8Name, const std::string& price,
+                            const std::string& utf8Category = "")
+{
+    CProduct p;
+    p.SetId(id);
+    p.SetName(Sjis(utf8Name));
+    p.SetPrice(price);
+    p.SetCategory(Sjis(utf8Category));
+    return p;
+}
+
+// Writes the catalogue as the program folder's product file.
+inline void StoreCatalogueFile(const CProductList& catalogue)
+{
+    ASSERT_TRUE(WriteCatalogueFile(GetCatalogueFilePath(), catalogue));
+}
 
 // Writes the products, in this order, as the program folder's product file.
-inline void StoreTestCatalogue(const std::vector<TestItem>& items)
+inline void StoreCatalogueFile(const std::vector<CProduct>& products)
 {
     CProductList catalogue;
-    for (const TestItem& item : items) {
-        CProduct p;
-        p.SetId(item.id);
-        p.SetName(Sjis(item.name));
-        p.SetPrice(item.price);
-        p.SetCategory(Sjis(item.category));
+    for (const CProduct& p : products)
         catalogue.AddTail(p);
-    }
-    ASSERT_TRUE(WriteCatalogueFile(GetCatalogueFilePath(), catalogue));
+    StoreCatalogueFile(catalogue);
 }

@@ -20,7 +20,7 @@ protected:
     void WriteTemplates(const std::string& kind, const std::vector<int>& numbers)
     {
         for (int n : numbers)
-            WriteTestTemplate(folder, {kind, n, kind + " " + std::to_string(n)});
+            WriteTestTemplate(folder, {kind, n, kind + " " + std::to_string(n), ""});
     }
     static std::vector<int> Numbers(int from, int count)
     {

@@ -4,8 +4,11 @@
 // what the stand-in cart received.
 
 #include "cart_order.h"
+#include "cart_server_process.h"
 #include "catalogue/product.h"
 #include "text/encoding.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -34,4 +37,34 @@ inline std::string DescribeOrderFields(const OrderFields& fields)
     for (const auto& [name, value] : fields)
         text += "  " + sjis::ToUtf8(name) + "=" + sjis::ToUtf8(value) + "\n";
     return text;
+}
+
+// The stand-in cart that takes orders, alive for as long as a browser test
+// may run.
+inline CartServerOptions OrderTakingCart()
+{
+    CartServerOptions options;
+    options.cart = true;
+    options.lifetimeSeconds = 280;
+    return options;
+}
+
+// Each order the cart took, in turn, was posted to `cartPath` in Shift-JIS
+// with exactly the fields of the product at its place in `products`.
+inline void ExpectOrdersOf(const std::vector<CartOrder>& orders, const std::vector<CProduct>& products,
+                           const std::string& cartPath, int taxMode)
+{
+    ASSERT_EQ(orders.size(), products.size());
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        SCOPED_TRACE("order " + std::to_string(i + 1) + " (" + products[i].GetId() + ")");
+        const CartOrder& order = orders[i];
+        EXPECT_EQ(order.error, "");
+        EXPECT_EQ(order.method, "POST");
+        EXPECT_EQ(order.path, cartPath);
+        EXPECT_EQ(order.charset, "Shift_JIS");
+        const OrderFields expected = ExpectedOrderFields(products[i], taxMode);
+        EXPECT_EQ(order.fields, expected) << "received:\n"
+                                          << DescribeOrderFields(order.fields) << "expected:\n"
+                                          << DescribeOrderFields(expected);
+    }
 }

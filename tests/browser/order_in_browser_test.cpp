@@ -1,13 +1,15 @@
 // A shop page composed by the program from the shipped templates, opened in
 // a real browser: each product's order button posts to the cart address of
 // the settings, and the cart receives exactly the product's id, name, price,
-// tax and rate as Shift-JIS text.
+// tax and rate as Shift-JIS text; also after the page update has brought a
+// page that the shop's editor saved in UTF-8 up to date.
 
 #include "browser/browser_run.h"
 #include "browser/order_fields.h"
 
 #include "cart_server_process.h"
 #include "pagegen/product_html.h"
+#include "pageupdate/page_update.h"
 #include "platform/file.h"
 #include "platform/profile.h"
 #include "settings/standalone_context.h"
@@ -15,6 +17,7 @@
 #include "support/temp_folder.h"
 #include "templates/template_set.h"
 #include "text/encoding.h"
+#include "text/page_encoding.h"
 #include "text/sjis.h"
 
 #include <gtest/gtest.h>
@@ -101,28 +104,15 @@ protected:
         const BrowserRun run = OrderEveryProduct(FileUrl(pagePath), products.GetCount(), name);
         ASSERT_TRUE(run.Passed()) << "the browser run failed:\n" << run.output;
 
-        const std::vector<CartOrder> orders = cart.Orders();
-        ASSERT_EQ(orders.size(), static_cast<std::size_t>(products.GetCount())) << run.output;
-        for (int i = 0; i < products.GetCount(); ++i) {
-            SCOPED_TRACE("order " + std::to_string(i + 1));
-            const CartOrder& order = orders[static_cast<std::size_t>(i)];
-            EXPECT_EQ(order.error, "");
-            EXPECT_EQ(order.method, "POST");
-            EXPECT_EQ(order.path, cartPath);
-            EXPECT_EQ(order.charset, "Shift_JIS");
-            const OrderFields expected = ExpectedOrderFields(products.GetAt(i), kTaxMode);
-            EXPECT_EQ(order.fields, expected) << "received:\n" << DescribeOrderFields(order.fields) << "expected:\n"
-                                              << DescribeOrderFields(expected);
-        }
+        std::vector<CProduct> ordered;
+        for (int i = 0; i < products.GetCount(); ++i)
+            ordered.push_back(products.GetAt(i));
+        SCOPED_TRACE(run.output);
+        ExpectOrdersOf(cart.Orders(), ordered, cartPath, kTaxMode);
     }
 
     TempFolder folder;
-    CartServerProcess cart{[] {
-        CartServerOptions options;
-        options.cart = true;
-        options.lifetimeSeconds = 280;
-        return options;
-    }()};
+    CartServerProcess cart{OrderTakingCart()};
     CStandaloneRunContext app;
     MessageRecorder messages;
     CTemplateSet set;
@@ -173,6 +163,38 @@ TEST_F(OrderInBrowser, FormsOfAUtf8PageArriveAsTheSameShiftJisText)
     OrderFields expected = ExpectedOrderFields(products.GetAt(1), kTaxMode);
     expected.insert(expected.begin(), {"_charset_", "UTF-8"});
     EXPECT_EQ(orders[1].fields, expected) << DescribeOrderFields(orders[1].fields);
+}
+
+// The shop's editor saved the page in UTF-8; the products have changed
+// since. The page update writes the new names and prices in UTF-8 and has
+// the forms ask for Shift_JIS, so the cart receives the new text.
+TEST_F(OrderInBrowser, UpdatedUtf8PageOrdersReachTheCartWithTheNewText)
+{
+    ASSERT_TRUE(WriteProfileString("Tessera", "Account", "0"));
+    ASSERT_TRUE(WriteProfileString("Tessera", "UserID", "store42"));
+    const std::string page =
+        WriteSitePage(Compose(set.m_pageTemplates.front(), set.m_productTemplates.front()), /*utf8=*/true);
+
+    CProduct gift = products.GetAt(0);
+    gift.SetName(Sjis("新茶の詰め合わせ「八十八夜」 ソ表"));
+    gift.SetPrice("3500");
+    gift.SetCategory(Sjis("季節の贈り物"));
+    gift.SetPageUpdatePending(1);
+    products.SetAt(0, gift);
+    CProduct matcha = products.GetAt(1);
+    matcha.SetName(Sjis("宇治抹茶 40g缶（限定）"));
+    matcha.SetPrice("1980");
+    matcha.SetPageUpdatePending(1);
+    products.SetAt(1, matcha);
+
+    std::string log;
+    ASSERT_TRUE(CProductHtml().UpdatePageFile(page, products, log, SiteFolder())) << sjis::ToUtf8(log);
+    EXPECT_EQ(sjis::ToUtf8(log), "商品番号:G-01を更新しました。商品番号:T-102を更新しました。");
+    const std::string updated = ReadWholeFile(page);
+    EXPECT_TRUE(IsValidUtf8(updated));
+    EXPECT_NE(updated.find(sjis::ToUtf8(matcha.GetName())), std::string::npos);
+
+    OrderAndCheck(page, "/store42/cart.cgi", "order-updated-utf8-page");
 }
 
 } // namespace

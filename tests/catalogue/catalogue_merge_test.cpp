@@ -83,6 +83,15 @@ TEST(CatalogueMergeTest, EmptyReplyChangesNothing)
     EXPECT_EQ(Names(catalogue), (std::vector<std::string>{"a"}));
 }
 
+TEST(CatalogueQueriesTest, ProductIsFoundByItsNumberAsWrittenTheFirstOneWinning)
+{
+    const CProductList catalogue = List({Product("a-1", "lower"), Product("A-1", "first"), Product("A-1", "second")});
+    EXPECT_EQ(FindProductById(catalogue, "A-1"), 1);
+    EXPECT_EQ(FindProductById(catalogue, "a-1"), 0);
+    EXPECT_EQ(FindProductById(catalogue, "A-"), -1);
+    EXPECT_EQ(FindProductById(CProductList(), "A-1"), -1);
+}
+
 TEST(CatalogueQueriesTest, ListedProductIsFoundByNumberNameAndCategory)
 {
     CProduct withCategory = Product("X", "same");

@@ -5,6 +5,7 @@
 
 #include "pageupdate/page_update.h"
 #include "text/encoding.h"
+#include "text/page_encoding.h"
 
 #include <random>
 
@@ -206,6 +207,35 @@ TEST_F(CataloguePasses, GeneratedPagesGiveTheSameOutcome)
     // The generator must reach both ends.
     EXPECT_GT(failures, 50);
     EXPECT_GT(updates, 150);
+}
+
+// The same pages saved in UTF-8 and in EUC-JP: the products' Shift-JIS text
+// is written in the page's encoding by both passes alike.
+TEST_F(CataloguePasses, GeneratedPagesInOtherEncodingsGiveTheSameOutcome)
+{
+    folder.Write("new.jpg", "picture");
+    for (const PageEncoding encoding : {PageEncoding::Utf8, PageEncoding::EucJp}) {
+        int updates = 0;
+        for (unsigned seed = 1; seed <= 300; ++seed) {
+            PageGenerator generate(seed);
+            catalogue.RemoveAll();
+            for (int n = generate.Pick(8); n > 0; --n)
+                catalogue.AddTail(generate.Product(generate.Id(), folder.File("new.jpg")));
+            settings->SetStock(generate.Pick(2));
+            settings->SetTaxCalc(generate.Pick(4));
+            const std::string declaration = "<meta charset=\"" + std::string(PageEncodingName(encoding)) + "\">";
+            const PageTextConversion page = ShiftJisToPage(declaration + generate.Page(), encoding);
+            ASSERT_TRUE(page.Converted());
+            const std::string& text = page.text;
+
+            SCOPED_TRACE(std::string(PageEncodingName(encoding)) + " seed " + std::to_string(seed));
+            ExpectSame(text);
+            if (HasFailure())
+                return;
+            updates += lastOutcome.result && lastOutcome.page != text ? 1 : 0;
+        }
+        EXPECT_GT(updates, 75) << PageEncodingName(encoding);
+    }
 }
 
 } // namespace

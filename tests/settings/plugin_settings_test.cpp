@@ -37,6 +37,18 @@ TEST(PluginSettings, NeverWrittenProfileGivesTheDefaults)
     EXPECT_EQ(s.GetPallasCartURL(), "http://cart.pallas.example/%DOMAIN%/cart.cgi");
 }
 
+TEST(PluginSettings, ServerOfTheServiceIsTesseraOnlyForTheSelectorZero)
+{
+    TempFolder folder;
+    CPluginSettings s = Loaded();
+    for (const char* selector : {"0", "1", "2", "00", ""}) {
+        s.SetAccount(selector);
+        EXPECT_EQ(s.GetServerURL(), std::string(selector) == "0" ? s.GetTesseraServerURL() : s.GetPallasServerURL())
+            << "selector \"" << selector << "\"";
+    }
+    EXPECT_NE(s.GetTesseraServerURL(), s.GetPallasServerURL());
+}
+
 TEST(PluginSettings, ConstructionValuesBeforeLoading)
 {
     const CPluginSettings s;

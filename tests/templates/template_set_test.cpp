@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -254,3 +256,68 @@ TEST_F(TemplateFiles, LoadAllAddsToWhatTheListsHold)
 }
 
 } // namespace
+
+TEST_F(TemplateFiles, LayoutOfANumberIsItsHtmlFileUpToTheFirstNulByte)
+{
+    WriteTestTemplate(folder, {"product", 4, "four", std::string("<li>%ITM%</li>\0rest", 19)});
+    WriteTestTemplate(folder, {"product", 7, "seven", "<p>seven</p>"});
+    WriteTestTemplate(folder, {"page", 2, "two", "<page>%ITEMST%%ITEMED%</page>"});
+    CTemplateSet set;
+    set.LoadAll();
+    EXPECT_EQ(set.ReadProductLayout(4), "<li>%ITM%</li>");
+    EXPECT_EQ(set.ReadProductLayout(7), "<p>seven</p>");
+    EXPECT_EQ(set.ReadPageLayout(2), "<page>%ITEMST%%ITEMED%</page>");
+    // Each kind answers for its own numbers only.
+    EXPECT_EQ(set.ReadProductLayout(2), "");
+    EXPECT_EQ(set.ReadPageLayout(4), "");
+}
+
+TEST_F(TemplateFiles, LayoutThatCannotBeReadIsEmpty)
+{
+    WriteTestTemplate(folder, {"product", 1, "gone", "<p>gone</p>"});
+    WriteTestTemplate(folder, {"product", 2, "folder", "<p>folder</p>"});
+    CTemplateSet set;
+    set.LoadAll();
+    fs::remove(fs::path(folder.Path()) / "template/product/t1.html");
+    fs::remove(fs::path(folder.Path()) / "template/product/t2.html");
+    MakeFolder("template/product/t2.html");
+    const std::size_t shownByTheLoad = messages.Messages().size(); // the missing page folder
+    EXPECT_EQ(set.ReadProductLayout(1), "");
+    EXPECT_EQ(set.ReadProductLayout(2), "");
+    EXPECT_EQ(messages.Messages().size(), shownByTheLoad); // not reported
+}
+
+namespace {
+
+// A thumbnail whose header gives `width` by `height`, cut to `bytes` bytes.
+TemplateImage ThumbnailHeader(std::int32_t width, std::int32_t height, std::size_t bytes = 54)
+{
+    TemplateImage image;
+    image.m_bytes.assign(54, 0);
+    for (int i = 0; i < 4; ++i) {
+        image.m_bytes[18 + i] = static_cast<unsigned char>(static_cast<std::uint32_t>(width) >> (8 * i));
+        image.m_bytes[22 + i] = static_cast<unsigned char>(static_cast<std::uint32_t>(height) >> (8 * i));
+    }
+    image.m_bytes.resize(bytes);
+    image.m_nInfoOffset = 14;
+    return image;
+}
+
+} // namespace
+
+TEST(TemplateImageTest, DrawnSizeIsTheHeadersWidthAndHeightTopDownRowsIncluded)
+{
+    const auto size = [](const TemplateImage& image) {
+        const std::optional<TemplateImageSize> s = image.DrawnSize();
+        return s ? std::to_string(s->width) + "x" + std::to_string(s->height) : std::string("none");
+    };
+    EXPECT_EQ(size(ThumbnailHeader(40, 30)), "40x30");
+    EXPECT_EQ(size(ThumbnailHeader(40, -30)), "40x30");
+    EXPECT_EQ(size(ThumbnailHeader(0, 30)), "none");
+    EXPECT_EQ(size(ThumbnailHeader(-40, 30)), "none");
+    EXPECT_EQ(size(ThumbnailHeader(40, 0)), "none");
+    EXPECT_EQ(size(ThumbnailHeader(40, INT32_MIN)), "none");
+    EXPECT_EQ(size(ThumbnailHeader(40, 30, 26)), "40x30");
+    EXPECT_EQ(size(ThumbnailHeader(40, 30, 25)), "none");
+    EXPECT_EQ(size(TemplateImage()), "none");
+}

@@ -2,10 +2,10 @@
 // windows, filled as a shop owner would see them, with screenshots; and the
 // hand-off of the composed page to the system clipboard.
 
-#include "app/stored_catalogue.h"
 #include "app/page_insert_dlg.h"
 #include "app/plugin_app.h"
 #include "app/settings_dlg.h"
+#include "app/stored_catalogue.h"
 #include "app/template_select_dlg.h"
 #include "hbplugin/hpb_plugin_if.h"
 #include "platform/profile.h"
@@ -14,6 +14,7 @@
 #include "support/temp_folder.h"
 #include "text/encoding.h"
 #include "ui/controls.h"
+#include "ui/wx/screenshot_path.h"
 #include "ui/wx/wx_test_hooks.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,6 @@
 #include <vector>
 
 namespace {
-
-std::string Screenshot(const std::string& name)
-{
-    std::filesystem::create_directories(VITRINE_SCREENSHOT_DIR);
-    return std::string(VITRINE_SCREENSHOT_DIR) + "/" + name + ".png";
-}
 
 // Runs each step from the dialog's own modal loop, a while after the one
 // before, so that what a step did is on the screen when the next one looks.
@@ -73,10 +68,13 @@ protected:
 
     static void StoreCatalogue()
     {
-        StoreTestCatalogue({
-            {"T-001", "静岡煎茶 100g", "1200", "緑茶"},     {"T-002", "宇治抹茶 30g", "1800", "緑茶"},
-            {"T-003", "玄米茶 200g", "780", "緑茶"},        {"T-004", "ほうじ茶 150g", "850", "緑茶"},
-            {"T-005", "和紅茶 ティーバッグ", "980", "紅茶"}, {"W-101", "萩焼 湯呑み", "3200", "器"},
+        StoreCatalogueFile({
+            MakeProduct("T-001", "静岡煎茶 100g", "1200", "緑茶"),
+            MakeProduct("T-002", "宇治抹茶 30g", "1800", "緑茶"),
+            MakeProduct("T-003", "玄米茶 200g", "780", "緑茶"),
+            MakeProduct("T-004", "ほうじ茶 150g", "850", "緑茶"),
+            MakeProduct("T-005", "和紅茶 ティーバッグ", "980", "紅茶"),
+            MakeProduct("W-101", "萩焼 湯呑み", "3200", "器"),
         });
     }
 
@@ -97,14 +95,14 @@ TEST_F(AppDialogsDisplayTest, SettingsShowTheConfiguredShop)
             EXPECT_TRUE(w->IsEnabled(IDC_SETTINGS_DOMAIN));
             EXPECT_EQ(w->GetCheck(IDC_SETTINGS_ROUND_HALF_UP), 1);
             EXPECT_TRUE(w->IsEnabled(IDC_SETTINGS_ROUND_DOWN));
-            EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("settings_pallas")));
+            EXPECT_TRUE(SaveWxScreenshot(w, ScreenshotPath("settings_pallas")));
             // Tessera: the label changes and the domain is taken out of use.
             WxClick(w, IDC_SETTINGS_TESSERA);
         },
         [&](IDialogWindow* w) {
             EXPECT_EQ(sjis::ToUtf8(w->GetText(IDC_SETTINGS_ACCOUNT_LABEL)), "ストアーＩＤ");
             EXPECT_FALSE(w->IsEnabled(IDC_SETTINGS_DOMAIN));
-            EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("settings_tessera")));
+            EXPECT_TRUE(SaveWxScreenshot(w, ScreenshotPath("settings_tessera")));
             checked = true;
             WxClick(w, IDCANCEL);
         },
@@ -128,19 +126,19 @@ TEST_F(AppDialogsDisplayTest, TemplateSelectionShowsTheShippedThumbnails)
             Colour corner;
             EXPECT_TRUE(WxPictureColourAt(w, IDC_TEMPLATE_SELECT_PICTURE_1, 3, 3, corner));
             EXPECT_EQ(corner, (Colour{127, 127, 127}));
-            EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("template_select_products")));
+            EXPECT_TRUE(SaveWxScreenshot(w, ScreenshotPath("template_select_products")));
             WxClick(w, IDC_TEMPLATE_SELECT_PICTURE_2);
         },
         [&](IDialogWindow* w) {
             EXPECT_EQ(sjis::ToUtf8(w->GetText(IDC_TEMPLATE_SELECT_CURRENT)), "写真大きめ");
-            EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("template_select_product_clicked")));
+            EXPECT_TRUE(SaveWxScreenshot(w, ScreenshotPath("template_select_product_clicked")));
             // The page layouts, as by a click on their tab.
             CTabCtrl(dlg, IDC_TEMPLATE_SELECT_TABS).SetCurSel(1);
             dlg.Notify(IDC_TEMPLATE_SELECT_TABS, Notify::selChange, {1});
         },
         [&](IDialogWindow* w) {
             EXPECT_EQ(sjis::ToUtf8(w->GetText(IDC_TEMPLATE_SELECT_CURRENT)), "1列リスト");
-            EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("template_select_pages")));
+            EXPECT_TRUE(SaveWxScreenshot(w, ScreenshotPath("template_select_pages")));
             checked = true;
             WxClick(w, IDOK);
         },
@@ -170,7 +168,7 @@ TEST_F(AppDialogsDisplayTest, TemplateGridScrollsByRowAndFollowsTheThumb)
             // Row 1 on top: indices 3 to 5, then 6 and 7.
             EXPECT_TRUE(w->IsShown(IDC_TEMPLATE_SELECT_PICTURE_4));
             EXPECT_FALSE(w->IsShown(IDC_TEMPLATE_SELECT_PICTURE_5));
-            EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("template_select_scrolled")));
+            EXPECT_TRUE(SaveWxScreenshot(w, ScreenshotPath("template_select_scrolled")));
             WxScrollAsUser(w, IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::thumbTrack, 2);
             WxScrollAsUser(w, IDC_TEMPLATE_SELECT_SCROLL, ScrollRequest::thumbPosition, 2);
             EXPECT_EQ(w->GetScrollPos(IDC_TEMPLATE_SELECT_SCROLL), 2);
@@ -197,7 +195,7 @@ TEST_F(AppDialogsDisplayTest, PageInsertionListsTheShopAndHandsThePageToTheClipb
     RunSteps({
         [&](IDialogWindow* w) {
             EXPECT_EQ(products.GetItemCount(), 6);
-            EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("page_insert_opened")));
+            EXPECT_TRUE(SaveWxScreenshot(w, ScreenshotPath("page_insert_opened")));
             // The first and the third row from the top: W-101 and T-004.
             products.SetSelected(0, true);
             products.SetSelected(2, true);
@@ -208,7 +206,7 @@ TEST_F(AppDialogsDisplayTest, PageInsertionListsTheShopAndHandsThePageToTheClipb
         [&](IDialogWindow* w) {
             EXPECT_EQ(selected.GetCount(), 3);
             EXPECT_EQ(products.GetItemCount(), 3);
-            EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("page_insert")));
+            EXPECT_TRUE(SaveWxScreenshot(w, ScreenshotPath("page_insert")));
             checked = true;
             // The hand-off tells where the page went, in a message box of its own.
             WxCallLater(300, [&] { told = WxAnswerMessageBox(true); });

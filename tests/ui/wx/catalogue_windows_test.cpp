@@ -2,10 +2,10 @@
 // screenshots under the build folder: a few products, ten thousand products,
 // a filled-in form, and a picture of each format in the preview.
 
-#include "app/catalogue_fixture.h"
 #include "app/plugin_app.h"
 #include "app/product_edit_dlg.h"
 #include "app/product_list_dlg.h"
+#include "app/stored_catalogue.h"
 #include "catalogue/product_file.h"
 #include "resources/resource_ids.h"
 #include "settings/plugin_settings.h"
@@ -13,6 +13,7 @@
 #include "support/temp_folder.h"
 #include "support/test_pictures.h"
 #include "text/encoding.h"
+#include "ui/wx/screenshot_path.h"
 #include "ui/wx/wx_test_hooks.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,6 @@
 
 namespace {
 
-std::string Screenshot(const std::string& name)
-{
-    std::filesystem::create_directories(VITRINE_SCREENSHOT_DIR);
-    return std::string(VITRINE_SCREENSHOT_DIR) + "/" + name + ".png";
-}
-
 class CatalogueWindowsTest : public ::testing::Test {
 protected:
     CatalogueWindowsTest()
@@ -40,8 +35,6 @@ protected:
         settings.SetStartup(0);
         settings.Save();
     }
-
-    static void Store(const CProductList& list) { ASSERT_TRUE(WriteCatalogueFile(GetCatalogueFilePath(), list)); }
 
     // Runs `dlg` modally; `script` acts in its window once it is up.
     static void RunWith(CDialog& dlg, const std::function<void(IDialogWindow*)>& script)
@@ -65,12 +58,12 @@ protected:
 // A few products of a tea shop, as the shop owner enters them.
 void StoreTeaShop()
 {
-    CProductList list;
-    list.AddTail(MakeProduct("TEA-001", "静岡県産 深蒸し煎茶 100g", "1280", "日本茶"));
-    list.AddTail(MakeProduct("TEA-002", "宇治抹茶 30g", "980", "日本茶"));
-    list.AddTail(MakeProduct("POT-010", "常滑焼 急須 朱泥", "12000", "茶器"));
-    list.AddTail(MakeProduct("TEA-105", "Darjeeling First Flush", "2400", "紅茶"));
-    ASSERT_TRUE(WriteCatalogueFile(GetCatalogueFilePath(), list));
+    StoreCatalogueFile({
+        MakeProduct("TEA-001", "静岡県産 深蒸し煎茶 100g", "1280", "日本茶"),
+        MakeProduct("TEA-002", "宇治抹茶 30g", "980", "日本茶"),
+        MakeProduct("POT-010", "常滑焼 急須 朱泥", "12000", "茶器"),
+        MakeProduct("TEA-105", "Darjeeling First Flush", "2400", "紅茶"),
+    });
 }
 
 // One screenshot per case: the screen of a second one in the same case can
@@ -84,7 +77,7 @@ TEST_F(CatalogueWindowsTest, ProductListShowsTheNewestProductFirst)
         EXPECT_EQ(w->ListGetItemText(IDC_PRODUCT_LIST_PRODUCTS, 0, 0), "TEA-105");
         EXPECT_EQ(w->ListGetItemText(IDC_PRODUCT_LIST_PRODUCTS, 3, 1), Sjis("静岡県産 深蒸し煎茶 100g"));
         EXPECT_FALSE(w->IsEnabled(IDC_PRODUCT_LIST_MANAGEMENT_UPDATE));
-        EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("product_list")));
+        EXPECT_TRUE(SaveWxScreenshot(w, ScreenshotPath("product_list")));
         WxClick(w, IDC_PRODUCT_LIST_EXIT);
     });
 }
@@ -99,7 +92,7 @@ TEST_F(CatalogueWindowsTest, ProductListSortedByPriceWithARowSelected)
         WxProcessEventsFor(100);
         EXPECT_EQ(w->ListGetItemText(IDC_PRODUCT_LIST_PRODUCTS, 0, 2), "980");
         EXPECT_EQ(w->ListGetItemText(IDC_PRODUCT_LIST_PRODUCTS, 3, 2), "12000");
-        EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("product_list_by_price")));
+        EXPECT_TRUE(SaveWxScreenshot(w, ScreenshotPath("product_list_by_price")));
         WxClick(w, IDC_PRODUCT_LIST_EXIT);
     });
 }
@@ -116,7 +109,7 @@ TEST_F(CatalogueWindowsTest, ProductListMadeLargerGivesTheListTheRoom)
         EXPECT_EQ(w->GetRect(IDC_PRODUCT_LIST_ADD).right, client.right - 12);
         EXPECT_EQ(w->GetRect(IDC_PRODUCT_LIST_EXIT).bottom, client.bottom - 11);
         EXPECT_EQ(w->GetRect(IDC_PRODUCT_LIST_PRODUCTS).right, w->GetRect(IDC_PRODUCT_LIST_ADD).left - 7);
-        EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("product_list_larger")));
+        EXPECT_TRUE(SaveWxScreenshot(w, ScreenshotPath("product_list_larger")));
         WxClick(w, IDC_PRODUCT_LIST_EXIT);
     });
 }
@@ -132,7 +125,7 @@ TEST_F(CatalogueWindowsTest, TenThousandProductsAreUsableWithinASecond)
         list.AddTail(MakeProduct("TEA-" + std::to_string(scrambled), "深蒸し煎茶 " + std::to_string(i),
                                  std::to_string(100 + (scrambled * 37) % 20000), i % 2 ? "日本茶" : "茶器"));
     }
-    Store(list);
+    StoreCatalogueFile(list);
 
     using Clock = std::chrono::steady_clock;
     const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
@@ -155,7 +148,7 @@ TEST_F(CatalogueWindowsTest, TenThousandProductsAreUsableWithinASecond)
             sortMs[column] = ms(Clock::now() - clicked);
         }
         WxProcessEventsFor(100);
-        EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("product_list_10000")));
+        EXPECT_TRUE(SaveWxScreenshot(w, ScreenshotPath("product_list_10000")));
         WxClick(w, IDC_PRODUCT_LIST_EXIT);
     });
     dlg.DoModal();
@@ -204,7 +197,7 @@ TEST_F(ProductEditWindowTest, FilledInFormShowsEveryFieldAndItsPicture)
         Colour c;
         ASSERT_TRUE(WxPictureColourAt(w, IDC_PRODUCT_EDIT_PREVIEW, 20, 20, c));
         EXPECT_EQ(c, (Colour{200, 90, 40}));
-        EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("product_edit")));
+        EXPECT_TRUE(SaveWxScreenshot(w, ScreenshotPath("product_edit")));
         WxClick(w, IDCANCEL);
     });
 }
@@ -219,7 +212,7 @@ TEST_F(ProductEditWindowTest, NewProductFormStartsEmptyWithTheStockRowsDisabled)
         WxProcessEventsFor(400); // the theme fades enabled controls in
         EXPECT_TRUE(w->IsEnabled(IDC_PRODUCT_EDIT_STOCK));
         EXPECT_FALSE(w->IsEnabled(IDC_PRODUCT_EDIT_POPUP_URL));
-        EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("product_edit_new")));
+        EXPECT_TRUE(SaveWxScreenshot(w, ScreenshotPath("product_edit_new")));
         WxClick(w, IDCANCEL);
     });
 }
@@ -277,7 +270,7 @@ TEST_P(PreviewFormatTest, PictureIsDecodedAndStretchedOverThePreview)
         expectAt(4, frame.Height() - 6, green);
         expectAt(frame.Width() * 3 / 4, frame.Height() / 2, blue);
         expectAt(frame.Width() - 6, frame.Height() - 6, blue);
-        EXPECT_TRUE(SaveWxScreenshot(w, Screenshot("product_edit_preview_" + type)));
+        EXPECT_TRUE(SaveWxScreenshot(w, ScreenshotPath("product_edit_preview_" + type)));
         WxClick(w, IDCANCEL);
     });
 }

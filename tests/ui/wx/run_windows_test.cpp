@@ -11,6 +11,7 @@
 #include "support/temp_folder.h"
 #include "text/encoding.h"
 #include "ui/controls.h"
+#include "ui/wx/screenshot_path.h"
 #include "ui/wx/wx_test_hooks.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Screenshot(const std::string& name)
-{
-    fs::create_directories(VITRINE_SCREENSHOT_DIR);
-    return std::string(VITRINE_SCREENSHOT_DIR) + "/" + name + ".png";
-}
 
 std::string Block(const std::string& id, const std::string& inner)
 {
@@ -91,7 +86,7 @@ TEST_F(RunWindowsTest, FileSelectionListsTheSiteSortedWithTheWidestLineInReach)
         list.SetCheck(1, 1);
         list.SetCheck(5, 1);
         WxProcessEventsFor(200);
-        EXPECT_TRUE(SaveWxScreenshot(window, Screenshot("select_file_site")));
+        EXPECT_TRUE(SaveWxScreenshot(window, ScreenshotPath("select_file_site")));
         checked = true;
         WxClick(window, IDCANCEL);
     });
@@ -127,7 +122,7 @@ TEST_F(RunWindowsTest, LogWindowAfterARunShowsEachReportUnderItsPage)
     EXPECT_NE(text.find(Sjis("商品番号:T-1を更新しました。")), std::string::npos);
     EXPECT_NE(text.find(Sjis("「OK」をクリックして画面を閉じてください。") + "\r\n\r\n"), std::string::npos);
     EXPECT_EQ(folder.Read("site/shop/tea.html"), Block("T-1", "<!--VIEWPRC-->1200<!--/VIEWPRC-->"));
-    EXPECT_TRUE(SaveWxScreenshot(log->Window(), Screenshot("log_after_page_update")));
+    EXPECT_TRUE(SaveWxScreenshot(log->Window(), ScreenshotPath("log_after_page_update")));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/peer_contract.h"
+#include "ui/wx/screenshot_path.h"
 #include "ui/wx/wx_test_hooks.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +28,6 @@
 INSTANTIATE_TEST_SUITE_P(Wx, PeerContractTest, ::testing::Values(PeerKind::installed));
 
 namespace {
-
-std::string Screenshot(const std::string& name)
-{
-    std::filesystem::create_directories(VITRINE_SCREENSHOT_DIR);
-    return std::string(VITRINE_SCREENSHOT_DIR) + "/" + name + ".png";
-}
 
 std::string WithoutLineBreaks(std::string text)
 {
@@ -86,7 +81,7 @@ TEST_P(EveryDialogTest, ControlsExistWithTheirNumbersAndTexts)
     ASSERT_NE(dlg.Window(), nullptr);
     EXPECT_EQ(WxDialogCaptionUtf8(dlg.Window()), sjis::ToUtf8(dlg.GetTemplate()->caption));
     ExpectTemplateControls(dlg.Window(), *dlg.GetTemplate());
-    EXPECT_TRUE(SaveWxScreenshot(dlg.Window(), Screenshot("dialog_" + std::to_string(GetParam()))));
+    EXPECT_TRUE(SaveWxScreenshot(dlg.Window(), ScreenshotPath("dialog_" + std::to_string(GetParam()))));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, EveryDialogTest, ::testing::ValuesIn(DialogTemplateIds()));
@@ -117,7 +112,7 @@ TEST_F(ShellWindowsTest, LauncherRunsModallyWithItsButtonsAndEndsByExit)
         ExpectTemplateControls(launcher, *FindDialogTemplate(IDD_MAIN_MENU));
         for (int id : {IDC_MAIN_MENU_PRODUCTS, IDC_MAIN_MENU_TEMPLATES, IDC_MAIN_MENU_PAGE_INSERT, IDC_MAIN_MENU_SETTINGS, IDC_MAIN_MENU_EXIT})
             EXPECT_TRUE(launcher->IsEnabled(id)) << id;
-        EXPECT_TRUE(SaveWxScreenshot(launcher, Screenshot("launcher")));
+        EXPECT_TRUE(SaveWxScreenshot(launcher, ScreenshotPath("launcher")));
         checked = true;
         WxClick(launcher, IDC_MAIN_MENU_EXIT);
     });
@@ -178,7 +173,7 @@ TEST_F(ShellWindowsTest, GuideNextStoresTheTickedBox)
         EXPECT_EQ(guide->GetCheck(IDC_STARTUP_HIDE), 0);
         WxClick(guide, IDC_STARTUP_HIDE);
         WxProcessEventsFor(50);
-        EXPECT_TRUE(SaveWxScreenshot(guide, Screenshot("guide")));
+        EXPECT_TRUE(SaveWxScreenshot(guide, ScreenshotPath("guide")));
         WxClick(guide, IDOK);
     });
     CStartupDlg guide;
@@ -197,7 +192,7 @@ TEST_F(ShellWindowsTest, LogWindowShowsLinesWithCrLfAndHidesOnOk)
     EXPECT_EQ(text.substr(text.size() - 8), "done\r\n\r\n");
     EXPECT_TRUE(log->IsWindowVisible());
     ExpectTemplateControls(log->Window(), *FindDialogTemplate(IDD_LOG));
-    EXPECT_TRUE(SaveWxScreenshot(log->Window(), Screenshot("log")));
+    EXPECT_TRUE(SaveWxScreenshot(log->Window(), ScreenshotPath("log")));
     WxClick(log->Window(), IDOK);
     EXPECT_FALSE(log->IsWindowVisible());
     EXPECT_EQ(app.GetLogDialog(), log);
@@ -348,7 +343,7 @@ TEST(WxPaintTest, PaintHandlerThatRaisesAndDrawsSettles)
     dlg.Invalidate();
     WxProcessEventsFor(200);
     EXPECT_GT(dlg.m_nPaints, settled);
-    EXPECT_TRUE(SaveWxScreenshot(dlg.Window(), Screenshot("grid_paint")));
+    EXPECT_TRUE(SaveWxScreenshot(dlg.Window(), ScreenshotPath("grid_paint")));
 }
 
 } // namespace

@@ -1,0 +1,224 @@
+// Updating pages saved in UTF-8 or EUC-JP: what the update writes is in the
+// page's own encoding, and a page it cannot write so is left as it was.
+
+#include "page_update_fixture.h"
+
+#include "pagegen/product_html.h"
+#include "pageupdate/cart_form_charset.h"
+#include "pageupdate/encoding_report.h"
+#include "pageupdate/page_update.h"
+#include "text/encoding.h"
+#include "text/page_encoding.h"
+
+#include <filesystem>
+#include <ostream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// A site page in Shift-JIS: its head, then one block of product T-1 with a
+// picture in a folder of a Japanese name, an order form, and the four
+// visible sections.
+std::string SitePage(const std::string& head, const std::string& form, const std::string& hidden,
+                     const std::string& name, const std::string& price, const std::string& tax,
+                     const std::string& memo, const std::string& picture)
+{
+    return head + Sjis("<body><h1>お茶の店</h1>\n") +
+           Block("T-1", "<img src=\"" + picture + "\" alt=\"\">" + form + Marked("HIDDENDATA", hidden) +
+                            Sjis("<input type=\"submit\" value=\"カートに入れる\"></form>") +
+                            Marked("VIEWNAM", name) + Marked("VIEWPRC", price) + Marked("VIEWTAX", tax) +
+                            Marked("VIEWMEMO", memo)) +
+           "\n</body></html>\n";
+}
+
+const std::string kForm = "<form action=\"https://cart.example/s1/cart.cgi\" method=\"post\">";
+const std::string kFormForCart =
+    "<form accept-charset=\"Shift_JIS\" action=\"https://cart.example/s1/cart.cgi\" method=\"post\">";
+
+struct EncodingCase {
+    const char* what;
+    std::string head; // ASCII
+    bool bom;
+    PageEncoding encoding;
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class PageInItsEncoding : public PageUpdateTest, public ::testing::WithParamInterface<EncodingCase> {
+protected:
+    void SetUp() override
+    {
+        PageUpdateTest::SetUp();
+        settings->SetTaxCalc(2);
+        folder.Write("matcha.jpg", "picture");
+        fs::create_directories(fs::path(folder.Path()) / "画像");
+        // Double-byte text throughout, with characters whose second byte is
+        // a backslash (ソ, 表) and one of the NEC row (①).
+        tea.SetId("T-1");
+        tea.SetName(Sjis("宇治抹茶 ソフト表紙 ①"));
+        tea.SetPrice("1500");
+        tea.SetCategory(Sjis("緑茶"));
+        tea.SetMemo(Sjis("一番摘み\n缶入り"));
+        tea.SetImage(folder.File("matcha.jpg"));
+        tea.SetPageUpdatePending(1);
+        catalogue.AddTail(tea);
+    }
+
+    // The page as the case's encoding writes Shift-JIS text `sjisPage`.
+    std::string Encoded(const std::string& sjisPage) const
+    {
+        const PageTextConversion converted = ShiftJisToPage(sjisPage, GetParam().encoding);
+        EXPECT_TRUE(converted.Converted());
+        return (GetParam().bom ? std::string(kBom) : std::string()) + converted.text;
+    }
+
+    std::string OldPage() const
+    {
+        return SitePage(GetParam().head, kForm, "", Sjis("旧名"), "0", "", "", Sjis("画像/old.jpg"));
+    }
+
+    std::string CurrentPage() const
+    {
+        const bool shiftJis = GetParam().encoding == PageEncoding::ShiftJis;
+        return SitePage(GetParam().head, shiftJis ? kForm : kFormForCart, BuildHiddenData(tea, 0, 2), tea.GetName(),
+                        "1575", Sjis(" (内税75円)"), Sjis("一番摘み<BR>缶入り"), Sjis("画像/matcha.jpg"));
+    }
+
+    CProduct tea;
+};
+
+TEST_P(PageInItsEncoding, IsRewrittenInItsOwnEncoding)
+{
+    for (const CataloguePass pass : {UpdateBlocksOfProductsInPage, UpdateBlocksOfEveryProduct}) {
+        folder.Write("page.html", Encoded(OldPage()));
+        catalogue.SetAt(0, tea);
+        log.clear();
+
+        EXPECT_TRUE(UpdatePageFileWith(folder.File("page.html"), catalogue, log, pass));
+        const std::string page = folder.Read("page.html");
+        EXPECT_EQ(page, Encoded(CurrentPage())) << sjis::ToUtf8(page);
+        if (GetParam().encoding == PageEncoding::Utf8)
+            EXPECT_TRUE(IsValidUtf8(page));
+        EXPECT_EQ(log, UpdatedText("T-1"));
+        EXPECT_EQ(catalogue.Peek(0).GetPageUpdatePending(), 0);
+        EXPECT_TRUE(fs::exists(fs::path(folder.Path()) / "画像" / "matcha.jpg"));
+
+        // Once current, the page stays as it is.
+        log.clear();
+        EXPECT_TRUE(UpdatePageFileWith(folder.File("page.html"), catalogue, log, pass));
+        EXPECT_EQ(folder.Read("page.html"), page);
+        EXPECT_EQ(log, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, PageInItsEncoding,
+    ::testing::Values(
+        EncodingCase{"Utf8Declared", "<html><head><meta charset=\"utf-8\"></head>", false, PageEncoding::Utf8},
+        EncodingCase{"Utf8ByBom", "<html><head></head>", true, PageEncoding::Utf8},
+        EncodingCase{"Utf8Undeclared", "<html><head></head>", false, PageEncoding::Utf8},
+        EncodingCase{"Utf8ByHttpEquiv",
+                     "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"></head>",
+                     false, PageEncoding::Utf8},
+        EncodingCase{"EucJpDeclared", "<html><head><meta charset=\"EUC-JP\"></head>", false, PageEncoding::EucJp},
+        EncodingCase{"ShiftJisDeclared", "<html><head><meta charset=\"Shift_JIS\"></head>", false,
+                     PageEncoding::ShiftJis},
+        EncodingCase{"ShiftJisUndeclared", "<html><head></head>", false, PageEncoding::ShiftJis}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+class PageEncodingUpdate : public PageUpdateTest {
+protected:
+    // Updates page.html holding `page` with both passes; each must refuse it,
+    // leave it byte for byte and clear no flag, and log `expectedLog`.
+    void ExpectRefused(const std::string& page, const std::string& expectedLog)
+    {
+        for (const CataloguePass pass : {UpdateBlocksOfProductsInPage, UpdateBlocksOfEveryProduct}) {
+            folder.Write("page.html", page);
+            log.clear();
+            EXPECT_FALSE(UpdatePageFileWith(folder.File("page.html"), catalogue, log, pass));
+            EXPECT_EQ(folder.Read("page.html"), page);
+            EXPECT_EQ(log, expectedLog) << sjis::ToUtf8(log);
+            EXPECT_EQ(catalogue.Peek(0).GetPageUpdatePending(), 1);
+        }
+    }
+};
+
+TEST_F(PageEncodingUpdate, PageInAnEncodingNotHandledIsLeftAsItWas)
+{
+    catalogue.AddTail(MakeProduct("A", "100"));
+    ExpectRefused("<meta charset=\"iso-2022-jp\">\x1B$B$\"\x1B(B" + Block("A", Marked("VIEWPRC", "0")),
+                  UnhandledEncodingText("iso-2022-jp"));
+    ExpectRefused(std::string("\xFF\xFE<\0!\0", 6) + Block("A", Marked("VIEWPRC", "0")),
+                  UnhandledEncodingText("UTF-16LE"));
+}
+
+TEST_F(PageEncodingUpdate, TextThePagesEncodingCannotHoldLeavesThePage)
+{
+    CProduct broken = MakeProduct("A", "100");
+    broken.SetName(Sjis("抹茶") + "\x85\x40"); // no character of code page 932
+    catalogue.AddTail(broken);
+    const std::string page =
+        sjis::ToUtf8(Sjis("<meta charset=\"utf-8\"><p>抹茶</p>") + Block("A", Marked("VIEWNAM", "x")));
+    ExpectRefused(page, UnwritableCharText("A", broken.GetName(), 4, PageEncoding::Utf8));
+}
+
+// "ⅰ" has no EUC-JP form that browsers read back; the earlier products of
+// the page change nothing on disk either.
+TEST_F(PageEncodingUpdate, CharacterMissingFromEucJpLeavesThePageAndNamesIt)
+{
+    catalogue.AddTail(MakeProduct("A", "100"));
+    CProduct numbered = MakeProduct("B", "200");
+    numbered.SetMemo(Sjis("第ⅰ巻"));
+    catalogue.AddTail(numbered);
+    const std::string page = "<meta charset=\"euc-jp\">" + Block("A", Marked("VIEWPRC", "0")) +
+                             Block("B", Marked("VIEWMEMO", ""));
+    ExpectRefused(page, UpdatedText("A") + UnwritableCharText("B", Sjis("第ⅰ巻"), 2, PageEncoding::EucJp));
+    EXPECT_EQ(sjis::ToUtf8(log),
+              "商品番号:Aを更新しました。  商品番号：Bの置換に失敗しました。（「ⅰ」(0xFA40)はページの文字コードEUC-JPで書けません。）");
+}
+
+TEST_F(PageEncodingUpdate, PictureSourceWithoutAShiftJisFormLeavesThePage)
+{
+    CProduct product = MakeProduct("A", "100");
+    folder.Write("a.jpg", "picture");
+    product.SetImage(folder.File("a.jpg"));
+    catalogue.AddTail(product);
+    const std::string source = "img/\xF0\x9F\x8D\xB5/old.jpg"; // a tea cup
+    const std::string page = "<meta charset=\"utf-8\">" + Block("A", "<img src=\"" + source + "\">");
+    ExpectRefused(page, UnreadableCharText("A", source, 4, PageEncoding::Utf8));
+}
+
+// A product number from the server may hold double-byte text; the page
+// writes it in its own encoding.
+TEST_F(PageEncodingUpdate, DoubleByteProductNumberIsFoundInAUtf8Page)
+{
+    CProduct product = MakeProduct(Sjis("抹茶-1"), "800");
+    catalogue.AddTail(product);
+    const std::string page = sjis::ToUtf8("<meta charset=\"utf-8\">" + Block(Sjis("抹茶-1"), Marked("VIEWPRC", "0")));
+    for (const CataloguePass pass : {UpdateBlocksOfProductsInPage, UpdateBlocksOfEveryProduct}) {
+        folder.Write("page.html", page);
+        log.clear();
+        EXPECT_TRUE(UpdatePageFileWith(folder.File("page.html"), catalogue, log, pass));
+        EXPECT_EQ(folder.Read("page.html"),
+                  sjis::ToUtf8("<meta charset=\"utf-8\">" + Block(Sjis("抹茶-1"), Marked("VIEWPRC", "800"))));
+        EXPECT_EQ(log, UpdatedText(Sjis("抹茶-1")));
+    }
+}
+
+// The markers behind a character whose UTF-8 bytes look like Shift-JIS
+// lead and second bytes ("表紙" is E8 A1 A8 E7 B4 99) are found.
+TEST_F(PageEncodingUpdate, MarkersBehindDoubleByteTextAreFoundInUtf8)
+{
+    const CProduct product = MakeProduct("A", "100");
+    std::string page = sjis::ToUtf8(Sjis("<p>表紙</p>") + Block("A", Sjis("表紙") + Marked("VIEWPRC", "0")));
+    ASSERT_EQ(CProductHtml().UpdateProductBlocks(page, product, log, folder.File("page.html")), kBlocksUpdated);
+    EXPECT_EQ(page, sjis::ToUtf8(Sjis("<p>表紙</p>") + Block("A", Sjis("表紙") + Marked("VIEWPRC", "100"))));
+}
+
+} // namespace
