@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a file includes a header of a layer above its own. The layers,
 # lowest first: text, platform, the domain (settings, catalogue, templates,
-# pagegen, pageupdate, server), ui, ui/wx, resources, app. Each folder below
+# pagegen, pageupdate, server), ui, ui/wx, resources, app; the command line
+# (cli) stands beside app on the domain. Each folder below
 # names the folders it may include from; an include without a folder is a
 # header beside the file. Only the wxWidgets peer includes wxWidgets headers,
 # only the server layer libcurl's, and only the platform layer POSIX ones.
@@ -24,6 +25,8 @@ declare -A may_include=(
   [src/ui/wx]="$below_domain ui ui/wx"
   [src/resources]="$below_domain ui resources"
   [src/app]="$below_domain settings catalogue templates pagegen pageupdate server ui resources hbplugin app"
+  # The command line: the same domain as the application, no dialog layer.
+  [src/cli]="$below_domain settings catalogue templates pagegen pageupdate server cli"
   # The hand-off puts the page on the clipboard through the dialog layer's peer.
   [src/hbplugin]="$below_domain ui hbplugin"
   [src/setup]="setup"
@@ -58,7 +61,7 @@ declare -A may_include=(
   [tools/window_probe]="win32_support"
   [tools/win32_support]="win32_support"
 )
-layer_folders=" text platform settings catalogue templates pagegen pageupdate server ui ui/wx resources app hbplugin setup "
+layer_folders=" text platform settings catalogue templates pagegen pageupdate server ui ui/wx resources app cli hbplugin setup "
 layer_folders+="support browser win32_support " # shared by the tests and their tools
 
 # The rules of a file: those of the longest listed path that holds it; a test
