@@ -6,7 +6,7 @@
 set(VITRINE_LAYERS
   vitrine_text vitrine_platform
   vitrine_settings vitrine_catalogue vitrine_templates vitrine_pagegen vitrine_pageupdate vitrine_server
-  vitrine_ui vitrine_wx vitrine_resources vitrine_app)
+  vitrine_ui vitrine_wx vitrine_resources vitrine_app vitrine_cli)
 
 set(vitrine_below_vitrine_text "")
 set(vitrine_below_vitrine_platform vitrine_text)
@@ -22,6 +22,11 @@ set(vitrine_below_vitrine_resources vitrine_ui ${vitrine_below_vitrine_ui})
 set(vitrine_below_vitrine_app
   vitrine_settings vitrine_catalogue vitrine_templates vitrine_pagegen vitrine_pageupdate vitrine_server
   vitrine_ui vitrine_resources vitrine_platform vitrine_text)
+# The command line stands beside the application: the domain and the
+# platform, never the dialog layer.
+set(vitrine_below_vitrine_cli
+  vitrine_settings vitrine_catalogue vitrine_templates vitrine_pagegen vitrine_pageupdate vitrine_server
+  vitrine_platform vitrine_text)
 
 function(vitrine_layer_allows layer library result)
   if(library STREQUAL layer OR library IN_LIST vitrine_below_${layer})

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a file includes a header of a layer above its own. The layers,
 # lowest first: text, platform, the domain (settings, catalogue, templates,
-# pagegen, pageupdate, server), ui, ui/wx, resources, app. Each folder below
+# pagegen, pageupdate, server), ui, ui/wx, resources, app; the command line
+# (cli) stands beside app on the domain. Each folder below
 # names the folders it may include from; an include without a folder is a
 # header beside the file. Only the wxWidgets peer includes wxWidgets headers,
 # only the server layer libcurl's, and only the platform layer POSIX ones.
@@ -24,6 +25,8 @@ declare -A may_include=(
   [src/ui/wx]="$below_domain ui ui/wx"
   [src/resources]="$below_domain ui resources"
   [src/app]="$below_domain settings catalogue templates pagegen pageupdate server ui resources hbplugin app"
+  # The command line: the same domain as the application, no dialog layer.
+  [src/cli]="$below_domain settings catalogue templates pagegen pageupdate server cli"
   # The hand-off puts the page on the clipboard through the dialog layer's peer.
   [src/hbplugin]="$below_domain ui hbplugin"
   [src/setup]="setup"
@@ -36,6 +39,8 @@ declare -A may_include=(
   [tests/support]="$below_domain ui support"
   [tests/ui]="$below_domain ui resources support"
   [tests/ui/wx]="$below_domain ui ui/wx resources settings catalogue hbplugin app support"
+  # The shop owner's journeys: the whole program, then the browser.
+  [tests/ui/wx/journey]="$below_domain settings catalogue templates pagegen pageupdate server ui ui/wx resources hbplugin app browser support"
   # The shipped layouts are tried with the program's generation and update.
   [tests/templates/shipped_templates_test.cpp]="$below_domain settings catalogue pagegen pageupdate templates support"
   [tests/resources]="$below_domain ui resources support"
@@ -56,7 +61,7 @@ declare -A may_include=(
   [tools/window_probe]="win32_support"
   [tools/win32_support]="win32_support"
 )
-layer_folders=" text platform settings catalogue templates pagegen pageupdate server ui ui/wx resources app hbplugin setup "
+layer_folders=" text platform settings catalogue templates pagegen pageupdate server ui ui/wx resources app cli hbplugin setup "
 layer_folders+="support browser win32_support " # shared by the tests and their tools
 
 # The rules of a file: those of the longest listed path that holds it; a test

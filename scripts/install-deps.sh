@@ -16,6 +16,7 @@ packages=(
   libwxgtk3.2-dev
   libcurl4-openssl-dev libssl-dev openssl ca-certificates
   libcpp-httplib-dev
+  libcli11-dev libcsv-dev python3
   xvfb xauth x11-utils xdotool imagemagick fonts-ipafont-gothic
   chromium
 )

@@ -1,12 +1,9 @@
 #include "app/catalogue_load.h"
 
-#include "app/log_dialog.h"
 #include "app/plugin_app.h"
-#include "catalogue/catalogue_merge.h"
 #include "catalogue/product_file.h"
 #include "platform/message_box.h"
-#include "server/http_post.h"
-#include "server/server_message.h"
+#include "server/catalogue_download.h"
 #include "settings/plugin_settings.h"
 #include "text/encoding.h"
 
@@ -38,27 +35,7 @@ void CPluginApp::LoadCatalogue(int mode)
 
 void ImportCatalogueFromServer(CPluginApp& app)
 {
-    const std::string url = app.GetSettings()->GetServerURL();
-    CServerMessage message;
-    const std::string request = message.BuildDownloadRequest(app);
-
-    CLogDialog* log = app.GetLogDialog();
-    log->AddLine(Sjis("商品情報の取り込みを開始します。"));
-    std::string error;
-    const std::string reply = HttpPost(url, request, error);
-    if (reply.empty()) {
-        // Nothing came back: a failed exchange, or a server without products.
+    // A refused reply leaves the import to be offered again.
+    if (CountsAsImported(DownloadCatalogue(*app.m_pCatalogue, app)))
         app.m_bCatalogueImported = 1;
-        log->AddLine(error.empty() ? Sjis("サーバーに商品情報はありません。") : error);
-    } else if (!message.ParseDownloadReply(reply)) {
-        log->AddLine(message.GetResultCode() + ":" + message.GetErrMsg());
-    } else {
-        app.m_bCatalogueImported = 1;
-        const CProductList& fromServer = *message.GetItems();
-        MergeServerProducts(*app.m_pCatalogue, fromServer);
-        for (int i = 0; i < fromServer.GetCount(); ++i)
-            log->AddLine(fromServer.Peek(i).GetId() + Sjis("を更新しました。"));
-    }
-    log->AddLine(Sjis("商品情報の取り込みが完了しました。\r\n"));
-    log->AddLine(Sjis("「OK」をクリックして画面を閉じてください。\r\n"));
 }

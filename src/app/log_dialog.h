@@ -3,12 +3,12 @@
 // operations (page update, import, upload) report line by line; every line
 // also goes to plugin.log in the program folder.
 
+#include "platform/log_file.h"
 #include "platform/run_context.h"
 #include "resources/resource_ids.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 
-#include <ctime>
 #include <string>
 
 class CLogDialog : public CDialog, public ILogSink {
@@ -35,6 +35,3 @@ protected:
 private:
     CEdit m_edit{*this, IDC_LOG_TEXT};
 };
-
-// "%Y/%m/%d %H:%M:%S : " of a local time.
-std::string FormatLogTimeStamp(const std::tm& localTime);

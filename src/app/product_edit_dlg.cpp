@@ -1,9 +1,8 @@
 #include "app/product_edit_dlg.h"
 
 #include "app/plugin_app.h"
-#include "catalogue/catalogue_queries.h"
+#include "catalogue/product_entry_check.h"
 #include "catalogue/product_list.h"
-#include "pagegen/tax.h"
 #include "platform/message_box.h"
 #include "resources/resource_ids.h"
 #include "text/encoding.h"
@@ -38,48 +37,24 @@ constexpr const char* kImageFilter = "画像データ|*.bmp;*.jpeg;*.jpg;*.gif;*
                                      "JPEG(*.jpeg,*.jpg)|*.jpeg;*.jpg|GIF(*.gif)|*.gif|PNG(*.png)|*.png|"
                                      "全てのﾌｧｲﾙ(*.*)|*.*|";
 
-// One input check: the field, what fails it, and the boxes that must be
-// ticked for it to run at all.
-enum class Fault { empty, notDigits, notProductNumber, notUrl, duplicate };
-struct InputCheck {
-    int control;
-    Fault fault;
-    int needs1; // 0: always
-    int needs2; // 0: only needs1
-    const char* message;
-};
-
-constexpr InputCheck kInputChecks[] = {
-    {IDC_PRODUCT_EDIT_ID, Fault::empty, 0, 0, "商品番号を入力してください。"},
-    {IDC_PRODUCT_EDIT_ID, Fault::notProductNumber, 0, 0, "商品番号には英数字および記号(.,-_)を入力してください。"},
-    {IDC_PRODUCT_EDIT_ID, Fault::duplicate, 0, 0,
-     "すでに同じ商品番号が存在しています。\n他の商品番号を入力してください。"},
-    {IDC_PRODUCT_EDIT_NAME, Fault::empty, 0, 0, "商品名を入力してください。"},
-    {IDC_PRODUCT_EDIT_PRICE, Fault::empty, 0, 0, "商品単価を入力してください。"},
-    {IDC_PRODUCT_EDIT_PRICE, Fault::notDigits, 0, 0, "商品単価には半角数字を入力してください"},
-    {IDC_PRODUCT_EDIT_TAX, Fault::notDigits, 0, 0, "消費税には半角数字を入力してください"},
-    {IDC_PRODUCT_EDIT_RATE, Fault::notDigits, 0, 0, "ポイント還元率には半角数字を入力してください"},
-    {IDC_PRODUCT_EDIT_EXPOINT, Fault::notDigits, 0, 0, "景品交換ポイント数には半角数字を入力してください"},
-    {IDC_PRODUCT_EDIT_STOCK, Fault::empty, IDC_PRODUCT_EDIT_STOCK_MANAGED, 0, "在庫数を入力してください"},
-    {IDC_PRODUCT_EDIT_STOCK, Fault::notDigits, IDC_PRODUCT_EDIT_STOCK_MANAGED, 0,
-     "在庫数には半角数字を入力してください"},
-    {IDC_PRODUCT_EDIT_STOCK_REP_COUNT, Fault::empty, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_STOCK_REP,
-     "在庫お知らせ通知設定数を入力してください"},
-    {IDC_PRODUCT_EDIT_STOCK_REP_COUNT, Fault::notDigits, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_STOCK_REP,
-     "在庫お知らせ通知設定数には半角数字を入力してください"},
-    {IDC_PRODUCT_EDIT_POPUP_URL, Fault::empty, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_POPUP,
-     "ポップアップURLを入力してください"},
-    {IDC_PRODUCT_EDIT_POPUP_URL, Fault::notUrl, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_POPUP,
-     "ポップアップURLには英数字および記号( !\"#$%&'()=~|{`+*}<>?_-^\\@[;:],./ )を入力してください"},
-    {IDC_PRODUCT_EDIT_POPUP_WIDTH, Fault::empty, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_POPUP,
-     "ポップアップ幅を入力してください"},
-    {IDC_PRODUCT_EDIT_POPUP_WIDTH, Fault::notDigits, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_POPUP,
-     "ポップアップ幅には半角数字を入力してください"},
-    {IDC_PRODUCT_EDIT_POPUP_HEIGHT, Fault::empty, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_POPUP,
-     "ポップアップ高さを入力してください"},
-    {IDC_PRODUCT_EDIT_POPUP_HEIGHT, Fault::notDigits, IDC_PRODUCT_EDIT_STOCK_MANAGED, IDC_PRODUCT_EDIT_POPUP,
-     "ポップアップ高さには半角数字を入力してください"},
-};
+// The control of each field the input checks can fault.
+int ControlOf(ProductEntryField field)
+{
+    switch (field) {
+    case ProductEntryField::id: return IDC_PRODUCT_EDIT_ID;
+    case ProductEntryField::name: return IDC_PRODUCT_EDIT_NAME;
+    case ProductEntryField::price: return IDC_PRODUCT_EDIT_PRICE;
+    case ProductEntryField::tax: return IDC_PRODUCT_EDIT_TAX;
+    case ProductEntryField::rate: return IDC_PRODUCT_EDIT_RATE;
+    case ProductEntryField::expoint: return IDC_PRODUCT_EDIT_EXPOINT;
+    case ProductEntryField::stock: return IDC_PRODUCT_EDIT_STOCK;
+    case ProductEntryField::stockRepCount: return IDC_PRODUCT_EDIT_STOCK_REP_COUNT;
+    case ProductEntryField::popupUrl: return IDC_PRODUCT_EDIT_POPUP_URL;
+    case ProductEntryField::popupWidth: return IDC_PRODUCT_EDIT_POPUP_WIDTH;
+    case ProductEntryField::popupHeight: return IDC_PRODUCT_EDIT_POPUP_HEIGHT;
+    }
+    return IDC_PRODUCT_EDIT_ID;
+}
 
 CProductList& Catalogue()
 {
@@ -214,37 +189,32 @@ void CProductEditDlg::OnPaint()
     DrawPictureInFrame(dc, dc.ClientRect(), m_picture);
 }
 
-bool CProductEditDlg::IsDuplicateId(const std::string& id) const
-{
-    const CProductList& catalogue = Catalogue();
-    if (m_nIndex != -1 && id == catalogue.Peek(m_nIndex).GetId())
-        return false; // the product keeps its own number
-    return FindProductById(catalogue, id) >= 0;
-}
-
 bool CProductEditDlg::FindInputFault()
 {
-    for (const InputCheck& check : kInputChecks) {
-        if ((check.needs1 != 0 && IsDlgButtonChecked(check.needs1) == 0) ||
-            (check.needs2 != 0 && IsDlgButtonChecked(check.needs2) == 0))
-            continue;
-        // As typed: a blank at either end fails the character tests.
-        const std::string text = GetDlgItemText(check.control);
-        bool failed = false;
-        switch (check.fault) {
-        case Fault::empty: failed = text.empty(); break;
-        case Fault::notDigits: failed = !CheckCharClass(text, CHARCLASS_DIGIT); break;
-        case Fault::notProductNumber: failed = !CheckCharClass(text, CHARCLASS_PRODUCT_NUMBER); break;
-        case Fault::notUrl: failed = !CheckCharClass(text, CHARCLASS_PRINTABLE); break;
-        case Fault::duplicate: failed = IsDuplicateId(text); break;
-        }
-        if (failed) {
-            ShowMessage(Sjis(check.message));
-            GotoDlgCtrl(check.control);
-            return true;
-        }
-    }
-    return false;
+    // As typed: a blank at either end fails the character tests.
+    ProductEntry entry;
+    entry.id = GetDlgItemText(IDC_PRODUCT_EDIT_ID);
+    entry.name = GetDlgItemText(IDC_PRODUCT_EDIT_NAME);
+    entry.price = GetDlgItemText(IDC_PRODUCT_EDIT_PRICE);
+    entry.tax = GetDlgItemText(IDC_PRODUCT_EDIT_TAX);
+    entry.rate = GetDlgItemText(IDC_PRODUCT_EDIT_RATE);
+    entry.expoint = GetDlgItemText(IDC_PRODUCT_EDIT_EXPOINT);
+    entry.stockManaged = IsDlgButtonChecked(IDC_PRODUCT_EDIT_STOCK_MANAGED) != 0;
+    entry.stock = GetDlgItemText(IDC_PRODUCT_EDIT_STOCK);
+    entry.stockRep = IsDlgButtonChecked(IDC_PRODUCT_EDIT_STOCK_REP) != 0;
+    entry.stockRepCount = GetDlgItemText(IDC_PRODUCT_EDIT_STOCK_REP_COUNT);
+    entry.popup = IsDlgButtonChecked(IDC_PRODUCT_EDIT_POPUP) != 0;
+    entry.popupUrl = GetDlgItemText(IDC_PRODUCT_EDIT_POPUP_URL);
+    entry.popupWidth = GetDlgItemText(IDC_PRODUCT_EDIT_POPUP_WIDTH);
+    entry.popupHeight = GetDlgItemText(IDC_PRODUCT_EDIT_POPUP_HEIGHT);
+
+    const auto fault = CheckProductEntry(
+        entry, [this](const std::string& id) { return IsNumberOfAnotherProduct(Catalogue(), m_nIndex, id); });
+    if (!fault)
+        return false;
+    ShowMessage(fault->message);
+    GotoDlgCtrl(ControlOf(fault->field));
+    return true;
 }
 
 void CProductEditDlg::StoreInto(CProduct& record)

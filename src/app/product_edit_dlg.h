@@ -42,7 +42,6 @@ private:
     // The first failing input check, after its message and with the focus on
     // its field; false when every check passes.
     bool FindInputFault();
-    bool IsDuplicateId(const std::string& id) const;
     // The product as the form shows it, over `record`.
     void StoreInto(CProduct& record);
 };

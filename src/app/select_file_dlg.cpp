@@ -4,7 +4,7 @@
 #include "app/plugin_app.h"
 #include "catalogue/product_list.h"
 #include "pageupdate/page_file_listing.h"
-#include "pageupdate/site_update.h"
+#include "pageupdate/pages_run.h"
 #include "platform/message_box.h"
 #include "text/encoding.h"
 
@@ -44,26 +44,12 @@ void CSelectFile::OnOK()
 
     CPluginApp* app = GetPluginApp();
     CLogDialog* log = app->GetLogDialog();
-    log->AddLine(Sjis("ホームページの商品情報の更新を開始します。"));
     // The product list has loaded the catalogue; without one there is
     // nothing to put into the pages, and each page is still rewritten alike.
+    // A file error ends the run inside: the lines so far stay, the dialog
+    // stays open, and the closing lines are not written.
     CProductList none;
     CProductList& catalogue = app->m_pCatalogue ? *app->m_pCatalogue : none;
-    CSiteUpdate site(catalogue, m_strFolder);
-    for (const std::string& path : ticked) {
-        // A file error ends the run here: the lines so far stay, the pages
-        // updated so far are put in place, the dialog stays open, and the
-        // closing lines are not written.
-        std::string report;
-        site.UpdatePage(path, report);
-        if (!report.empty()) {
-            log->AddLine(path);
-            log->AddLine(report);
-        }
-    }
-    // The closing lines only once every page reported updated is on disk.
-    site.Finish();
-    log->AddLine(Sjis("ホームページの商品情報の更新が完了しました。") + "\r\n");
-    log->AddLine(Sjis("「OK」をクリックして画面を閉じてください。") + "\r\n");
+    UpdatePages(ticked, catalogue, m_strFolder, *log);
     EndDialog(IDOK);
 }

@@ -1,19 +1,11 @@
 #pragma once
-// Consumption tax (5 %) and the character classes of the input checks.
+// Consumption tax (5 %), and the character classes of the input checks
+// (text/char_class.h), which the dialogs reach from here too.
 // Free functions without state.
 
+#include "text/char_class.h"
+
 #include <string>
-
-// Class bits; a byte belongs to exactly one class or to none.
-constexpr int CHARCLASS_DIGIT = 1;        // "0" to "9"
-constexpr int CHARCLASS_LETTER = 2;       // "A" to "Z", "a" to "z"
-constexpr int CHARCLASS_CODE_SYMBOL = 4;  // "," "-" "." "_"
-constexpr int CHARCLASS_OTHER_SYMBOL = 8; // the other 28 printable ASCII symbols
-
-// The masks of the entry checks: what a product number may hold, and every
-// printable ASCII character but the blank (URLs and passwords).
-constexpr int CHARCLASS_PRODUCT_NUMBER = CHARCLASS_DIGIT | CHARCLASS_LETTER | CHARCLASS_CODE_SYMBOL;
-constexpr int CHARCLASS_PRINTABLE = CHARCLASS_PRODUCT_NUMBER | CHARCLASS_OTHER_SYMBOL;
 
 // The tax of `price` (read like atol) under mode 1 (round down), 2 (round half
 // up) or 3 (round up); 0 for any other mode.
@@ -21,10 +13,3 @@ int CalcTax(const std::string& price, int mode);
 
 // The price plus its tax; a non-empty `tax` text wins over the calculation.
 int CalcTaxIncludedPrice(const std::string& price, const std::string& tax, int mode);
-
-// The class bit of one byte, or 0.
-int ClassifyChar(unsigned char c);
-
-// True when every byte of `text` belongs to a class whose bit is in `mask`;
-// an empty text passes.
-bool CheckCharClass(const std::string& text, int mask);

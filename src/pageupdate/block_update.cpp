@@ -5,6 +5,7 @@
 #include "pageupdate/encoding_report.h"
 #include "pageupdate/page_update.h"
 #include "pageupdate/picture_source.h"
+#include "pageupdate/update_report.h"
 #include "platform/file.h"
 #include "platform/run_context.h"
 #include "settings/plugin_settings.h"
@@ -241,8 +242,6 @@ int UpdateProductBlocksOfPage(std::string& page, PageEncoding encoding, CProduct
         return kNothingChanged;
     out.append(page, copied, std::string::npos);
     page = std::move(out);
-    static const std::string updatedOpen = Sjis("商品番号:");
-    static const std::string updatedClose = Sjis("を更新しました。");
-    log += updatedOpen + id + updatedClose;
+    log += UpdatedProductMessage(id);
     return kBlocksUpdated;
 }

@@ -2,6 +2,9 @@
 
 #include "platform/atomic_file.h"
 #include "platform/path.h"
+#include "text/sjis.h"
+
+#include <algorithm>
 
 #include <filesystem>
 #include <optional>
@@ -65,4 +68,10 @@ std::vector<std::string> ListPageFiles(const std::string& folder)
     std::vector<std::string> lines;
     ListFolder(folder, lines);
     return lines;
+}
+
+void SortPageFiles(std::vector<std::string>& pages)
+{
+    std::stable_sort(pages.begin(), pages.end(),
+                     [](const std::string& a, const std::string& b) { return sjis::CompareIgnoringCase(a, b) < 0; });
 }

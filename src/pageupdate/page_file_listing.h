@@ -19,3 +19,7 @@ std::vector<std::string> ListPageFiles(const std::string& folder);
 
 // True when the lower-cased `sjisPath` holds ".htm".
 bool IsPageFilePath(const std::string& sjisPath);
+
+// Puts page paths into the order the file selection list shows them in:
+// alphabetical ignoring ASCII letter case, equal ones as they came.
+void SortPageFiles(std::vector<std::string>& pages);

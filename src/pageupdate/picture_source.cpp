@@ -10,6 +10,12 @@
 
 namespace {
 
+CPictureCopiesHeld*& HeldCopies()
+{
+    static CPictureCopiesHeld* held = nullptr;
+    return held;
+}
+
 #ifndef _WIN32
 // The root folder exists on every computer and so tells nothing.
 bool IsFolderBelowRoot(const std::string& sjisPath)
@@ -159,11 +165,42 @@ PictureSourceUpdate UpdatePictureSource(const std::string& oldSource, const std:
     if (target.find('\0') != std::string::npos)
         throw CFileException(CFileException::openFailed, target, EINVAL);
     if (!CProductHtml::FileExists(target)) {
-        if (!picture.IsOpen())
-            openPicture();
-        CopyIntoNewFile(picture, target);
+        if (CPictureCopiesHeld* held = HeldCopies()) {
+            // The copy would fail where its folder is missing (or is no folder).
+            if (!held->Holds(target) && !IsFolder(path::Folder(target)))
+                throw CFileException(CFileException::openFailed, target, ENOENT);
+            held->Note(image, target);
+        } else {
+            if (!picture.IsOpen())
+                openPicture();
+            CopyIntoNewFile(picture, target);
+        }
     }
     if (memory)
         memory->NotePresent(target);
     return update;
+}
+
+CPictureCopiesHeld::CPictureCopiesHeld() : m_pPrevious(HeldCopies())
+{
+    HeldCopies() = this;
+}
+
+CPictureCopiesHeld::~CPictureCopiesHeld()
+{
+    HeldCopies() = m_pPrevious;
+}
+
+bool CPictureCopiesHeld::Holds(const std::string& target) const
+{
+    for (const Copy& copy : m_copies)
+        if (copy.target == target)
+            return true;
+    return false;
+}
+
+void CPictureCopiesHeld::Note(const std::string& picture, const std::string& target)
+{
+    if (!Holds(target))
+        m_copies.push_back({picture, target});
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 // True when `source` was written for this computer rather than for the site:
 // it holds a backslash (a Windows path, as insertion writes it there), or, on
@@ -74,3 +75,29 @@ struct PictureSourceUpdate {
 // opened or read, or the copy cannot be created or written.
 PictureSourceUpdate UpdatePictureSource(const std::string& oldSource, const std::string& image,
                                         const std::string& pagePath, const std::string& siteRoot = {});
+
+// While one lives, UpdatePictureSource copies no picture: it notes each copy
+// it would make instead (once per target), so that a trial run of the update
+// leaves the site as it was. The picture is still opened, as a real run opens
+// it. One at a time, on one thread.
+class CPictureCopiesHeld {
+public:
+    struct Copy {
+        std::string picture;
+        std::string target;
+    };
+
+    CPictureCopiesHeld();
+    ~CPictureCopiesHeld();
+    CPictureCopiesHeld(const CPictureCopiesHeld&) = delete;
+    CPictureCopiesHeld& operator=(const CPictureCopiesHeld&) = delete;
+
+    const std::vector<Copy>& Copies() const { return m_copies; }
+    // True when the copy to `target` has been noted.
+    bool Holds(const std::string& target) const;
+    void Note(const std::string& picture, const std::string& target);
+
+private:
+    std::vector<Copy> m_copies;
+    CPictureCopiesHeld* m_pPrevious;
+};

@@ -14,7 +14,7 @@ std::string& CachedFolder()
     return folder;
 }
 
-std::string& TestFolder()
+std::string& ChosenFolder()
 {
     static std::string folder;
     return folder;
@@ -39,14 +39,19 @@ std::string ExecutableFolder()
 
 std::string GetProgramFolder()
 {
-    if (!TestFolder().empty())
-        return TestFolder();
+    if (!ChosenFolder().empty())
+        return ChosenFolder();
     if (CachedFolder().empty())
         CachedFolder() = ExecutableFolder();
     return CachedFolder();
 }
 
+void UseProgramFolder(const std::string& sjisFolder)
+{
+    ChosenFolder() = sjisFolder.empty() ? std::string() : path::Join(sjisFolder, "");
+}
+
 void SetProgramFolderForTesting(const std::string& sjisFolder)
 {
-    TestFolder() = sjisFolder.empty() ? std::string() : path::Join(sjisFolder, "");
+    UseProgramFolder(sjisFolder);
 }

@@ -9,6 +9,12 @@
 // found (the next call tries again).
 std::string GetProgramFolder();
 
+// Makes GetProgramFolder return `sjisFolder` (a separator is added when
+// missing) instead of the executable's folder: a command-line program told to
+// work on the files of another program folder. An empty text goes back to the
+// executable's folder.
+void UseProgramFolder(const std::string& sjisFolder);
+
 // Test seam: makes GetProgramFolder return `sjisFolder` (a separator is added
 // when missing); an empty text goes back to the executable's folder. The
 // program itself never calls this.

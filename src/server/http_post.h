@@ -38,6 +38,7 @@ struct HttpPostSettings {
     std::size_t maxReplyBytes = std::size_t{256} * 1024 * 1024;
 };
 
-// Replaces the settings for every later call; the program keeps the defaults,
+// Replaces the settings for every later call; the windowed program keeps the
+// defaults, the command line trusts the CA file its --ca-file option names,
 // tests trust the stand-in server and shorten the limits.
 void SetHttpPostSettingsForTesting(const HttpPostSettings& settings);

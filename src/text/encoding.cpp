@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iconv.h>
 
 namespace sjis {
 namespace {
@@ -18,6 +19,31 @@ std::string ToUtf8(std::string_view sjisText)
     std::string out;
     out.reserve(sjisText.size() * 3 / 2);
     ConverterOnThisThread("UTF-8", kCodePage).ConvertReplacing(sjisText, out, "\xEF\xBF\xBD");
+    return out;
+}
+
+bool IsValid(std::string_view sjisText)
+{
+    std::string out;
+    return ConverterOnThisThread("UTF-8", kCodePage).Convert(sjisText, out) == npos;
+}
+
+std::string ToDisplayEncoding(std::string_view sjisText, const std::string& encoding)
+{
+    if (encoding == kCodePage)
+        return std::string(sjisText);
+    const std::string utf8 = ToUtf8(sjisText);
+    if (encoding == "UTF-8")
+        return utf8;
+    // Transliteration writes "?" for what the encoding lacks. The name comes
+    // from the locale: one iconv does not know shows UTF-8 rather than abort.
+    const std::string target = encoding + "//TRANSLIT";
+    const iconv_t probe = iconv_open(target.c_str(), "UTF-8");
+    if (probe == reinterpret_cast<iconv_t>(-1))
+        return utf8;
+    iconv_close(probe);
+    std::string out;
+    ConverterOnThisThread(target.c_str(), "UTF-8").ConvertReplacing(utf8, out, "?");
     return out;
 }
 

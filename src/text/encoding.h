@@ -15,6 +15,14 @@ namespace sjis {
 // that damaged text can still be shown.
 std::string ToUtf8(std::string_view sjisText);
 
+// True when every byte sequence of the text is a Shift-JIS character.
+bool IsValid(std::string_view sjisText);
+
+// Shift-JIS as text in another encoding that iconv knows by `encoding`
+// ("UTF-8", "EUC-JP", ...), for showing only: a character the encoding
+// cannot show, or a byte that is no Shift-JIS, becomes "?".
+std::string ToDisplayEncoding(std::string_view sjisText, const std::string& encoding);
+
 // UTF-8 to Shift-JIS; nothing when the text holds a character that Shift-JIS
 // cannot represent, or is not valid UTF-8.
 std::optional<std::string> FromUtf8(std::string_view utf8Text);

@@ -172,6 +172,40 @@ bool EndsOnWholeChar(std::string_view text)
     return CharStart(text, last) != last || !IsLeadByte(static_cast<unsigned char>(text[last]));
 }
 
+namespace {
+
+unsigned char FoldAsciiCase(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+int CompareIgnoringCase(std::string_view a, std::string_view b)
+{
+    // Only single-byte characters are folded: the second byte of a
+    // double-byte character can be a letter ("ア" is 83 41). Up to the first
+    // difference both texts have their characters at the same places.
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n;) {
+        const std::size_t length = CharLength(a, i);
+        for (std::size_t k = i; k < i + length && k < n; ++k) {
+            unsigned char ca = static_cast<unsigned char>(a[k]);
+            unsigned char cb = static_cast<unsigned char>(b[k]);
+            if (length == 1) {
+                ca = FoldAsciiCase(ca);
+                cb = FoldAsciiCase(cb);
+            }
+            if (ca != cb)
+                return ca < cb ? -1 : 1;
+        }
+        i += length;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
 std::string TrimWhiteSpace(std::string_view text)
 {
     return Trim(text, IsWhiteSpace);

@@ -77,6 +77,12 @@ bool EndsOnWholeChar(std::string_view text);
 // letter ("ア" is 83 41) is compared as it stands.
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
+// Alphabetical order ignoring ASCII letter case, as a platform list box
+// keeps its sorted lines: bytes compare as unsigned values with single-byte
+// letters folded, and a text that is the beginning of the other comes first.
+// Negative, 0 or positive.
+int CompareIgnoringCase(std::string_view a, std::string_view b);
+
 // Blank stripping of the product record: white space is space, tab, line
 // feed, vertical tab, form feed and carriage return; spaces are byte 32 only.
 // A full-width space (two bytes) is never stripped.

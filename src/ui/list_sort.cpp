@@ -46,44 +46,10 @@ int CompareSortTexts(const std::string& a, const std::string& b, int order, bool
     return order == 1 ? result : -result;
 }
 
-namespace {
-
-unsigned char FoldCase(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
-
-int CompareIgnoringCase(std::string_view a, std::string_view b)
-{
-    // Only single-byte characters are folded: the second byte of a
-    // double-byte character can be a letter ("ア" is 83 41). Up to the first
-    // difference both texts have their characters at the same places.
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n;) {
-        const std::size_t length = sjis::CharLength(a, i);
-        for (std::size_t k = i; k < i + length && k < n; ++k) {
-            unsigned char ca = static_cast<unsigned char>(a[k]);
-            unsigned char cb = static_cast<unsigned char>(b[k]);
-            if (length == 1) {
-                ca = FoldCase(ca);
-                cb = FoldCase(cb);
-            }
-            if (ca != cb)
-                return ca < cb ? -1 : 1;
-        }
-        i += length;
-    }
-    if (a.size() == b.size())
-        return 0;
-    return a.size() < b.size() ? -1 : 1;
-}
-
-} // namespace
-
 int SortedListBoxIndex(const std::vector<std::string>& lines, std::string_view text)
 {
     const auto at = std::upper_bound(lines.begin(), lines.end(), text, [](std::string_view t, const std::string& line) {
-        return CompareIgnoringCase(t, line) < 0;
+        return sjis::CompareIgnoringCase(t, line) < 0;
     });
     return static_cast<int>(at - lines.begin());
 }

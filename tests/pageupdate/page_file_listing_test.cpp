@@ -133,3 +133,10 @@ TEST_F(PageFileListing, RootFolderGetsNoDoubleSeparator)
 }
 
 } // namespace
+
+TEST(PageFileOrder, IsTheFileSelectionListsOrderIgnoringLetterCase)
+{
+    std::vector<std::string> pages = {"/s/Z.html", "/s/b.html", "/s/a.HTM", "/s/B.html"};
+    SortPageFiles(pages);
+    EXPECT_EQ(pages, (std::vector<std::string>{"/s/a.HTM", "/s/b.html", "/s/B.html", "/s/Z.html"}));
+}

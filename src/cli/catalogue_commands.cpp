@@ -1,0 +1,52 @@
+#include "cli/catalogue_commands.h"
+
+#include "catalogue/product_file.h"
+#include "cli/console.h"
+#include "cli/exit_codes.h"
+#include "cli/program_catalogue.h"
+#include "platform/atomic_file.h"
+#include "platform/file.h"
+#include "platform/terminal.h"
+#include "text/encoding.h"
+#include "text/sjis.h"
+
+#include <cstdio>
+#include <memory>
+
+int ExportCsv(const std::string& file, CsvEncoding encoding)
+{
+    const std::unique_ptr<CProductList> catalogue = LoadProgramCatalogue();
+    const std::string csv = WriteCatalogueCsv(*catalogue, encoding);
+    if (file == "-") {
+        std::fwrite(csv.data(), 1, csv.size(), stdout);
+        return std::fflush(stdout) == 0 ? kExitSuccess : kExitFailure;
+    }
+    if (!WriteFileAtomically(file, csv)) {
+        PrintError(Sjis("ファイル「") + file + Sjis("」を作成できませんでした。"));
+        return kExitFailure;
+    }
+    return kExitSuccess;
+}
+
+int ImportCsv(const std::string& file, CsvEncoding encoding, bool replace)
+{
+    const std::string bytes = file == "-" ? ReadStandardInput() : ReadWholeFile(file);
+    const std::unique_ptr<CProductList> catalogue = LoadProgramCatalogue();
+    const CsvImportResult result = ImportCatalogueCsv(bytes, encoding, replace, *catalogue);
+    if (!result.refusals.empty()) {
+        // file:line: message, as compilers and linters report, one line each.
+        for (const CsvRefusal& refusal : result.refusals)
+            PrintLine(StandardStream::error,
+                      file + ":" + std::to_string(refusal.line) + ": " + sjis::ReplaceAll(refusal.message, "\n", ""));
+        PrintError(Sjis("拒否された行があるため、商品情報は変更していません(") +
+                   std::to_string(result.refusals.size()) + Sjis("行)。"));
+        return kExitFailure;
+    }
+    // The writer has told the user when the file could not be replaced.
+    if (!WriteCatalogueFile(GetCatalogueFilePath(), *catalogue))
+        return kExitFailure;
+    if (IsTerminal(StandardStream::error))
+        PrintLine(StandardStream::error, Sjis("追加 ") + std::to_string(result.added) + Sjis("件、変更 ") +
+                                             std::to_string(result.changed) + Sjis("件"));
+    return kExitSuccess;
+}

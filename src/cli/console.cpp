@@ -1,0 +1,94 @@
+#include "cli/console.h"
+
+#include "text/encoding.h"
+#include "text/sjis.h"
+
+#include <cstdio>
+
+namespace {
+
+const std::string& DisplayEncoding()
+{
+    static const std::string encoding = TerminalEncoding();
+    return encoding;
+}
+
+std::FILE* File(StandardStream stream)
+{
+    return stream == StandardStream::error ? stderr : stdout;
+}
+
+void Write(StandardStream stream, const std::string& bytes)
+{
+    std::fwrite(bytes.data(), 1, bytes.size(), File(stream));
+    std::fflush(File(stream));
+}
+
+} // namespace
+
+std::string ForDisplay(const std::string& sjisText)
+{
+    return sjis::ToDisplayEncoding(sjis::ReplaceAll(sjisText, "\r\n", "\n"), DisplayEncoding());
+}
+
+std::string PageTextForDisplay(std::string_view pageText, PageEncoding encoding)
+{
+    if (encoding == PageEncoding::Utf8 && DisplayEncoding() == "UTF-8")
+        return sjis::ReplaceAll(pageText, "\r\n", "\n");
+    // Through the program's Shift-JIS, a "?" for each byte that has no form there.
+    std::string sjisText;
+    while (!pageText.empty()) {
+        const PageTextConversion converted = PageToShiftJis(pageText, encoding);
+        sjisText += converted.text;
+        if (converted.Converted())
+            break;
+        sjisText += '?';
+        pageText.remove_prefix(converted.failedAt + 1);
+    }
+    return ForDisplay(sjisText);
+}
+
+void PrintLine(StandardStream stream, const std::string& sjisText)
+{
+    Write(stream, ForDisplay(sjisText) + "\n");
+}
+
+void PrintDisplayed(StandardStream stream, const std::string& sjisText)
+{
+    Write(stream, ForDisplay(sjisText));
+}
+
+void PrintPageText(StandardStream stream, std::string_view pageText, PageEncoding encoding)
+{
+    Write(stream, PageTextForDisplay(pageText, encoding));
+}
+
+void PrintUtf8(StandardStream stream, const std::string& utf8Text)
+{
+    if (DisplayEncoding() == "UTF-8") {
+        Write(stream, utf8Text);
+        return;
+    }
+    if (const auto sjisText = sjis::FromUtf8(utf8Text))
+        Write(stream, sjis::ToDisplayEncoding(*sjisText, DisplayEncoding()));
+    else
+        Write(stream, utf8Text);
+}
+
+void PrintError(const std::string& sjisText)
+{
+    PrintLine(StandardStream::error, "vitrine-cli: " + sjisText);
+}
+
+void CCommandLineLog::AddLine(const std::string& message)
+{
+    const std::string line = StampLogLine(message);
+    PrintLine(StandardStream::output, line);
+    AppendLogFileLine(m_file.GetPath(), line);
+}
+
+MessageAnswer CConsoleMessageBoxes::ShowMessageBox(const std::string& text, MessageButtons /*buttons*/)
+{
+    PrintError(text);
+    return MessageAnswer::ok;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The command line's side of the standard streams: program text (Shift-JIS)
+// shown in the terminal's encoding, the progress log that also goes to
+// standard output, and message boxes as lines on standard error.
+
+#include "platform/log_file.h"
+#include "platform/message_box.h"
+#include "platform/run_context.h"
+#include "platform/terminal.h"
+#include "text/page_encoding.h"
+
+#include <string>
+#include <string_view>
+
+// Writes Shift-JIS text and a line feed, converted to the terminal's
+// encoding; CR LF pairs inside it are shown as line feeds.
+void PrintLine(StandardStream stream, const std::string& sjisText);
+
+// Writes Shift-JIS text as it stands, converted to the terminal's encoding.
+void PrintDisplayed(StandardStream stream, const std::string& sjisText);
+
+// Writes text of a page in its own encoding, converted as PageTextForDisplay
+// converts it.
+void PrintPageText(StandardStream stream, std::string_view pageText, PageEncoding encoding);
+
+// Writes UTF-8 text (our own help texts) as it stands in the terminal's
+// encoding, without adding anything.
+void PrintUtf8(StandardStream stream, const std::string& utf8Text);
+
+// "vitrine-cli: " and the message, on standard error.
+void PrintError(const std::string& sjisText);
+
+// Shift-JIS text in the terminal's encoding, for showing only.
+std::string ForDisplay(const std::string& sjisText);
+
+// Text of a page in its own encoding, in the terminal's, for showing only;
+// what the terminal cannot show becomes "?".
+std::string PageTextForDisplay(std::string_view pageText, PageEncoding encoding);
+
+// The progress log of a command: each line stamped and appended to
+// plugin.log, as the log window does, and shown on standard output.
+class CCommandLineLog : public ILogSink {
+public:
+    void AddLine(const std::string& message) override;
+
+private:
+    CLogFile m_file;
+};
+
+// Messages of the core on standard error. Nobody is there to answer a
+// question, so it is shown and answered OK.
+class CConsoleMessageBoxes : public IMessageBoxPeer {
+public:
+    CConsoleMessageBoxes() : m_pPrevious(SetMessageBoxPeer(this)) {}
+    ~CConsoleMessageBoxes() override { SetMessageBoxPeer(m_pPrevious); }
+    CConsoleMessageBoxes(const CConsoleMessageBoxes&) = delete;
+    CConsoleMessageBoxes& operator=(const CConsoleMessageBoxes&) = delete;
+
+    MessageAnswer ShowMessageBox(const std::string& text, MessageButtons buttons) override;
+
+private:
+    IMessageBoxPeer* m_pPrevious;
+};

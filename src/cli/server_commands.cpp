@@ -1,0 +1,51 @@
+#include "cli/server_commands.h"
+
+#include "catalogue/product_file.h"
+#include "cli/console.h"
+#include "cli/exit_codes.h"
+#include "cli/program_catalogue.h"
+#include "server/catalogue_download.h"
+#include "server/catalogue_upload.h"
+#include "settings/plugin_settings.h"
+#include "text/encoding.h"
+
+#include <memory>
+
+namespace {
+
+// Both exchanges belong to the server's product management, which the
+// windowed program offers only when the settings switch it on.
+bool ProductManagementOn(CRunContext& context)
+{
+    if (context.GetSettings()->GetStock() == 1)
+        return true;
+    PrintError(Sjis("基本設定で商品管理(在庫管理)を使う設定になっていません。"));
+    return false;
+}
+
+} // namespace
+
+int Upload(CRunContext& context)
+{
+    if (!ProductManagementOn(context))
+        return kExitFailure;
+    // Sending an empty catalogue would empty the server's: only the file's.
+    std::unique_ptr<CProductList> catalogue = ReadCatalogueFile(GetCatalogueFilePath());
+    if (!catalogue) {
+        PrintError(Sjis("商品情報ファイルが見つかりません。"));
+        return kExitFailure;
+    }
+    return UploadCatalogue(*catalogue, context) == UploadResult::accepted ? kExitSuccess : kExitFailure;
+}
+
+int Download(CRunContext& context)
+{
+    if (!ProductManagementOn(context))
+        return kExitFailure;
+    const std::unique_ptr<CProductList> catalogue = LoadProgramCatalogue();
+    const DownloadResult result = DownloadCatalogue(*catalogue, context);
+    if (result != DownloadResult::merged)
+        return kExitFailure;
+    // The writer has told the user when the file could not be replaced.
+    return WriteCatalogueFile(GetCatalogueFilePath(), *catalogue) ? kExitSuccess : kExitFailure;
+}

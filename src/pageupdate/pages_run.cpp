@@ -1,0 +1,31 @@
+#include "pageupdate/pages_run.h"
+
+#include "pageupdate/site_update.h"
+#include "text/encoding.h"
+
+PagesRunResult UpdatePages(const std::vector<std::string>& pages, CProductList& catalogue, const std::string& siteRoot,
+                           ILogSink& log, const PageProgress& progress)
+{
+    PagesRunResult result;
+    log.AddLine(Sjis("ホームページの商品情報の更新を開始します。"));
+    CSiteUpdate site(catalogue, siteRoot);
+    for (const std::string& path : pages) {
+        if (progress)
+            progress(result.pages, static_cast<int>(pages.size()), path);
+        // A file error ends the run here, with the pages updated so far put
+        // in place.
+        std::string report;
+        if (!site.UpdatePage(path, report))
+            ++result.failedPages;
+        ++result.pages;
+        if (!report.empty()) {
+            log.AddLine(path);
+            log.AddLine(report);
+        }
+    }
+    // The closing lines only once every page reported updated is on disk.
+    site.Finish();
+    log.AddLine(Sjis("ホームページの商品情報の更新が完了しました。") + "\r\n");
+    log.AddLine(Sjis("「OK」をクリックして画面を閉じてください。") + "\r\n");
+    return result;
+}

@@ -1,0 +1,39 @@
+#include "platform/log_file.h"
+
+#include "platform/file.h"
+#include "platform/program_folder.h"
+
+std::string FormatLogTimeStamp(const std::tm& localTime)
+{
+    char stamp[64];
+    const std::size_t n = std::strftime(stamp, sizeof stamp, "%Y/%m/%d %H:%M:%S : ", &localTime);
+    return std::string(stamp, n);
+}
+
+std::string StampLogLine(const std::string& message)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    return FormatLogTimeStamp(local) + message;
+}
+
+std::string GetLogFilePath()
+{
+    return GetProgramFolder() + "plugin.log";
+}
+
+void AppendLogFileLine(const std::string& path, const std::string& line)
+{
+    // The open is not tested: a file that cannot be opened fails at the move
+    // to its end, with the file error that ends the running command.
+    CFile file;
+    file.Open(path, CFile::modeWrite | CFile::modeCreate | CFile::modeNoTruncate);
+    file.SeekToEnd();
+    file.Write(line + "\n");
+    file.Close();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The progress log file "plugin.log" in the program folder: every line a long
+// operation reports, stamped with the local time, each ended by a line feed.
+// The windowed program's log window and the command line write it alike.
+
+#include "platform/run_context.h"
+
+#include <ctime>
+#include <string>
+
+// "%Y/%m/%d %H:%M:%S : " of a local time.
+std::string FormatLogTimeStamp(const std::tm& localTime);
+
+// The time stamp of now followed by the message.
+std::string StampLogLine(const std::string& message);
+
+// The program folder's "plugin.log".
+std::string GetLogFilePath();
+
+// Appends the line and a line feed, creating the file when there is none.
+// Throws CFileException when the file cannot be opened or written.
+void AppendLogFileLine(const std::string& path, const std::string& line);
+
+// A log that appends each message, stamped, to plugin.log.
+class CLogFile : public ILogSink {
+public:
+    // The program folder's log unless given another path.
+    explicit CLogFile(std::string path = GetLogFilePath()) : m_strPath(std::move(path)) {}
+    void AddLine(const std::string& message) override { AppendLogFileLine(m_strPath, StampLogLine(message)); }
+    const std::string& GetPath() const { return m_strPath; }
+
+private:
+    std::string m_strPath;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// What a command-line program needs to know of the standard streams: whether
+// a person watches them, and the encoding to show text in.
+
+#include <string>
+
+enum class StandardStream { input, output, error };
+
+// True when the stream is a terminal (not a file or a pipe).
+bool IsTerminal(StandardStream stream);
+
+// The iconv name of the encoding the user's locale writes text in ("UTF-8",
+// "EUC-JP", "CP932" for any Shift-JIS); "UTF-8" when the locale names none
+// (the C locale).
+std::string TerminalEncoding();
+
+// Reads standard input to its end, in binary; throws CFileException when
+// reading fails.
+std::string ReadStandardInput();

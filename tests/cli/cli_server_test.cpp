@@ -1,0 +1,154 @@
+// upload and download against the stand-in cart server over TLS: the log
+// lines of the windowed runs, the exit codes, and the product file after an
+// import.
+
+#include "cli_fixture.h"
+#include "cart_server_process.h"
+#include "platform/profile.h"
+#include "settings/plugin_settings.h"
+#include "settings/standalone_context.h"
+#include "support/log_messages.h"
+#include "text/encoding.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+class ServerTest : public CliTest {
+protected:
+    ServerTest() { ::setenv("no_proxy", "127.0.0.1,localhost", 1); }
+
+    // A shop that uses the server's product management, at `url`.
+    void SignIn(const std::string& url, int stock = 1) const
+    {
+        CStandaloneRunContext context;
+        CPluginSettings* settings = context.GetSettings();
+        settings->SetAccount("0");
+        settings->SetUserID("shop01");
+        settings->SetPassword("secret");
+        settings->SetStock(stock);
+        settings->Save();
+        WriteProfileString("Server", "TesseraURL", url);
+    }
+
+    ProcessRun Exchange(const std::string& command, const CartServerProcess& server) const
+    {
+        return Cli({"--ca-file", server.CaFile(), command});
+    }
+
+    std::vector<std::string> Logged() const { return LogMessages(folder.Read("plugin.log"), "\n"); }
+
+    static CProductList TwoProducts()
+    {
+        CProductList catalogue;
+        CProduct tea;
+        tea.SetId("T-1");
+        tea.SetName(Sjis("煎茶"));
+        tea.SetPrice("1500");
+        tea.SetMemo(Sjis("静岡産"));
+        catalogue.AddTail(tea);
+        CProduct mug;
+        mug.SetId("M-2");
+        mug.SetName(Sjis("湯呑み"));
+        mug.SetPrice("800");
+        mug.SetStockManaged(1);
+        mug.SetStock("12");
+        catalogue.AddTail(mug);
+        return catalogue;
+    }
+};
+
+const std::string kClickOk = Sjis("「OK」をクリックして画面を閉じてください。") + "\r\n";
+
+TEST_F(ServerTest, UploadThenDownloadIntoAnotherProgramFolderMergesByProductNumber)
+{
+    CartServerProcess server;
+    SignIn(server.Url());
+    SaveCatalogue(TwoProducts());
+    const ProcessRun upload = Exchange("upload", server);
+    ASSERT_EQ(upload.exitCode, 0) << upload.err;
+    EXPECT_EQ(Logged(), (std::vector<std::string>{Sjis("商品情報のアップロードを開始します。"),
+                                                  Sjis("商品情報のアップロードが完了しました。") + "\r\n", kClickOk}));
+    EXPECT_EQ(LogMessages(upload.out, "\n").size(), 3u);
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_THAT(server.Requests()[0], HasSubstr("<id>T-1</id>"));
+
+    // A second computer of the shop holds a changed mug with a memo of its
+    // own, and a product the server does not know.
+    TempFolder second; // the program folder of this process from here on
+    SignIn(server.Url());
+    CProductList local;
+    CProduct mug;
+    mug.SetId("M-2");
+    mug.SetName("old mug");
+    mug.SetMemo(Sjis("手作り"));
+    local.AddTail(mug);
+    CProduct spoon;
+    spoon.SetId("S-3");
+    spoon.SetName("spoon");
+    local.AddTail(spoon);
+    ASSERT_TRUE(WriteCatalogueFile(GetCatalogueFilePath(), local));
+
+    const ProcessRun download = RunCli({"--program-folder", second.Path(), "--ca-file", server.CaFile(), "download"});
+    ASSERT_EQ(download.exitCode, 0) << download.err;
+    const std::unique_ptr<CProductList> merged = ReadCatalogueFile(second.File("product.dat"));
+    ASSERT_NE(merged, nullptr);
+    ASSERT_EQ(merged->GetCount(), 3);
+    EXPECT_EQ(merged->GetAt(0).GetName(), Sjis("湯呑み"));
+    EXPECT_EQ(merged->GetAt(0).GetMemo(), Sjis("手作り")); // the server carries no memo
+    EXPECT_EQ(merged->GetAt(1).GetId(), "S-3");
+    EXPECT_EQ(merged->GetAt(2).GetId(), "T-1");
+    EXPECT_EQ(LogMessages(second.Read("plugin.log"), "\n"),
+              (std::vector<std::string>{Sjis("商品情報の取り込みを開始します。"), Sjis("T-1を更新しました。"),
+                                        Sjis("M-2を更新しました。"), Sjis("商品情報の取り込みが完了しました。\r\n"),
+                                        kClickOk}));
+}
+
+TEST_F(ServerTest, AFailedExchangeIsLoggedAndEndsWithExitCodeOne)
+{
+    CartServerOptions options;
+    options.status = 500;
+    CartServerProcess server(options);
+    SignIn(server.Url());
+    SaveCatalogue(TwoProducts());
+    const std::string before = folder.Read("product.dat");
+
+    const ProcessRun upload = Exchange("upload", server);
+    EXPECT_EQ(upload.exitCode, 1);
+    EXPECT_EQ(Logged().back(), Sjis("データ送信時にエラーが発生しました。(エラーコード:500)"));
+
+    const ProcessRun download = Exchange("download", server);
+    EXPECT_EQ(download.exitCode, 1);
+    EXPECT_EQ(folder.Read("product.dat"), before);
+    EXPECT_EQ(Logged().back(), kClickOk);
+}
+
+TEST_F(ServerTest, AnUntrustedServerIsRefused)
+{
+    CartServerProcess server;
+    SignIn(server.Url());
+    SaveCatalogue(TwoProducts());
+    const ProcessRun run = Cli({"upload"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(ServerTest, WithoutProductManagementNothingIsExchanged)
+{
+    CartServerProcess server;
+    SignIn(server.Url(), 0);
+    SaveCatalogue(TwoProducts());
+    for (const char* command : {"upload", "download"}) {
+        const ProcessRun run = Exchange(command, server);
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_THAT(run.err, HasSubstr("商品管理")) << command;
+    }
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_FALSE(HasFile("plugin.log"));
+}
+
+} // namespace
