@@ -39,6 +39,8 @@ declare -A may_include=(
   [tests/support]="$below_domain ui support"
   [tests/ui]="$below_domain ui resources support"
   [tests/ui/wx]="$below_domain ui ui/wx resources settings catalogue hbplugin app support"
+  # The shop owner's journeys: the whole program, then the browser.
+  [tests/ui/wx/journey]="$below_domain settings catalogue templates pagegen pageupdate server ui ui/wx resources hbplugin app browser support"
   # The shipped layouts are tried with the program's generation and update.
   [tests/templates/shipped_templates_test.cpp]="$below_domain settings catalogue pagegen pageupdate templates support"
   [tests/resources]="$below_domain ui resources support"

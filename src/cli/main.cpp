@@ -51,6 +51,7 @@ void UseJapaneseLabels(CLI::App& app)
     formatter->label("Subcommands", "サブコマンド");
     formatter->label("REQUIRED", "(必須)");
     formatter->label("TEXT", "");
+    formatter->label("Needs", "次と一緒に指定");
     app.option_defaults()->group("オプション");
     app.set_help_flag("-h,--help", "この説明を表示して終わります");
 }
@@ -89,12 +90,12 @@ int main(int argc, char** argv)
                "3 update --dry-run で変わるページがある");
     app.add_option("--program-folder", arguments.programFolder,
                    "このフォルダの設定、商品情報、ログを使います(既定: vitrine-cli のあるフォルダ)")
-        ->check(CLI::ExistingDirectory)
+        ->check(CLI::ExistingDirectory.description(""))
         ->type_name("DIR");
 
     app.add_option("--ca-file", arguments.caFile,
                    "カートサーバーの証明書を、システムの認証局の代わりにこのファイルの認証局で確かめます")
-        ->check(CLI::ExistingFile)
+        ->check(CLI::ExistingFile.description(""))
         ->type_name("FILE");
 
     CLI::App* update = app.add_subcommand("update", "ホームページの商品情報を更新します(ウィンドウ版の「ページ更新」)");

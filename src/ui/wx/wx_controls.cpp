@@ -287,6 +287,12 @@ std::vector<wxRect> TabStrip::TabRects() const
     return rects;
 }
 
+wxRect TabStrip::TabRect(int index) const
+{
+    const std::vector<wxRect> tabs = TabRects();
+    return index >= 0 && index < static_cast<int>(tabs.size()) ? tabs[static_cast<std::size_t>(index)] : wxRect();
+}
+
 void TabStrip::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);

@@ -64,6 +64,8 @@ public:
     void SetSelection(int index);
     // Called when the user picks another tab.
     void SetChangeHandler(std::function<void(int)> handler) { m_onChange = std::move(handler); }
+    // Where the tab at `index` is drawn; empty when there is none.
+    wxRect TabRect(int index) const;
 
 private:
     std::vector<wxRect> TabRects() const;

@@ -104,6 +104,12 @@ wxString FileDialogWildcard(const std::string& filter)
     return wildcard;
 }
 
+// The folder browser on the screen, for tests: the system's own window,
+// which the toolkit keeps out of its list of top-level windows.
+wxDirDialog* g_pOpenFolderBrowser = nullptr;
+// The Open file dialog on the screen, likewise.
+wxDialog* g_pOpenFileDialog = nullptr;
+
 class CWxUiPeer : public IUiPeer {
 public:
     std::unique_ptr<IDialogWindow> CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl,
@@ -117,7 +123,11 @@ public:
     {
         wxFileDialog dialog(OwnerWindow(owner), wxString(), wxString(), ToWx(request.initialName),
                             FileDialogWildcard(request.filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (dialog.ShowModal() != wxID_OK)
+        wxDialog* const outer = g_pOpenFileDialog;
+        g_pOpenFileDialog = &dialog;
+        const int answer = dialog.ShowModal();
+        g_pOpenFileDialog = outer;
+        if (answer != wxID_OK)
             return std::nullopt;
         // A file whose name Shift-JIS cannot hold cannot be handed to the program.
         return FromWx(dialog.GetPath());
@@ -126,7 +136,11 @@ public:
     std::optional<std::string> BrowseForFolder(IDialogWindow* owner, const std::string& title) override
     {
         wxDirDialog dialog(OwnerWindow(owner), ToWx(title), wxString(), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
-        if (dialog.ShowModal() != wxID_OK)
+        wxDirDialog* const outer = g_pOpenFolderBrowser;
+        g_pOpenFolderBrowser = &dialog;
+        const int answer = dialog.ShowModal();
+        g_pOpenFolderBrowser = outer;
+        if (answer != wxID_OK)
             return std::nullopt;
         return FromWx(dialog.GetPath());
     }
@@ -308,26 +322,36 @@ std::string WxClipboardTextUtf8()
     return data.GetText().utf8_string();
 }
 
-bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath)
+namespace {
+
+// What the window shows in its client area, read from the window itself: a
+// copy of the screen shows what lay there when the window first appeared.
+bool SaveClientArea(wxWindow* window, const std::string& pngPath)
 {
-    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
-    if (!dialog)
+    const wxSize size = window->GetClientSize();
+    if (size.x <= 0 || size.y <= 0)
         return false;
-    wxDialog* frame = dialog->Frame();
     // What a window painted may reach the screen only while messages are
     // handled (so under Wine): paint now, then let that happen.
-    frame->Update();
+    window->Update();
     for (int i = 0; i < 4; ++i) {
         wxMilliSleep(40);
         wxTheApp->Yield(true);
     }
-    const wxSize size = frame->GetClientSize();
-    wxClientDC client(frame);
+    wxClientDC client(window);
     wxBitmap shot(size.x, size.y);
     wxMemoryDC memory(shot);
     memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
     memory.SelectObject(wxNullBitmap);
     return shot.SaveFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG);
+}
+
+} // namespace
+
+bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath)
+{
+    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
+    return dialog && SaveClientArea(dialog->Frame(), pngPath);
 }
 
 void WxResizeDialog(IDialogWindow* window, int clientWidth, int clientHeight)
@@ -426,39 +450,88 @@ void WxClick(IDialogWindow* window, int controlId)
     }
 }
 
-void WxScrollAsUser(IDialogWindow* window, int controlId, ScrollRequest request, int dragTo)
+namespace {
+
+// The control `controlId` of a real window, when it is a T.
+template <class T>
+T* ControlOfKind(IDialogWindow* window, int controlId)
 {
     auto* dialog = dynamic_cast<WxDialogWindow*>(window);
     if (!dialog)
-        return;
+        return nullptr;
     const DialogTemplate& tmpl = dialog->Template();
-    for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
-        auto* bar = dynamic_cast<wxScrollBar*>(dialog->ControlAt(static_cast<int>(i)));
-        if (tmpl.controls[i].id != controlId || !bar)
+    for (std::size_t i = 0; i < tmpl.controls.size(); ++i)
+        if (tmpl.controls[i].id == controlId)
+            if (auto* control = dynamic_cast<T*>(dialog->ControlAt(static_cast<int>(i))))
+                return control;
+    return nullptr;
+}
+
+} // namespace
+
+void WxClickListRow(IDialogWindow* window, int controlId, int row)
+{
+    auto* list = ControlOfKind<wxListCtrl>(window, controlId);
+    if (!list || row < 0 || row >= list->GetItemCount())
+        return;
+    list->EnsureVisible(row);
+    wxRect r;
+    if (!list->GetItemRect(row, r))
+        return;
+    const wxPoint onScreen = list->ClientToScreen(r.GetPosition() + wxPoint(4, r.height / 2));
+    // The rows are drawn, and clicked, in a window of their own inside the
+    // list, below its header.
+    for (wxWindow* rows : list->GetChildren()) {
+        if (!rows->GetScreenRect().Contains(onScreen))
             continue;
-        int low = 0, high = 0;
-        window->GetScrollRange(controlId, low, high);
-        const int thumb = bar->GetThumbPosition();
-        const int last = bar->GetRange() - bar->GetThumbSize();
-        wxEventType type = wxEVT_SCROLL_CHANGED;
-        int moved = thumb;
-        switch (request) {
-        case ScrollRequest::lineUp: type = wxEVT_SCROLL_LINEUP; moved = thumb - 1; break;
-        case ScrollRequest::lineDown: type = wxEVT_SCROLL_LINEDOWN; moved = thumb + 1; break;
-        case ScrollRequest::pageUp: type = wxEVT_SCROLL_PAGEUP; moved = thumb - bar->GetPageSize(); break;
-        case ScrollRequest::pageDown: type = wxEVT_SCROLL_PAGEDOWN; moved = thumb + bar->GetPageSize(); break;
-        case ScrollRequest::thumbTrack: type = wxEVT_SCROLL_THUMBTRACK; moved = dragTo - low; break;
-        case ScrollRequest::thumbPosition: type = wxEVT_SCROLL_THUMBRELEASE; moved = dragTo - low; break;
-        case ScrollRequest::top: type = wxEVT_SCROLL_TOP; moved = 0; break;
-        case ScrollRequest::bottom: type = wxEVT_SCROLL_BOTTOM; moved = last; break;
-        case ScrollRequest::endScroll: break;
+        for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+            wxMouseEvent event(type);
+            event.SetEventObject(rows);
+            event.SetPosition(rows->ScreenToClient(onScreen));
+            rows->GetEventHandler()->ProcessEvent(event);
         }
-        bar->SetThumbPosition(std::clamp(moved, 0, std::max(last, 0)));
-        wxScrollEvent event(type, bar->GetId(), bar->GetThumbPosition(), wxVERTICAL);
-        event.SetEventObject(bar);
-        bar->GetEventHandler()->ProcessEvent(event);
         return;
     }
+}
+
+void WxClickTab(IDialogWindow* window, int controlId, int index)
+{
+    auto* tabs = ControlOfKind<TabStrip>(window, controlId);
+    const wxRect tab = tabs ? tabs->TabRect(index) : wxRect();
+    if (tab.IsEmpty())
+        return;
+    wxMouseEvent event(wxEVT_LEFT_DOWN);
+    event.SetEventObject(tabs);
+    event.SetPosition(tab.GetPosition() + wxPoint(tab.width / 2, tab.height / 2));
+    tabs->GetEventHandler()->ProcessEvent(event);
+}
+
+void WxScrollAsUser(IDialogWindow* window, int controlId, ScrollRequest request, int dragTo)
+{
+    auto* bar = ControlOfKind<wxScrollBar>(window, controlId);
+    if (!bar)
+        return;
+    int low = 0, high = 0;
+    window->GetScrollRange(controlId, low, high);
+    const int thumb = bar->GetThumbPosition();
+    const int last = bar->GetRange() - bar->GetThumbSize();
+    wxEventType type = wxEVT_SCROLL_CHANGED;
+    int moved = thumb;
+    switch (request) {
+    case ScrollRequest::lineUp: type = wxEVT_SCROLL_LINEUP; moved = thumb - 1; break;
+    case ScrollRequest::lineDown: type = wxEVT_SCROLL_LINEDOWN; moved = thumb + 1; break;
+    case ScrollRequest::pageUp: type = wxEVT_SCROLL_PAGEUP; moved = thumb - bar->GetPageSize(); break;
+    case ScrollRequest::pageDown: type = wxEVT_SCROLL_PAGEDOWN; moved = thumb + bar->GetPageSize(); break;
+    case ScrollRequest::thumbTrack: type = wxEVT_SCROLL_THUMBTRACK; moved = dragTo - low; break;
+    case ScrollRequest::thumbPosition: type = wxEVT_SCROLL_THUMBRELEASE; moved = dragTo - low; break;
+    case ScrollRequest::top: type = wxEVT_SCROLL_TOP; moved = 0; break;
+    case ScrollRequest::bottom: type = wxEVT_SCROLL_BOTTOM; moved = last; break;
+    case ScrollRequest::endScroll: break;
+    }
+    bar->SetThumbPosition(std::clamp(moved, 0, std::max(last, 0)));
+    wxScrollEvent event(type, bar->GetId(), bar->GetThumbPosition(), wxVERTICAL);
+    event.SetEventObject(bar);
+    bar->GetEventHandler()->ProcessEvent(event);
 }
 
 void WxTypeText(IDialogWindow* window, int controlId, const std::string& utf8Text)
@@ -479,4 +552,91 @@ void WxPressKey(IDialogWindow* window, WxTestKey key)
     if (!dialog)
         return;
     dialog->OnKey(key == WxTestKey::enter ? WXK_RETURN : WXK_ESCAPE);
+}
+
+// ------------------------------------------- walking the program (test hooks)
+
+namespace {
+
+// The folder browser on the screen, or nothing.
+wxDirDialog* OpenFolderBrowser()
+{
+    return g_pOpenFolderBrowser && g_pOpenFolderBrowser->IsModal() ? g_pOpenFolderBrowser : nullptr;
+}
+
+} // namespace
+
+int WxDialogTemplateId(IDialogWindow* window)
+{
+    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
+    return dialog ? dialog->Template().id : 0;
+}
+
+std::string WxMessageBoxTextUtf8()
+{
+    wxGenericMessageDialog* box = g_pOpenMessageBox;
+    if (!box || !box->IsModal())
+        return {};
+    return (box->GetTitle() + "\n" + box->GetMessage()).utf8_string();
+}
+
+std::string WxFolderBrowserTitleUtf8()
+{
+    wxDirDialog* browser = OpenFolderBrowser();
+    return browser ? browser->GetMessage().utf8_string() : std::string();
+}
+
+bool WxFolderBrowserGoTo(const std::string& folderUtf8)
+{
+    wxDirDialog* browser = OpenFolderBrowser();
+    const wxString folder = wxString::FromUTF8(folderUtf8);
+    if (!browser || !wxDirExists(folder))
+        return false;
+    browser->SetPath(folder);
+    return true;
+}
+
+std::string WxFolderBrowserChoose()
+{
+    wxDirDialog* browser = OpenFolderBrowser();
+    if (!browser)
+        return {};
+#ifdef __WXGTK__
+    // As its Open button: the folder the chooser shows is the one chosen.
+    browser->GTKOnAccept();
+    return browser->GetPath().utf8_string();
+#else
+    // Elsewhere the browser is a system dialog the toolkit cannot press.
+    return {};
+#endif
+}
+
+bool SaveWxMessageBoxScreenshot(const std::string& pngPath)
+{
+    return g_pOpenMessageBox && g_pOpenMessageBox->IsModal() && SaveClientArea(g_pOpenMessageBox, pngPath);
+}
+
+bool WxCloseTopModalWindow()
+{
+    if (g_pOpenMessageBox && g_pOpenMessageBox->IsModal()) {
+        g_pOpenMessageBox->EndModal(wxID_CANCEL);
+        return true;
+    }
+#ifdef __WXGTK__
+    if (wxDirDialog* browser = OpenFolderBrowser()) {
+        browser->GTKOnCancel();
+        return true;
+    }
+#endif
+    if (g_pOpenFileDialog && g_pOpenFileDialog->IsModal()) {
+        g_pOpenFileDialog->EndModal(wxID_CANCEL);
+        return true;
+    }
+    if (WxDialogWindow* dialog = WxDialogWindow::TopModal()) {
+        if (!dialog->Frame()->IsModal())
+            return false; // ending already
+        dialog->EndModal(IDCANCEL);
+        return true;
+    }
+    return false;
 }

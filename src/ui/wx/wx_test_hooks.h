@@ -38,6 +38,11 @@ void WxCallLater(int milliseconds, const std::function<void()>& action);
 // so that characters Shift-JIS cannot hold can be tried).
 void WxClick(IDialogWindow* window, int controlId);
 void WxTypeText(IDialogWindow* window, int controlId, const std::string& utf8Text);
+// A click on a list view's row, as the user's: that row alone is selected
+// and focused.
+void WxClickListRow(IDialogWindow* window, int controlId, int row);
+// A click on the tab at `index` of a tab control.
+void WxClickTab(IDialogWindow* window, int controlId, int index);
 // A scroll bar request as the toolkit delivers it: the thumb has already
 // moved by the step (one line, one page, or where the user dragged it to,
 // `dragTo`) when the dialog hears of it.
@@ -63,3 +68,35 @@ void WxResizeDialog(IDialogWindow* window, int clientWidth, int clientHeight);
 // A picture re-encoded by the toolkit as "bmp", "png", "jpg" or "gif", as a
 // shop owner's picture files would come; empty when it cannot be.
 std::string WxEncodePicture(const std::string& encodedPicture, const std::string& type);
+
+// ------------------------------------------------------- walking the program
+// What a test that walks through the whole program needs besides the above:
+// which window is up, the windows that are not the program's own dialogs
+// (message boxes, the folder browser), and a way out when it gives up.
+
+// The number of the dialog template the window was made from; 0 for none.
+int WxDialogTemplateId(IDialogWindow* window);
+// The message box on the screen, its caption and text as WxAnswerMessageBox
+// gives them, left open; empty when none is open.
+std::string WxMessageBoxTextUtf8();
+// The folder browser on the screen: its title, UTF-8; empty when none is open.
+std::string WxFolderBrowserTitleUtf8();
+// Goes to `folderUtf8` in the folder browser on the screen, as the user
+// walking there, without choosing it yet; false when no browser is open or
+// the folder does not exist.
+bool WxFolderBrowserGoTo(const std::string& folderUtf8);
+// Chooses the folder the browser shows, as its Open button does, and returns
+// the folder it hands to the program (UTF-8); empty when no browser is open
+// (and where the browser is a system dialog out of the toolkit's reach: only
+// the GTK one can be pressed).
+std::string WxFolderBrowserChoose();
+// Saves what the message box on the screen shows as a PNG file; false when
+// none is open or the file cannot be written. (The folder browser is the
+// system's own window, which the toolkit cannot draw: take it off the X
+// server.)
+bool SaveWxMessageBoxScreenshot(const std::string& pngPath);
+// Ends the innermost modal window on the screen, whichever it is, as its
+// close box or Cancel would: a message box, the folder browser or a dialog.
+// For a test that gives up half way through the program; false when none is
+// open.
+bool WxCloseTopModalWindow();

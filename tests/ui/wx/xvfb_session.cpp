@@ -33,7 +33,9 @@ XvfbSession::XvfbSession()
         ::dup2(devNull, 2);
         const std::string fd = std::to_string(fds[1]);
         // -displayfd: Xvfb picks a free display number and writes it to fd.
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+        // The screen is large enough for the system's file chooser, which
+        // opens wider than 1024 pixels.
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
                  static_cast<char*>(nullptr));
         ::_exit(127);
     }
