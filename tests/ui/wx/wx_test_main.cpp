@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 int main(int argc, char** argv)
 {
@@ -15,9 +14,6 @@ int main(int argc, char** argv)
     // Listing the tests (CTest does it while building) needs no display.
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
-    // No session bus on a virtual display: the file choosers keep their
-    // settings in memory instead of warning at every change.
-    setenv("GSETTINGS_BACKEND", "memory", 0);
     XvfbSession display;
     if (!display.Ok()) {
         std::fprintf(stderr, "no display: %s\n", display.Error().c_str());

@@ -12,6 +12,9 @@
 
 XvfbSession::XvfbSession()
 {
+    // No session bus on a virtual display: the file choosers keep their
+    // settings in memory instead of warning at every change.
+    ::setenv("GSETTINGS_BACKEND", "memory", 0);
     if (const char* display = std::getenv("DISPLAY"); display && *display) {
         m_bOk = true;
         return;
