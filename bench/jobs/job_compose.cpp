@@ -1,5 +1,6 @@
 // Composes one page of every product of a catalogue from a page layout and a
-// product layout, as the page insertion does, and writes it to a file.
+// product layout, as the page insertion does, and writes it to a file as it
+// is composed.
 //
 //     job_compose PROGRAM_FOLDER PAGE_LAYOUT PRODUCT_LAYOUT CATALOGUE OUTPUT
 
@@ -9,6 +10,9 @@
 #include "pagegen/product_html.h"
 #include "platform/file.h"
 #include "settings/standalone_context.h"
+
+#include <string>
+#include <string_view>
 
 
 int main(int argc, char** argv)
@@ -20,7 +24,11 @@ int main(int argc, char** argv)
     const std::string pageLayout = ReadWholeFile(argv[2]);
     const std::string productLayout = ReadWholeFile(argv[3]);
     const CProductList products = bench::LoadCatalogueOrDie(argv[4]);
-    const std::string page = CProductHtml().ComposePage(pageLayout, productLayout, products);
-    bench::WriteFileOrDie(argv[5], page);
+    CFile out;
+    if (!out.Open(argv[5], CFile::modeWrite | CFile::modeCreate))
+        bench::Fail(std::string("cannot create ") + argv[5]);
+    CProductHtml().ComposePageTo(pageLayout, productLayout, products,
+                                 [&](std::string_view piece) { out.Write(piece.data(), piece.size()); });
+    out.Close();
     return 0;
 }

@@ -7,7 +7,11 @@
 // spaces strips them from the stored field too, which is why it is not const.
 // The last four fields are per-run flags that are never stored.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 struct ProductFileRecord;
 
@@ -29,8 +33,8 @@ public:
     // The number without a copy, for walks over large catalogues.
     const std::string& GetIdRef() const { return id; }
     int SetId(std::string value);
-    std::string GetName() const { return name; }
-    int SetName(std::string value);
+    std::string GetName() const { return std::string(Text(kName)); }
+    int SetName(std::string_view value);
     std::string GetPrice();
     int SetPrice(const std::string& value);
     std::string GetTax();
@@ -39,28 +43,28 @@ public:
     int SetRate(const std::string& value);
     std::string GetStock();
     int SetStock(const std::string& value);
-    std::string GetMemo() const { return memo; }
-    int SetMemo(std::string value);
+    std::string GetMemo() const { return std::string(Text(kMemo)); }
+    int SetMemo(std::string_view value);
     int GetStockManaged() const { return stockManaged; }
     int SetStockManaged(int value);
     int GetStockRep() const { return stockRep; }
     int SetStockRep(int value);
     std::string GetStockRepCount();
     int SetStockRepCount(const std::string& value);
-    std::string GetStockRepComment() const { return stockRepComment; }
-    int SetStockRepComment(std::string value);
+    std::string GetStockRepComment() const { return std::string(Text(kStockRepComment)); }
+    int SetStockRepComment(std::string_view value);
     int GetPopup() const { return popup; }
     int SetPopup(int value);
-    std::string GetPopupUrl() const { return popupUrl; }
-    int SetPopupUrl(std::string value);
+    std::string GetPopupUrl() const { return std::string(Text(kPopupUrl)); }
+    int SetPopupUrl(std::string_view value);
     std::string GetPopupWidth();
     int SetPopupWidth(const std::string& value);
     std::string GetPopupHeight();
     int SetPopupHeight(const std::string& value);
-    std::string GetCategory() const { return category; }
-    int SetCategory(std::string value);
-    std::string GetImage() const { return image; }
-    int SetImage(std::string value);
+    std::string GetCategory() const { return std::string(Text(kCategory)); }
+    int SetCategory(std::string_view value);
+    std::string GetImage() const { return std::string(Text(kImage)); }
+    int SetImage(std::string_view value);
     std::string GetExpoint();
     int SetExpoint(const std::string& value);
 
@@ -72,6 +76,10 @@ public:
     int SetServerUpToDate(int value);
     int GetAddedThisRun() const { return addedThisRun; }
     int SetAddedThisRun(int value);
+
+    // Makes room for texts of `bytes` bytes in all, the number apart, so that
+    // a product filled field by field allocates once.
+    void ReserveTexts(std::size_t bytes) { texts.reserve(bytes); }
 
     // 'Y' when the flag is exactly 1, otherwise 'N'.
     char GetStockRepChar() const;
@@ -85,25 +93,31 @@ private:
     // The product file reads the stored fields without copying the product.
     friend struct ProductFileRecord;
 
-    // Named after the server's XML elements.
+    // The texts but the number, in the order they are kept in `texts`.
+    enum TextField : unsigned char {
+        // In the order the server's items give them, so that a product
+        // filled from one only appends.
+        kName, kPrice, kTax, kCategory, kRate, kExpoint, kStock, kStockRepCount, kStockRepComment,
+        kPopupUrl, kPopupWidth, kPopupHeight, kMemo, kImage, kTextCount
+    };
+    std::string_view Text(TextField field) const;
+    void SetText(TextField field, std::string_view value);
+    // The field with its spaces stripped, stored back when any were.
+    std::string StripSpaces(TextField field);
+    // Sets every text at once, for a fresh product.
+    void AssignTexts(const std::array<std::string_view, kTextCount>& values);
+
+    // The number has a string of its own, for walks that look at it alone.
     std::string id;
-    std::string name;
-    std::string price;
-    std::string tax;
-    std::string rate;
-    std::string stock;
-    std::string memo;
+    // The other texts, one after another, each ending where `textEnds` says:
+    // one allocation per product instead of one per long text, and a product
+    // a fraction of the size of one string per field, which a catalogue of
+    // 100,000 products spends most of its loading time on.
+    std::string texts;
+    std::array<std::uint32_t, kTextCount> textEnds{};
     int stockManaged = 0;
     int stockRep = 0;
-    std::string stockRepCount;
-    std::string stockRepComment;
     int popup = 0;
-    std::string popupUrl;
-    std::string popupWidth;
-    std::string popupHeight;
-    std::string category;
-    std::string image;
-    std::string expoint;
     int selectedForPage = 0;
     int pageUpdatePending = 0;
     int serverUpToDate = 1;

@@ -36,35 +36,6 @@ std::string_view SlotText(const char* record, Record::Slot slot)
     return {start, length};
 }
 
-std::string GetText(const char* record, Record::Slot slot)
-{
-    return std::string(SlotText(record, slot));
-}
-
-// Fills a fresh product (at its construction values) from the kSize bytes
-// of a record.
-void FillProductFromRecordBytes(CProduct& product, const char* bytes)
-{
-    product.SetId(GetText(bytes, Record::id));
-    product.SetName(GetText(bytes, Record::name));
-    product.SetPrice(GetText(bytes, Record::price));
-    product.SetTax(GetText(bytes, Record::tax));
-    product.SetCategory(GetText(bytes, Record::category));
-    product.SetRate(GetText(bytes, Record::rate));
-    product.SetExpoint(GetText(bytes, Record::expoint));
-    product.SetStock(GetText(bytes, Record::stock));
-    product.SetStockManaged(bytes[Record::stockManagedFlag] == 'Y' ? 1 : 0);
-    product.SetStockRepChar(bytes[Record::stockRepFlag]);
-    product.SetStockRepCount(GetText(bytes, Record::stockRepCount));
-    product.SetStockRepComment(GetText(bytes, Record::stockRepComment));
-    product.SetPopup(bytes[Record::popupFlag] == 'Y' ? 1 : 0);
-    product.SetPopupUrl(GetText(bytes, Record::popupUrl));
-    product.SetPopupWidth(GetText(bytes, Record::popupWidth));
-    product.SetPopupHeight(GetText(bytes, Record::popupHeight));
-    product.SetMemo(GetText(bytes, Record::memo));
-    product.SetImage(GetText(bytes, Record::image));
-}
-
 } // namespace
 
 ProductFileRecord ProductFileRecord::FromProduct(const CProduct& product)
@@ -74,34 +45,68 @@ ProductFileRecord ProductFileRecord::FromProduct(const CProduct& product)
     return record;
 }
 
+void ProductFileRecord::FillProduct(CProduct& product, const char* bytes)
+{
+    // The texts as the setters keep them: the numbers trimmed, the others as
+    // they stand. The trimmed numbers are short enough to need no allocation.
+    const std::string price = sjis::TrimWhiteSpace(SlotText(bytes, Record::price));
+    const std::string tax = sjis::TrimSpaces(SlotText(bytes, Record::tax));
+    const std::string rate = sjis::TrimWhiteSpace(SlotText(bytes, Record::rate));
+    const std::string stock = sjis::TrimSpaces(SlotText(bytes, Record::stock));
+    const std::string stockRepCount = sjis::TrimSpaces(SlotText(bytes, Record::stockRepCount));
+    const std::string popupWidth = sjis::TrimSpaces(SlotText(bytes, Record::popupWidth));
+    const std::string popupHeight = sjis::TrimSpaces(SlotText(bytes, Record::popupHeight));
+    const std::string expoint = sjis::TrimSpaces(SlotText(bytes, Record::expoint));
+    std::array<std::string_view, CProduct::kTextCount> texts;
+    texts[CProduct::kName] = SlotText(bytes, Record::name);
+    texts[CProduct::kPrice] = price;
+    texts[CProduct::kTax] = tax;
+    texts[CProduct::kRate] = rate;
+    texts[CProduct::kStock] = stock;
+    texts[CProduct::kMemo] = SlotText(bytes, Record::memo);
+    texts[CProduct::kStockRepCount] = stockRepCount;
+    texts[CProduct::kStockRepComment] = SlotText(bytes, Record::stockRepComment);
+    texts[CProduct::kPopupUrl] = SlotText(bytes, Record::popupUrl);
+    texts[CProduct::kPopupWidth] = popupWidth;
+    texts[CProduct::kPopupHeight] = popupHeight;
+    texts[CProduct::kCategory] = SlotText(bytes, Record::category);
+    texts[CProduct::kImage] = SlotText(bytes, Record::image);
+    texts[CProduct::kExpoint] = expoint;
+    product.id.assign(SlotText(bytes, Record::id));
+    product.AssignTexts(texts);
+    product.SetStockManaged(bytes[Record::stockManagedFlag] == 'Y' ? 1 : 0);
+    product.SetStockRepChar(bytes[Record::stockRepFlag]);
+    product.SetPopup(bytes[Record::popupFlag] == 'Y' ? 1 : 0);
+}
+
 void ProductFileRecord::Fill(char* bytes, const CProduct& p)
 {
     // The fields as their getters give them, which strip spaces from the
     // numbers, without copying the product.
     PutText(bytes, id, p.id);
-    PutText(bytes, name, p.name);
-    PutText(bytes, price, sjis::TrimSpaces(p.price));
-    PutText(bytes, tax, sjis::TrimSpaces(p.tax));
-    PutText(bytes, category, p.category);
-    PutText(bytes, rate, sjis::TrimSpaces(p.rate));
-    PutText(bytes, expoint, sjis::TrimSpaces(p.expoint));
-    PutText(bytes, stock, sjis::TrimSpaces(p.stock));
+    PutText(bytes, name, p.Text(CProduct::kName));
+    PutText(bytes, price, sjis::TrimSpaces(p.Text(CProduct::kPrice)));
+    PutText(bytes, tax, sjis::TrimSpaces(p.Text(CProduct::kTax)));
+    PutText(bytes, category, p.Text(CProduct::kCategory));
+    PutText(bytes, rate, sjis::TrimSpaces(p.Text(CProduct::kRate)));
+    PutText(bytes, expoint, sjis::TrimSpaces(p.Text(CProduct::kExpoint)));
+    PutText(bytes, stock, sjis::TrimSpaces(p.Text(CProduct::kStock)));
     bytes[stockManagedFlag] = p.GetStockManaged() != 0 ? 'Y' : 'N';
     bytes[stockRepFlag] = p.GetStockRepChar();
-    PutText(bytes, stockRepCount, sjis::TrimSpaces(p.stockRepCount));
-    PutText(bytes, stockRepComment, p.stockRepComment);
+    PutText(bytes, stockRepCount, sjis::TrimSpaces(p.Text(CProduct::kStockRepCount)));
+    PutText(bytes, stockRepComment, p.Text(CProduct::kStockRepComment));
     bytes[popupFlag] = p.GetPopupChar();
-    PutText(bytes, popupUrl, p.popupUrl);
-    PutText(bytes, popupWidth, sjis::TrimSpaces(p.popupWidth));
-    PutText(bytes, popupHeight, sjis::TrimSpaces(p.popupHeight));
-    PutText(bytes, memo, p.memo);
-    PutText(bytes, image, p.image);
+    PutText(bytes, popupUrl, p.Text(CProduct::kPopupUrl));
+    PutText(bytes, popupWidth, sjis::TrimSpaces(p.Text(CProduct::kPopupWidth)));
+    PutText(bytes, popupHeight, sjis::TrimSpaces(p.Text(CProduct::kPopupHeight)));
+    PutText(bytes, memo, p.Text(CProduct::kMemo));
+    PutText(bytes, image, p.Text(CProduct::kImage));
 }
 
 CProduct ProductFileRecord::ToProduct() const
 {
     CProduct product;
-    FillProductFromRecordBytes(product, bytes.data());
+    FillProduct(product, bytes.data());
     return product;
 }
 
@@ -118,7 +123,7 @@ std::unique_ptr<CProductList> ReadProductRecords(CFile& file)
         held += n;
         const std::size_t whole = held / Record::kSize;
         for (std::size_t i = 0; i < whole; ++i)
-            FillProductFromRecordBytes(catalogue->AddNewTail(), buffer.data() + i * Record::kSize);
+            Record::FillProduct(catalogue->AddNewTail(), buffer.data() + i * Record::kSize);
         const std::size_t rest = held - whole * Record::kSize;
         std::memmove(buffer.data(), buffer.data() + whole * Record::kSize, rest);
         held = rest;

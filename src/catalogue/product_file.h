@@ -48,6 +48,9 @@ struct ProductFileRecord {
     static void Fill(char* bytes, const CProduct& product);
     // A fresh product (per-run flags at their construction values) from a record.
     CProduct ToProduct() const;
+    // The same into `product`, at its construction values, from the kSize
+    // bytes at `bytes`.
+    static void FillProduct(CProduct& product, const char* bytes);
 };
 
 // The product file open for reading or writing, with the catalogue it holds.

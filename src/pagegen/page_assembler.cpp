@@ -116,6 +116,13 @@ void CPageAssembler::Place(const std::string& block)
     m_nGrowth += m_strFilled.size() - length; // may wrap; only sums of it are used
 }
 
+void CPageAssembler::DropFinished()
+{
+    const std::size_t finished = FinishedLength();
+    m_strPage.erase(0, finished);
+    m_nCopyStart -= finished;
+}
+
 void CPageAssembler::Finish()
 {
     if (!m_bDirect) {

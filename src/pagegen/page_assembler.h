@@ -32,6 +32,15 @@ public:
     // True while the sections are filled at their known places.
     bool IsDirect() const { return m_bDirect; }
 
+    // How many bytes at the start of the page no later Place or Finish
+    // changes: while the sections are filled directly, every copy of the
+    // layout before the one being filled.
+    std::size_t FinishedLength() const { return m_bDirect ? m_nCopyStart : 0; }
+    // Removes those bytes from the page, once the caller has taken them. What
+    // is left composes on as the whole page would: the removed part holds no
+    // marker, ends on a whole character, and no marker can span its end.
+    void DropFinished();
+
 private:
     struct Section {
         std::size_t open;                    // where "%ITEMST%" begins in the layout

@@ -58,8 +58,15 @@ void RemoveItemSectionsInPlace(std::string& t)
 }
 
 
-std::string CProductHtml::ComposePage(const std::string& pageLayout, const std::string& productLayout,
-                                      const CProductList& products)
+namespace {
+
+// The page is handed on in pieces of about this size.
+constexpr std::size_t kPiece = 128 * 1024;
+
+// Composes the page into `page`; with `write`, hands each finished piece of
+// it on and leaves only the last in `page`.
+void ComposeInto(const std::string& pageLayout, const std::string& productLayout, const CProductList& products,
+                 std::string& page, const std::function<void(std::string_view)>* write)
 {
     // The switch and the settings do not change while a page is composed, so
     // they are read once rather than once per product, and the product
@@ -70,7 +77,6 @@ std::string CProductHtml::ComposePage(const std::string& pageLayout, const std::
     const std::string submitUrl = SubmitUrl(settings);
     const CSplitProductLayout split(productLayout);
 
-    std::string page;
     CPageAssembler assembler(pageLayout, page);
     std::string block;
     const int count = products.GetCount();
@@ -82,16 +88,39 @@ std::string CProductHtml::ComposePage(const std::string& pageLayout, const std::
                 block = FillProductLayoutByPasses(productLayout, values);
         }
         assembler.Place(block);
-        // Room for the whole page once the first block shows its size, so
-        // that the page is not copied each time it outgrows its buffer.
-        if (i == 0) {
+        if (write) {
+            if (assembler.FinishedLength() >= kPiece) {
+                (*write)(std::string_view(page).substr(0, assembler.FinishedLength()));
+                assembler.DropFinished();
+            }
+        } else if (i == 0) {
+            // Room for the whole page once the first block shows its size, so
+            // that the page is not copied each time it outgrows its buffer.
             page.reserve(page.size() + (block.size() + pageLayout.size()) * static_cast<std::size_t>(count) +
                          pageLayout.size());
             PrepareForFilling(page.data() + page.size(), page.capacity() - page.size());
         }
     }
     assembler.Finish();
+}
+
+} // namespace
+
+std::string CProductHtml::ComposePage(const std::string& pageLayout, const std::string& productLayout,
+                                      const CProductList& products)
+{
+    std::string page;
+    ComposeInto(pageLayout, productLayout, products, page, nullptr);
     return page;
+}
+
+void CProductHtml::ComposePageTo(const std::string& pageLayout, const std::string& productLayout,
+                                 const CProductList& products, const std::function<void(std::string_view)>& write)
+{
+    std::string rest;
+    ComposeInto(pageLayout, productLayout, products, rest, &write);
+    if (!rest.empty())
+        write(rest);
 }
 
 std::string CProductHtml::PlaceProductBlock(const std::string& pageLayout, std::string& page,

@@ -6,7 +6,9 @@
 #include "catalogue/product.h"
 #include "catalogue/product_list.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 class CProductHtml {
 public:
@@ -16,6 +18,10 @@ public:
     // Composition (pagegen/page_composition.cpp).
     std::string ComposePage(const std::string& pageLayout, const std::string& productLayout,
                             const CProductList& products);
+    // The same page handed to `write` in pieces, in order, for a caller that
+    // only writes it out: a large page is then never held whole.
+    void ComposePageTo(const std::string& pageLayout, const std::string& productLayout, const CProductList& products,
+                       const std::function<void(std::string_view)>& write);
     std::string PlaceProductBlock(const std::string& pageLayout, std::string& page, const std::string& block);
     std::string RemoveItemSections(const std::string& text);
 

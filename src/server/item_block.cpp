@@ -92,14 +92,14 @@ TagPositions FindTags(std::string_view block)
     return found;
 }
 
-std::string Between(std::string_view block, const TagPositions& tags, Field field)
+std::string_view Between(std::string_view block, const TagPositions& tags, Field field)
 {
     const std::size_t open = tags.open[field];
     const std::size_t close = tags.close[field];
     const std::size_t begin = open + kNames[field].size() + 2; // "<" name ">"
     if (open == kNotFound || close == kNotFound || close < begin)
         return {};
-    return std::string(block.substr(begin, close - begin));
+    return block.substr(begin, close - begin);
 }
 
 template <typename Setter>
@@ -131,23 +131,31 @@ CProduct ReadItemBlock(std::string_view block)
 void ReadItemBlock(std::string_view block, CProduct& product)
 {
     const TagPositions tags = FindTags(block);
-    product.SetId(Between(block, tags, kId));
+    // Room for the texts the product keeps together, so that it allocates
+    // once (the number and the flags are kept apart).
+    std::size_t texts = 0;
+    for (std::size_t field = 0; field < kFieldCount; ++field) {
+        if (field != kId && field != kStockRep && field != kPopup)
+            texts += Between(block, tags, static_cast<Field>(field)).size();
+    }
+    product.ReserveTexts(texts);
+    product.SetId(std::string(Between(block, tags, kId)));
     product.SetName(Between(block, tags, kName));
-    product.SetPrice(Between(block, tags, kPrice));
-    product.SetTax(Between(block, tags, kTax));
+    product.SetPrice(std::string(Between(block, tags, kPrice)));
+    product.SetTax(std::string(Between(block, tags, kTax)));
     product.SetCategory(Between(block, tags, kCategory));
-    product.SetRate(Between(block, tags, kRate));
-    product.SetExpoint(Between(block, tags, kExpoint));
-    std::string stock = Between(block, tags, kStock);
+    product.SetRate(std::string(Between(block, tags, kRate)));
+    product.SetExpoint(std::string(Between(block, tags, kExpoint)));
+    const std::string stock(Between(block, tags, kStock));
     product.SetStockManaged(stock.empty() ? 0 : 1);
     product.SetStock(stock);
     ReadFlagAt(block, tags, kStockRep, [&](char c) { product.SetStockRepChar(c); });
-    product.SetStockRepCount(Between(block, tags, kStockRepCount));
+    product.SetStockRepCount(std::string(Between(block, tags, kStockRepCount)));
     product.SetStockRepComment(Between(block, tags, kStockRepComment));
     ReadFlagAt(block, tags, kPopup, [&](char c) { product.SetPopupChar(c); });
     product.SetPopupUrl(Between(block, tags, kPopupUrl));
-    product.SetPopupWidth(Between(block, tags, kPopupWidth));
-    product.SetPopupHeight(Between(block, tags, kPopupHeight));
+    product.SetPopupWidth(std::string(Between(block, tags, kPopupWidth)));
+    product.SetPopupHeight(std::string(Between(block, tags, kPopupHeight)));
 }
 
 CProduct ReadItemBlockBySearches(std::string_view block)

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+#include <string>
+#include <string_view>
+
 TEST(Product, NewProductHasConstructionValues)
 {
     CProduct p;
@@ -124,4 +129,77 @@ TEST(ProductList, KeepsOrderAndCopies)
     EXPECT_EQ(list.GetAt(0).GetId(), "B");
     list.RemoveAll();
     EXPECT_EQ(list.GetCount(), 0);
+}
+
+// The product keeps its texts packed together; a plain record of one string
+// per field, set and read the same way, is the reference. Random sequences of
+// sets (long and empty values, each field in turn moving the others) and
+// reads, with copies and comparisons between them.
+namespace {
+
+struct PlainTexts {
+    std::string id, name, price, tax, rate, stock, memo, stockRepCount, stockRepComment, popupUrl, popupWidth,
+        popupHeight, category, image, expoint;
+};
+
+// The setters that take their value by value or as a view, wrapped to one
+// signature.
+template <typename Value, int (CProduct::*Set)(Value)>
+int SetByValue(CProduct& p, const std::string& value) { return (p.*Set)(value); }
+
+} // namespace
+
+TEST(Product, PackedTextsMatchOneStringPerField)
+{
+    using Setter = int (*)(CProduct&, const std::string&);
+    struct Field {
+        std::string PlainTexts::*plain;
+        Setter set;
+        std::string (*get)(CProduct&);
+        bool numeric;
+    };
+    const Field fields[] = {
+        {&PlainTexts::id, SetByValue<std::string, &CProduct::SetId>, [](CProduct& p) { return p.GetId(); }, false},
+        {&PlainTexts::name, SetByValue<std::string_view, &CProduct::SetName>, [](CProduct& p) { return p.GetName(); }, false},
+        {&PlainTexts::price, [](CProduct& p, const std::string& v) { return p.SetPrice(v); }, [](CProduct& p) { return p.GetPrice(); }, true},
+        {&PlainTexts::tax, [](CProduct& p, const std::string& v) { return p.SetTax(v); }, [](CProduct& p) { return p.GetTax(); }, true},
+        {&PlainTexts::rate, [](CProduct& p, const std::string& v) { return p.SetRate(v); }, [](CProduct& p) { return p.GetRate(); }, true},
+        {&PlainTexts::stock, [](CProduct& p, const std::string& v) { return p.SetStock(v); }, [](CProduct& p) { return p.GetStock(); }, true},
+        {&PlainTexts::memo, SetByValue<std::string_view, &CProduct::SetMemo>, [](CProduct& p) { return p.GetMemo(); }, false},
+        {&PlainTexts::stockRepCount, [](CProduct& p, const std::string& v) { return p.SetStockRepCount(v); }, [](CProduct& p) { return p.GetStockRepCount(); }, true},
+        {&PlainTexts::stockRepComment, SetByValue<std::string_view, &CProduct::SetStockRepComment>, [](CProduct& p) { return p.GetStockRepComment(); }, false},
+        {&PlainTexts::popupUrl, SetByValue<std::string_view, &CProduct::SetPopupUrl>, [](CProduct& p) { return p.GetPopupUrl(); }, false},
+        {&PlainTexts::popupWidth, [](CProduct& p, const std::string& v) { return p.SetPopupWidth(v); }, [](CProduct& p) { return p.GetPopupWidth(); }, true},
+        {&PlainTexts::popupHeight, [](CProduct& p, const std::string& v) { return p.SetPopupHeight(v); }, [](CProduct& p) { return p.GetPopupHeight(); }, true},
+        {&PlainTexts::category, SetByValue<std::string_view, &CProduct::SetCategory>, [](CProduct& p) { return p.GetCategory(); }, false},
+        {&PlainTexts::image, SetByValue<std::string_view, &CProduct::SetImage>, [](CProduct& p) { return p.GetImage(); }, false},
+        {&PlainTexts::expoint, [](CProduct& p, const std::string& v) { return p.SetExpoint(v); }, [](CProduct& p) { return p.GetExpoint(); }, true},
+    };
+    std::mt19937 random(15);
+    const auto value = [&](bool numeric) {
+        std::string text;
+        const int length = std::uniform_int_distribution<int>(0, random() % 4 == 0 ? 600 : 12)(random);
+        for (int i = 0; i < length; ++i)
+            text += numeric ? static_cast<char>('0' + random() % 10) : static_cast<char>(0x21 + random() % 0xDE);
+        return text;
+    };
+    for (int round = 0; round < 200; ++round) {
+        CProduct product;
+        PlainTexts plain;
+        for (int step = 0; step < 60; ++step) {
+            const Field& field = fields[random() % std::size(fields)];
+            const std::string text = value(field.numeric);
+            EXPECT_EQ(field.set(product, text), 0);
+            plain.*field.plain = text;
+            if (random() % 8 == 0) {
+                CProduct copy = product;
+                EXPECT_EQ(copy, product);
+                const Field& other = fields[random() % std::size(fields)];
+                other.set(copy, plain.*other.plain + "x");
+                EXPECT_NE(copy, product);
+            }
+        }
+        for (const Field& field : fields)
+            EXPECT_EQ(field.get(product), plain.*field.plain);
+    }
 }

@@ -72,6 +72,7 @@ struct Outcome {
     std::string page;
     std::vector<std::string> messages;
     bool direct = false;
+    int piecesHandedOn = 0; // before the end
 };
 
 template <typename Composer>
@@ -115,6 +116,51 @@ TEST(PageAssembler, GivesThePageTheSearchesGive)
     }
     // Ordinary layouts with ordinary blocks take the direct way.
     EXPECT_GT(direct, ordinary / 4);
+}
+
+// The page handed on in pieces as they are finished, then the rest.
+Outcome ComposeInPieces(const std::string& layout, const std::vector<std::string>& blocks)
+{
+    MessageRecorder recorder;
+    Outcome out;
+    std::string page;
+    CPageAssembler assembler(layout, page);
+    for (const std::string& block : blocks) {
+        assembler.Place(block);
+        if (assembler.FinishedLength() > 0)
+            ++out.piecesHandedOn;
+        out.page.append(page, 0, assembler.FinishedLength());
+        assembler.DropFinished();
+    }
+    out.direct = assembler.IsDirect();
+    assembler.Finish();
+    out.page += page;
+    out.messages = recorder.TextsUtf8();
+    return out;
+}
+
+TEST(PageAssembler, PageHandedOnInPiecesIsTheWholePage)
+{
+    Texts texts(16);
+    int pieces = 0;
+    int searchesAfterPieces = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const bool isOrdinary = round % 2 == 0;
+        const std::string layout = isOrdinary ? texts.OrdinaryLayout() : texts.Odd(14);
+        std::vector<std::string> blocks(static_cast<std::size_t>(texts.Pick(12)));
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            blocks[i] = isOrdinary ? texts.OrdinaryBlock(static_cast<int>(i)) : texts.Odd(4);
+
+        const Outcome expected = Compose<CPageComposer>(layout, blocks);
+        const Outcome got = ComposeInPieces(layout, blocks);
+        ASSERT_EQ(got.page, expected.page) << "round " << round << " layout " << sjis::ToUtf8(layout);
+        ASSERT_EQ(got.messages, expected.messages) << "round " << round;
+        pieces += got.piecesHandedOn > 0 ? 1 : 0;
+        searchesAfterPieces += got.piecesHandedOn > 0 && !got.direct ? 1 : 0;
+    }
+    EXPECT_GT(pieces, 2000);
+    // The searches take over after pieces went, and still give the page.
+    EXPECT_GT(searchesAfterPieces, 100);
 }
 
 TEST(PageAssembler, OrdinaryLayoutIsFilledDirectly)

@@ -10,6 +10,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -158,6 +159,31 @@ TEST_F(PageComposition, MarkerMadeAcrossTheJoinOfTwoCopiesIsTaken)
     html.PlaceProductBlock(layout, page, "1");
     html.PlaceProductBlock(layout, page, "2");
     EXPECT_EQ(page, "T%\n%SHOHIN%\n%ITEMED%(1)" "\n2" "%ITEMST%(%SHOHIN%)\n%ITEMED%%ITEMS");
+}
+
+TEST_F(PageComposition, PageHandedOnInPiecesIsTheComposedPage)
+{
+    // Long enough to go in several pieces; one late memo holds a section of
+    // its own, which turns the composition to the searches after pieces went.
+    CProductList list;
+    for (int i = 0; i < 3000; ++i) {
+        CProduct p;
+        p.SetId("T-" + std::to_string(i));
+        p.SetMemo(i == 2500 ? std::string("<%ITEMST%{%SHOHIN%}.%ITEMED%>") : Sjis("香り高い一番茶です。") + std::string(100, 'x'));
+        list.AddTail(p);
+    }
+    const std::string pageLayout = "<table>\n%ITEMST%<td>%SHOHIN%</td>\n%ITEMED%%ITEMST%<td>%SHOHIN%</td>\n%ITEMED%</table>\n";
+    const std::string productLayout = "<div>%ITM% %VIEWMEMO%</div>";
+    const std::string whole = CProductHtml().ComposePage(pageLayout, productLayout, list);
+    std::string pieces;
+    int writes = 0;
+    CProductHtml().ComposePageTo(pageLayout, productLayout, list, [&](std::string_view piece) {
+        pieces += piece;
+        ++writes;
+    });
+    EXPECT_GT(writes, 2);
+    EXPECT_EQ(pieces, whole);
+    EXPECT_NE(whole.find("{<div>T-2501"), std::string::npos);
 }
 
 struct RemoveCase {
