@@ -11,6 +11,12 @@
 #include <string>
 #include <vector>
 
+// The question of the catalogue load before it imports from the cart server (UTF-8).
+inline constexpr const char* kImportQuestion =
+    "サーバーのセットアップページから商品情報（在庫管理を含む）を取り込み上書き更新します。"
+    "インターネットに接続して商品リストを更新する場合は「OK」、更新しない場合は「キャンセル」をクリックします。"
+    "ダイアルアップ接続などでインターネット接続する場合はここで接続してください。";
+
 class CatalogueTest : public ShellTest {
 protected:
     std::unique_ptr<CProductList> StoredCatalogue() { return ReadCatalogueFile(GetCatalogueFilePath()); }

@@ -13,10 +13,6 @@
 
 namespace {
 
-const char* const kImportQuestion =
-    "サーバーのセットアップページから商品情報（在庫管理を含む）を取り込み上書き更新します。"
-    "インターネットに接続して商品リストを更新する場合は「OK」、更新しない場合は「キャンセル」をクリックします。"
-    "ダイアルアップ接続などでインターネット接続する場合はここで接続してください。";
 const char* const kMissingFile = "商品情報ファイルが見つかりません。新規に作成します。";
 
 class CatalogueLoadTest : public CatalogueTest {
@@ -81,20 +77,13 @@ protected:
     }
 };
 
-CProduct WithPicture(CProduct p, const std::string& utf8Memo, const std::string& image)
-{
-    p.SetMemo(Sjis(utf8Memo));
-    p.SetImage(image);
-    return p;
-}
-
 const char* const kDone = "商品情報の取り込みが完了しました。\r\n";
 const char* const kCloseHint = "「OK」をクリックして画面を閉じてください。\r\n";
 
 TEST_F(CatalogueLoadTest, ImportReplacesByNumberKeepingMemoAndPictureAndAppendsTheRest)
 {
-    StoreCatalogueFile({WithPicture(MakeProduct("A-1", "煎茶", "1000"), "一番茶", "/pictures/a.jpg"),
-                    WithPicture(MakeProduct("B-2", "ほうじ茶", "800"), "焙煎", "/pictures/b.jpg")});
+    StoreCatalogueFile({WithMemoAndImage(MakeProduct("A-1", "煎茶", "1000"), "一番茶", "/pictures/a.jpg"),
+                    WithMemoAndImage(MakeProduct("B-2", "ほうじ茶", "800"), "焙煎", "/pictures/b.jpg")});
     CartServerProcess server;
     UseServer(server);
     CProduct serverB = MakeProduct("B-2", "ほうじ茶 徳用", "750", "日本茶");
@@ -111,8 +100,8 @@ TEST_F(CatalogueLoadTest, ImportReplacesByNumberKeepingMemoAndPictureAndAppendsT
     EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{kImportQuestion}));
     EXPECT_EQ(messages.Messages()[0].buttons, MessageButtons::okCancel);
     ASSERT_EQ(CatalogueIds(), (std::vector<std::string>{"A-1", "B-2", "C-3"}));
-    EXPECT_EQ(app.m_pCatalogue->GetAt(0), WithPicture(MakeProduct("A-1", "煎茶", "1000"), "一番茶", "/pictures/a.jpg"));
-    EXPECT_EQ(app.m_pCatalogue->GetAt(1), WithPicture(serverB, "焙煎", "/pictures/b.jpg"));
+    EXPECT_EQ(app.m_pCatalogue->GetAt(0), WithMemoAndImage(MakeProduct("A-1", "煎茶", "1000"), "一番茶", "/pictures/a.jpg"));
+    EXPECT_EQ(app.m_pCatalogue->GetAt(1), WithMemoAndImage(serverB, "焙煎", "/pictures/b.jpg"));
     EXPECT_EQ(app.m_pCatalogue->GetAt(2), serverC);
     EXPECT_EQ(app.m_bCatalogueImported, 1);
     ExpectLog({"商品情報の取り込みを開始します。", "B-2を更新しました。", "C-3を更新しました。", kDone, kCloseHint});

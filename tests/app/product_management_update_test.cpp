@@ -1,20 +1,19 @@
 // The product management update against the stand-in cart server over TLS:
 // what reaches the server, what the log window and plugin.log say, and which
-// replies let the catalogue count as stored on the server.
+// replies let the catalogue count as stored on the server; and a second
+// program folder importing what the upload left there.
 
 #include "app/cart_sign_in.h"
+#include "app/catalogue_fixture.h"
 #include "app/product_management_update.h"
 #include "app/run_log.h"
 #include "app/shell_fixture.h"
 #include "cart_server_process.h"
 #include "catalogue/product_file.h"
 #include "catalogue/product_list.h"
-#include "platform/profile.h"
 #include "resources/resource_ids.h"
 #include "server/http_post.h"
-#include "server/server_message.h"
 #include "server/trust_cart_server.h"
-#include "settings/standalone_context.h"
 #include "text/encoding.h"
 #include "ui/dialog.h"
 
@@ -142,38 +141,136 @@ protected:
     void ExpectOnlyTheQuestion() { EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{kQuestion})); }
 };
 
+// Each field of the product by name, as the product's own getters give it,
+// so that a difference names the field.
+std::vector<std::pair<const char*, std::string>> Fields(CProduct p)
+{
+    return {{"id", p.GetId()},
+            {"name", p.GetName()},
+            {"price", p.GetPrice()},
+            {"tax", p.GetTax()},
+            {"category", p.GetCategory()},
+            {"rate", p.GetRate()},
+            {"expoint", p.GetExpoint()},
+            {"stockManaged", std::to_string(p.GetStockManaged())},
+            {"stock", p.GetStock()},
+            {"stockRep", std::to_string(p.GetStockRep())},
+            {"stockRepCount", p.GetStockRepCount()},
+            {"stockRepComment", p.GetStockRepComment()},
+            {"popup", std::to_string(p.GetPopup())},
+            {"popupUrl", p.GetPopupUrl()},
+            {"popupWidth", p.GetPopupWidth()},
+            {"popupHeight", p.GetPopupHeight()},
+            {"memo", p.GetMemo()},
+            {"image", p.GetImage()},
+            {"selectedForPage", std::to_string(p.GetSelectedForPage())},
+            {"pageUpdatePending", std::to_string(p.GetPageUpdatePending())},
+            {"serverUpToDate", std::to_string(p.GetServerUpToDate())},
+            {"addedThisRun", std::to_string(p.GetAddedThisRun())}};
+}
+
+void ExpectSameCatalogue(const CProductList& actual, const std::vector<CProduct>& expected)
+{
+    ASSERT_EQ(actual.GetCount(), static_cast<int>(expected.size()));
+    for (int i = 0; i < actual.GetCount(); ++i) {
+        const auto got = Fields(actual.GetAt(i));
+        const auto want = Fields(expected[static_cast<std::size_t>(i)]);
+        for (std::size_t f = 0; f < got.size(); ++f)
+            EXPECT_EQ(got[f].second, want[f].second) << "product " << i << ", " << got[f].first;
+        // Nothing beside the named fields differs either.
+        EXPECT_TRUE(actual.GetAt(i) == expected[static_cast<std::size_t>(i)]) << "product " << i;
+    }
+}
+
+// A shop's catalogue with what tends to go wrong on the way: double-byte
+// names and comments, markup characters, numbers with leading zeros, the
+// stock group with and without its pop-up, and memos over two lines.
+std::vector<CProduct> ShopCatalogue()
+{
+    CProduct sencha = MakeProduct("0012", "煎茶 <特選> & 新茶", "01500", "お茶");
+    sencha.SetTax("075");
+    sencha.SetRate("05");
+    sencha.SetExpoint("010");
+    sencha.SetStockManaged(1);
+    sencha.SetStock("007");
+    sencha.SetStockRep(1);
+    sencha.SetStockRepCount("03");
+    sencha.SetStockRepComment(Sjis("残りわずか"));
+    sencha.SetPopup(1);
+    sencha.SetPopupUrl("http://shop.example/sencha.html");
+    sencha.SetPopupWidth("0320");
+    sencha.SetPopupHeight("0240");
+    CProduct mug = MakeProduct("M-2", "湯呑み　白磁", "800", "器");
+    mug.SetTax("40");
+    mug.SetStockManaged(1);
+    mug.SetStock("0");
+    return {WithMemoAndImage(sencha, "一番茶\n香り高い", "/pictures/sencha.jpg"),
+            WithMemoAndImage(mug, "電子レンジ可\n食洗機不可", "/pictures/mug.jpg"),
+            MakeProduct("T-3", "急須（常滑焼）", "3200")};
+}
+
 TEST_F(ProductManagementUpdateTest, UploadThenImportIntoASecondProgramFolderGivesTheSameCatalogue)
 {
+    // Program folder A: the shop's product file, loaded as the product list
+    // loads it, every product changed since the last upload.
+    StoreCatalogueFile(ShopCatalogue());
+    app.LoadCatalogue(0);
+    ASSERT_EQ(app.m_pCatalogue->GetCount(), 3);
+    for (int i = 0; i < app.m_pCatalogue->GetCount(); ++i) {
+        CProduct changed = app.m_pCatalogue->GetAt(i);
+        changed.SetServerUpToDate(0);
+        app.m_pCatalogue->SetAt(i, changed);
+    }
     CartServerProcess server;
     Trust(server);
     SignIn("0", "secret", server.Url());
     Run();
 
     ExpectOnlyTheQuestion();
-    EXPECT_EQ(messages.Messages()[0].buttons, MessageButtons::okCancel);
     ExpectLog({Start(), Completed(), ClickOk()});
     ExpectMarked(1);
-    ASSERT_EQ(server.Requests().size(), 1u);
-    EXPECT_THAT(server.Requests()[0], HasSubstr("<upload-request>"));
+    const std::string logA = folder.Read("plugin.log");
 
-    // Another computer of the shop: its own program folder and profile
-    // import what the server now holds and keep it in its product file.
+    // Program folder B, another computer of the shop: its own profile and a
+    // product file of its own, one product of which is also in A.
     TempFolder second;
-    CStandaloneRunContext other;
-    WriteProfileString("Tessera", "Account", "0");
-    WriteProfileString("Tessera", "UserID", "shop01");
-    other.GetSettings()->SetUserID("shop01");
-    other.GetSettings()->SetPassword("secret");
-    CServerMessage message;
-    std::string error;
-    ASSERT_TRUE(message.ParseDownloadReply(HttpPost(server.Url(), message.BuildDownloadRequest(other), error)))
-        << message.GetErrMsg() << error;
-    ASSERT_TRUE(WriteCatalogueFile(GetCatalogueFilePath(), *message.GetItems()));
-    const std::unique_ptr<CProductList> imported = ReadCatalogueFile(second.File("product.dat"));
-    ASSERT_NE(imported, nullptr);
-    ASSERT_EQ(imported->GetCount(), app.m_pCatalogue->GetCount());
-    for (int i = 0; i < imported->GetCount(); ++i)
-        EXPECT_EQ(imported->GetAt(i), app.m_pCatalogue->GetAt(i)) << i;
+    StoreSettings("0", 0, 1);
+    StoreCatalogueFile({WithMemoAndImage(MakeProduct("M-2", "湯呑み", "700"), "B店のメモ\n二行目", "/b/mug.jpg"),
+                        WithMemoAndImage(MakeProduct("X-9", "茶筒", "1200"), "残す", "/b/can.jpg")});
+    CPluginApp other;
+    SignInToCartServer(other, "0", "secret", server.Url());
+    messages.AnswerNext(MessageAnswer::ok);
+    other.LoadCatalogue(1);
+
+    EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{kQuestion, kImportQuestion}));
+    EXPECT_EQ(messages.Messages()[1].buttons, MessageButtons::okCancel);
+    ASSERT_EQ(server.Requests().size(), 2u);
+    EXPECT_THAT(server.Requests()[1], HasSubstr("<download-request>"));
+    EXPECT_EQ(other.m_bCatalogueImported, 1);
+
+    // Everything the exchange carries comes from A. Memo and picture never
+    // travel: B keeps its own for the product it had, the new ones have none.
+    // B's product that A does not have stays as it was.
+    const CProductList& a = *app.m_pCatalogue;
+    const std::vector<CProduct> expected = {
+        WithMemoAndImage(a.GetAt(1), "B店のメモ\n二行目", "/b/mug.jpg"),
+        WithMemoAndImage(MakeProduct("X-9", "茶筒", "1200"), "残す", "/b/can.jpg"),
+        WithMemoAndImage(a.GetAt(0), "", ""),
+        WithMemoAndImage(a.GetAt(2), "", ""),
+    };
+    ExpectSameCatalogue(*other.m_pCatalogue, expected);
+    // The import is B's product file now.
+    const std::unique_ptr<CProductList> storedB = ReadCatalogueFile(second.File("product.dat"));
+    ASSERT_NE(storedB, nullptr);
+    ExpectSameCatalogue(*storedB, expected);
+
+    // B's run logs in B's log window and B's plugin.log; A's log is as A's run left it.
+    const std::vector<std::string> importLog = {
+        Sjis("商品情報の取り込みを開始します。"), Sjis("0012を更新しました。"), Sjis("M-2を更新しました。"),
+        Sjis("T-3を更新しました。"), Sjis("商品情報の取り込みが完了しました。\r\n"), ClickOk()};
+    EXPECT_EQ(WindowMessages(peer), importLog);
+    EXPECT_EQ(LogMessages(second.Read("plugin.log"), "\n"), importLog);
+    EXPECT_EQ(folder.Read("plugin.log"), logA);
 }
 
 class ServiceEndpointTest : public ProductManagementUpdateTest, public ::testing::WithParamInterface<const char*> {};

@@ -23,6 +23,15 @@ inline CProduct MakeProduct(const std::string& id, const std::string& utf8Name, 
     return p;
 }
 
+// The product with its memo (UTF-8) and picture, the two fields the cart
+// server never carries.
+inline CProduct WithMemoAndImage(CProduct p, const std::string& utf8Memo, const std::string& image)
+{
+    p.SetMemo(Sjis(utf8Memo));
+    p.SetImage(image);
+    return p;
+}
+
 // Writes the catalogue as the program folder's product file.
 inline void StoreCatalogueFile(const CProductList& catalogue)
 {
