@@ -18,12 +18,7 @@ start_wine_server "$win/wineprefix"
 #   POSIX separators and roots; Windows gives its own (backslashes, drives);
 # - the template folder: the case-blind lookup is the POSIX one (Windows'
 #   file system ignores case itself, and the paths stay as written), and a
-#   thumbnail made unreadable;
-# - EUC-JP pages: Windows' code page 20932 has neither the NEC row 13 (①, ㈱,
-#   №) nor the IBM extensions (纊) that EUC-JP-MS and the browsers have, so
-#   such characters are refused there (reported, never written wrongly);
-# - the paint count of a window that invalidates itself while it paints,
-#   which Wine's message loop does not settle as GTK's does.
+#   thumbnail made unreadable.
 pending=(
   'PictureSource\.LocalSources' 'PictureSource\.TargetBesideThePage'
   'PictureCopy\.TargetThatCannotBeCreatedIsAFileError' 'PictureInRun\.TargetOutsideThePickedFolderIsNotCreated'
@@ -31,9 +26,6 @@ pending=(
   'TemplateFiles\.FolderNamesAreMatchedWithoutRegardToCase'
   'TemplateFiles\.UnreadableDescriptorOrThumbnailListsTheTemplateWithoutThumbnail'
   'TemplateSelectDlgTest\.PreviewOpensTheSamplePageOfTheShownKind'
-  'WxPaintTest\.PaintHandlerThatRaisesAndDrawsSettles'
-  'ShiftJisToPage\.WritesTheProgramsTextInEachEncoding' 'ShiftJisToPage\.RefusesInEucJpWhatBrowsersWouldMisread'
-  'Encodings/PageInItsEncoding\.IsRewrittenInItsOwnEncoding/EucJpDeclared'
 )
 exclude="$(IFS='|'; echo "${pending[*]}")"
 echo "Windows tests left out until they hold there: ${#pending[@]} (see scripts/test-windows.sh)"
