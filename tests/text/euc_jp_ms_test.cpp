@@ -56,39 +56,35 @@ std::string Hex(std::string_view bytes)
     return out;
 }
 
+// Counts where the two converters differ on `in`, naming the first few.
+void Compare(const std::string& in, bool toEuc, int& differences)
+{
+    const Conversion ours = Ours(in, toEuc);
+    const Conversion platforms = Platforms(in, toEuc);
+    if (ours != platforms && ++differences <= 20)
+        ADD_FAILURE() << Hex(in) << ": " << ::testing::PrintToString(ours) << ", the platform "
+                      << ::testing::PrintToString(platforms);
+}
+
 // Every pair of bytes: each double-byte code with every second byte, valid or
 // not, and every single byte before another.
 TEST(EucJpMs, EveryTwoBytesOfShiftJisConvertAsThePlatformDoes)
 {
     int differences = 0;
-    for (int first = 0; first < 256; ++first) {
-        for (int second = 0; second < 256; ++second) {
-            const std::string in{static_cast<char>(first), static_cast<char>(second)};
-            const Conversion ours = Ours(in, true);
-            const Conversion platforms = Platforms(in, true);
-            if (ours != platforms && ++differences <= 20)
-                ADD_FAILURE() << Hex(in) << ": " << ::testing::PrintToString(ours) << ", the platform "
-                              << ::testing::PrintToString(platforms);
-        }
-    }
+    for (int first = 0; first < 256; ++first)
+        for (int second = 0; second < 256; ++second)
+            Compare({static_cast<char>(first), static_cast<char>(second)}, true, differences);
     EXPECT_EQ(differences, 0);
 }
 
+// Every two bytes, and every two behind 0x8F (the JIS X 0212 plane).
 TEST(EucJpMs, EveryCodeOfEucJpConvertsAsThePlatformDoes)
 {
     int differences = 0;
-    for (const std::string& plane : {std::string(), std::string("\x8F")}) {
-        for (int first = 0; first < 256; ++first) {
-            for (int second = 0; second < 256; ++second) {
-                const std::string in = plane + static_cast<char>(first) + static_cast<char>(second);
-                const Conversion ours = Ours(in, false);
-                const Conversion platforms = Platforms(in, false);
-                if (ours != platforms && ++differences <= 20)
-                    ADD_FAILURE() << Hex(in) << ": " << ::testing::PrintToString(ours) << ", the platform "
-                                  << ::testing::PrintToString(platforms);
-            }
-        }
-    }
+    for (const std::string& plane : {std::string(), std::string("\x8F")})
+        for (int first = 0; first < 256; ++first)
+            for (int second = 0; second < 256; ++second)
+                Compare(plane + static_cast<char>(first) + static_cast<char>(second), false, differences);
     EXPECT_EQ(differences, 0);
 }
 
