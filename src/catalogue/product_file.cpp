@@ -8,6 +8,8 @@
 #include "text/sjis.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <climits>
 #include <cstring>
 #include <string_view>
@@ -28,13 +30,68 @@ void PutText(char* record, Record::Slot slot, std::string_view text)
 }
 
 // The text of a slot: its bytes up to the first NUL.
-std::string_view SlotText(const char* record, Record::Slot slot)
+inline std::string_view SlotText(const char* record, Record::Slot slot)
 {
     const char* start = record + slot.offset;
-    const void* nul = std::memchr(start, '\0', slot.width + 1);
-    const std::size_t length = nul ? static_cast<const char*>(nul) - start : slot.width + 1;
+    std::size_t length;
+    if (slot.width < 8 && std::endian::native == std::endian::little) {
+        // The numbers' narrow slots, and the byte behind each, in one word:
+        // a call to the C library would cost more than the search. (Each of
+        // these slots lies well inside the record.)
+        std::uint64_t word;
+        std::memcpy(&word, start, sizeof word);
+        // The lowest byte flagged is the first NUL: a byte is flagged wrongly
+        // only above a NUL.
+        const std::uint64_t nuls = (word - 0x0101010101010101u) & ~word & 0x8080808080808080u;
+        length = nuls == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(nuls)) / 8;
+        length = std::min(length, slot.width + 1);
+    } else {
+        const void* nul = std::memchr(start, '\0', slot.width + 1);
+        length = nul ? static_cast<const char*>(nul) - start : slot.width + 1;
+    }
     return {start, length};
 }
+
+void FillFlags(CProduct& product, const char* bytes)
+{
+    product.SetStockManaged(bytes[Record::stockManagedFlag] == 'Y' ? 1 : 0);
+    product.SetStockRepChar(bytes[Record::stockRepFlag]);
+    product.SetPopup(bytes[Record::popupFlag] == 'Y' ? 1 : 0);
+}
+
+// Room for the texts of the products of one load, in large blocks that the
+// products share: one block sized for every record the file held when the
+// load began, and more only for a file that grew meanwhile.
+class CLoadTextRoom {
+public:
+    explicit CLoadTextRoom(std::size_t records) : m_records(std::max<std::size_t>(records, kBatchRecords)) {}
+    ~CLoadTextRoom()
+    {
+        if (m_block)
+            m_block->Shrink(m_used);
+    }
+    CLoadTextRoom(const CLoadTextRoom&) = delete;
+    CLoadTextRoom& operator=(const CLoadTextRoom&) = delete;
+
+    // Room for one record's texts.
+    char* Take()
+    {
+        if (!m_block || m_block->Size() - m_used < Record::kMostTextBytes) {
+            if (m_block)
+                m_block->Shrink(m_used);
+            m_block = std::make_shared<CLargeBlock>(m_records * Record::kMostTextBytes);
+            m_used = 0;
+        }
+        return m_block->Data() + m_used;
+    }
+    void Used(std::size_t bytes) { m_used += bytes; }
+    const std::shared_ptr<CLargeBlock>& Block() const { return m_block; }
+
+private:
+    std::size_t m_records;
+    std::shared_ptr<CLargeBlock> m_block;
+    std::size_t m_used = 0;
+};
 
 } // namespace
 
@@ -45,38 +102,49 @@ ProductFileRecord ProductFileRecord::FromProduct(const CProduct& product)
     return record;
 }
 
-void ProductFileRecord::FillProduct(CProduct& product, const char* bytes)
+std::array<std::string_view, CProduct::kTextCount> ProductFileRecord::Texts(const char* bytes)
 {
-    // The texts as the setters keep them: the numbers trimmed, the others as
-    // they stand. The trimmed numbers are short enough to need no allocation.
-    const std::string price = sjis::TrimWhiteSpace(SlotText(bytes, Record::price));
-    const std::string tax = sjis::TrimSpaces(SlotText(bytes, Record::tax));
-    const std::string rate = sjis::TrimWhiteSpace(SlotText(bytes, Record::rate));
-    const std::string stock = sjis::TrimSpaces(SlotText(bytes, Record::stock));
-    const std::string stockRepCount = sjis::TrimSpaces(SlotText(bytes, Record::stockRepCount));
-    const std::string popupWidth = sjis::TrimSpaces(SlotText(bytes, Record::popupWidth));
-    const std::string popupHeight = sjis::TrimSpaces(SlotText(bytes, Record::popupHeight));
-    const std::string expoint = sjis::TrimSpaces(SlotText(bytes, Record::expoint));
+    // As the setters keep them: the numbers trimmed, the others as they stand.
     std::array<std::string_view, CProduct::kTextCount> texts;
     texts[CProduct::kName] = SlotText(bytes, Record::name);
-    texts[CProduct::kPrice] = price;
-    texts[CProduct::kTax] = tax;
-    texts[CProduct::kRate] = rate;
-    texts[CProduct::kStock] = stock;
-    texts[CProduct::kMemo] = SlotText(bytes, Record::memo);
-    texts[CProduct::kStockRepCount] = stockRepCount;
+    texts[CProduct::kPrice] = sjis::TrimmedWhiteSpace(SlotText(bytes, Record::price));
+    texts[CProduct::kTax] = sjis::TrimmedSpaces(SlotText(bytes, Record::tax));
+    texts[CProduct::kCategory] = SlotText(bytes, Record::category);
+    texts[CProduct::kRate] = sjis::TrimmedWhiteSpace(SlotText(bytes, Record::rate));
+    texts[CProduct::kExpoint] = sjis::TrimmedSpaces(SlotText(bytes, Record::expoint));
+    texts[CProduct::kStock] = sjis::TrimmedSpaces(SlotText(bytes, Record::stock));
+    texts[CProduct::kStockRepCount] = sjis::TrimmedSpaces(SlotText(bytes, Record::stockRepCount));
     texts[CProduct::kStockRepComment] = SlotText(bytes, Record::stockRepComment);
     texts[CProduct::kPopupUrl] = SlotText(bytes, Record::popupUrl);
-    texts[CProduct::kPopupWidth] = popupWidth;
-    texts[CProduct::kPopupHeight] = popupHeight;
-    texts[CProduct::kCategory] = SlotText(bytes, Record::category);
+    texts[CProduct::kPopupWidth] = sjis::TrimmedSpaces(SlotText(bytes, Record::popupWidth));
+    texts[CProduct::kPopupHeight] = sjis::TrimmedSpaces(SlotText(bytes, Record::popupHeight));
+    texts[CProduct::kMemo] = SlotText(bytes, Record::memo);
     texts[CProduct::kImage] = SlotText(bytes, Record::image);
-    texts[CProduct::kExpoint] = expoint;
+    return texts;
+}
+
+void ProductFileRecord::FillProduct(CProduct& product, const char* bytes)
+{
     product.id.assign(SlotText(bytes, Record::id));
-    product.AssignTexts(texts);
-    product.SetStockManaged(bytes[Record::stockManagedFlag] == 'Y' ? 1 : 0);
-    product.SetStockRepChar(bytes[Record::stockRepFlag]);
-    product.SetPopup(bytes[Record::popupFlag] == 'Y' ? 1 : 0);
+    product.AssignTexts(Texts(bytes));
+    FillFlags(product, bytes);
+}
+
+std::size_t ProductFileRecord::FillProductSharing(CProduct& product, const char* bytes,
+                                                  const std::shared_ptr<CLargeBlock>& block, char* room)
+{
+    product.id.assign(SlotText(bytes, Record::id));
+    const std::array<std::string_view, CProduct::kTextCount> texts = Texts(bytes);
+    CProduct::TextEnds ends;
+    std::size_t used = 0;
+    for (int i = 0; i < CProduct::kTextCount; ++i) {
+        std::memcpy(room + used, texts[i].data(), texts[i].size());
+        used += texts[i].size();
+        ends[i] = static_cast<std::uint32_t>(used);
+    }
+    product.ShareTexts(std::shared_ptr<const char>(block, room), ends);
+    FillFlags(product, bytes);
+    return used;
 }
 
 void ProductFileRecord::Fill(char* bytes, const CProduct& p)
@@ -85,20 +153,20 @@ void ProductFileRecord::Fill(char* bytes, const CProduct& p)
     // numbers, without copying the product.
     PutText(bytes, id, p.id);
     PutText(bytes, name, p.Text(CProduct::kName));
-    PutText(bytes, price, sjis::TrimSpaces(p.Text(CProduct::kPrice)));
-    PutText(bytes, tax, sjis::TrimSpaces(p.Text(CProduct::kTax)));
+    PutText(bytes, price, sjis::TrimmedSpaces(p.Text(CProduct::kPrice)));
+    PutText(bytes, tax, sjis::TrimmedSpaces(p.Text(CProduct::kTax)));
     PutText(bytes, category, p.Text(CProduct::kCategory));
-    PutText(bytes, rate, sjis::TrimSpaces(p.Text(CProduct::kRate)));
-    PutText(bytes, expoint, sjis::TrimSpaces(p.Text(CProduct::kExpoint)));
-    PutText(bytes, stock, sjis::TrimSpaces(p.Text(CProduct::kStock)));
+    PutText(bytes, rate, sjis::TrimmedSpaces(p.Text(CProduct::kRate)));
+    PutText(bytes, expoint, sjis::TrimmedSpaces(p.Text(CProduct::kExpoint)));
+    PutText(bytes, stock, sjis::TrimmedSpaces(p.Text(CProduct::kStock)));
     bytes[stockManagedFlag] = p.GetStockManaged() != 0 ? 'Y' : 'N';
     bytes[stockRepFlag] = p.GetStockRepChar();
-    PutText(bytes, stockRepCount, sjis::TrimSpaces(p.Text(CProduct::kStockRepCount)));
+    PutText(bytes, stockRepCount, sjis::TrimmedSpaces(p.Text(CProduct::kStockRepCount)));
     PutText(bytes, stockRepComment, p.Text(CProduct::kStockRepComment));
     bytes[popupFlag] = p.GetPopupChar();
     PutText(bytes, popupUrl, p.Text(CProduct::kPopupUrl));
-    PutText(bytes, popupWidth, sjis::TrimSpaces(p.Text(CProduct::kPopupWidth)));
-    PutText(bytes, popupHeight, sjis::TrimSpaces(p.Text(CProduct::kPopupHeight)));
+    PutText(bytes, popupWidth, sjis::TrimmedSpaces(p.Text(CProduct::kPopupWidth)));
+    PutText(bytes, popupHeight, sjis::TrimmedSpaces(p.Text(CProduct::kPopupHeight)));
     PutText(bytes, memo, p.Text(CProduct::kMemo));
     PutText(bytes, image, p.Text(CProduct::kImage));
 }
@@ -115,15 +183,20 @@ std::unique_ptr<CProductList> ReadProductRecords(CFile& file)
     auto catalogue = std::make_unique<CProductList>();
     // Room for every whole record the file holds now; a file that grows
     // meanwhile only costs the list a move of what it holds.
-    catalogue->Reserve(static_cast<int>(std::min<std::size_t>(file.GetLength() / Record::kSize, INT_MAX)));
+    const std::size_t records = file.GetLength() / Record::kSize;
+    catalogue->Reserve(static_cast<int>(std::min<std::size_t>(records, INT_MAX)));
+    CLoadTextRoom room(records);
     std::vector<char> buffer(Record::kSize * kBatchRecords);
     std::size_t held = 0;
     for (;;) {
         const std::size_t n = file.Read(buffer.data() + held, buffer.size() - held);
         held += n;
         const std::size_t whole = held / Record::kSize;
-        for (std::size_t i = 0; i < whole; ++i)
-            Record::FillProduct(catalogue->AddNewTail(), buffer.data() + i * Record::kSize);
+        for (std::size_t i = 0; i < whole; ++i) {
+            char* texts = room.Take();
+            room.Used(Record::FillProductSharing(catalogue->AddNewTail(), buffer.data() + i * Record::kSize,
+                                                 room.Block(), texts));
+        }
         const std::size_t rest = held - whole * Record::kSize;
         std::memmove(buffer.data(), buffer.data() + whole * Record::kSize, rest);
         held = rest;

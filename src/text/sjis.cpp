@@ -21,7 +21,7 @@ constexpr bool IsWhiteSpace(char c)
 }
 
 template <typename Pred>
-std::string Trim(std::string_view text, Pred isBlank)
+std::string_view Trimmed(std::string_view text, Pred isBlank)
 {
     std::size_t begin = 0;
     std::size_t end = text.size();
@@ -31,7 +31,7 @@ std::string Trim(std::string_view text, Pred isBlank)
     // character only for bytes >= 0x40; every blank here is below that.
     while (end > begin && isBlank(text[end - 1]))
         --end;
-    return std::string(text.substr(begin, end - begin));
+    return text.substr(begin, end - begin);
 }
 
 } // namespace
@@ -206,14 +206,24 @@ int CompareIgnoringCase(std::string_view a, std::string_view b)
     return a.size() < b.size() ? -1 : 1;
 }
 
+std::string_view TrimmedWhiteSpace(std::string_view text)
+{
+    return Trimmed(text, IsWhiteSpace);
+}
+
+std::string_view TrimmedSpaces(std::string_view text)
+{
+    return Trimmed(text, [](char c) { return c == ' '; });
+}
+
 std::string TrimWhiteSpace(std::string_view text)
 {
-    return Trim(text, IsWhiteSpace);
+    return std::string(TrimmedWhiteSpace(text));
 }
 
 std::string TrimSpaces(std::string_view text)
 {
-    return Trim(text, [](char c) { return c == ' '; });
+    return std::string(TrimmedSpaces(text));
 }
 
 void AppendHtmlEscaped(std::string& out, std::string_view text)

@@ -88,6 +88,9 @@ int CompareIgnoringCase(std::string_view a, std::string_view b);
 // A full-width space (two bytes) is never stripped.
 std::string TrimWhiteSpace(std::string_view text);
 std::string TrimSpaces(std::string_view text);
+// The same as views into `text`, for callers that copy the result elsewhere.
+std::string_view TrimmedWhiteSpace(std::string_view text);
+std::string_view TrimmedSpaces(std::string_view text);
 
 // Appends `text` to `out` with "&", "<", ">" and '"' written as entities, for
 // HTML text or a double-quoted attribute value. None of these bytes can be the
