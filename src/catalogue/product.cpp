@@ -105,20 +105,11 @@ std::string CProduct::StripSpaces(TextField field)
     return stripped;
 }
 
-void CProduct::AssignTexts(const std::array<std::string_view, kTextCount>& values)
+void CProduct::AssignTexts(std::string_view packed, const TextEnds& ends)
 {
-    std::size_t total = 0;
-    for (std::string_view value : values)
-        total += value.size();
-    if (total > UINT32_MAX)
-        throw std::length_error("CProduct: texts too long");
     shared.reset();
-    texts.clear();
-    texts.reserve(total);
-    for (int i = 0; i < kTextCount; ++i) {
-        texts.append(values[i]);
-        textEnds[i] = static_cast<std::uint32_t>(texts.size());
-    }
+    texts.assign(packed);
+    textEnds = ends;
 }
 
 void CProduct::ShareTexts(std::shared_ptr<const char> start, const TextEnds& ends)

@@ -111,8 +111,8 @@ private:
     void SetText(TextField field, std::string_view value);
     // The field with its spaces stripped, stored back when any were.
     std::string StripSpaces(TextField field);
-    // Sets every text at once, for a fresh product.
-    void AssignTexts(const std::array<std::string_view, kTextCount>& values);
+    // Sets every text at once from `packed`, laid out as `ends` says.
+    void AssignTexts(std::string_view packed, const TextEnds& ends);
     // Takes the texts at `start`, laid out as `ends` says, from a block that
     // products loaded together share; `start` owns a share of the block.
     void ShareTexts(std::shared_ptr<const char> start, const TextEnds& ends);

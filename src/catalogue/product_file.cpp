@@ -29,28 +29,85 @@ void PutText(char* record, Record::Slot slot, std::string_view text)
     std::memcpy(record + slot.offset, fitted.data(), fitted.size());
 }
 
-// The text of a slot: its bytes up to the first NUL.
+// The length of the text at `start`, `most` bytes at most: its bytes up to
+// the first NUL. Word by word while a word fits (a call to the C library's
+// search costs more than the short texts most slots hold), then by that
+// search for a long text.
+inline std::size_t TextLength(const char* start, std::size_t most)
+{
+    std::size_t length = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::size_t kWordScan = 64;
+        for (; length + 8 <= most && length < kWordScan; length += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, start + length, sizeof word);
+            // The lowest byte flagged is the first NUL: a byte is flagged
+            // wrongly only above a NUL.
+            const std::uint64_t nuls = (word - 0x0101010101010101u) & ~word & 0x8080808080808080u;
+            if (nuls != 0)
+                return length + static_cast<std::size_t>(std::countr_zero(nuls)) / 8;
+        }
+    }
+    const void* nul = std::memchr(start + length, '\0', most - length);
+    return nul ? static_cast<const char*>(nul) - start : most;
+}
+
+// The text of a slot: its bytes up to the first NUL, or the slot and the byte
+// behind it when they hold none.
 inline std::string_view SlotText(const char* record, Record::Slot slot)
 {
+    return {record + slot.offset, TextLength(record + slot.offset, slot.width + 1)};
+}
+
+// The text of one of the numbers' narrow slots, found in one word: each lies
+// well inside the record, so the word can be read whatever the slot holds.
+inline std::string_view NarrowSlotText(const char* record, Record::Slot slot)
+{
     const char* start = record + slot.offset;
-    std::size_t length;
-    if (slot.width < 8 && std::endian::native == std::endian::little) {
-        // The numbers' narrow slots, and the byte behind each, in one word:
-        // a call to the C library would cost more than the search. (Each of
-        // these slots lies well inside the record.)
+    if constexpr (std::endian::native == std::endian::little) {
         std::uint64_t word;
         std::memcpy(&word, start, sizeof word);
-        // The lowest byte flagged is the first NUL: a byte is flagged wrongly
-        // only above a NUL.
         const std::uint64_t nuls = (word - 0x0101010101010101u) & ~word & 0x8080808080808080u;
-        length = nuls == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(nuls)) / 8;
-        length = std::min(length, slot.width + 1);
+        const std::size_t length = nuls == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(nuls)) / 8;
+        return {start, std::min(length, slot.width + 1)};
     } else {
-        const void* nul = std::memchr(start, '\0', slot.width + 1);
-        length = nul ? static_cast<const char*>(nul) - start : slot.width + 1;
+        return SlotText(record, slot);
     }
-    return {start, length};
 }
+
+// Appends texts to the room of a record, ending each.
+class CTextPacker {
+public:
+    // `ends` has room for the end of every text put.
+    CTextPacker(char* room, std::uint32_t* ends) : m_room(room), m_ends(ends) {}
+
+    void Put(std::string_view text)
+    {
+        std::memcpy(m_room + m_used, text.data(), text.size());
+        End(text.size());
+    }
+    // A number of a narrow slot, copied in one word: the room of the texts
+    // that follow it takes the rest of the word, and the word lies inside the
+    // record.
+    void PutNumber(std::string_view text)
+    {
+        std::memcpy(m_room + m_used, text.data(), 8);
+        End(text.size());
+    }
+    std::size_t Used() const { return m_used; }
+
+private:
+    void End(std::size_t length)
+    {
+        m_used += length;
+        m_ends[m_next++] = static_cast<std::uint32_t>(m_used);
+    }
+
+    char* m_room;
+    std::uint32_t* m_ends;
+    std::size_t m_used = 0;
+    std::size_t m_next = 0;
+};
 
 void FillFlags(CProduct& product, const char* bytes)
 {
@@ -102,31 +159,43 @@ ProductFileRecord ProductFileRecord::FromProduct(const CProduct& product)
     return record;
 }
 
-std::array<std::string_view, CProduct::kTextCount> ProductFileRecord::Texts(const char* bytes)
+std::size_t ProductFileRecord::PackTexts(const char* bytes, char* room, CProduct::TextEnds& ends)
 {
-    // As the setters keep them: the numbers trimmed, the others as they stand.
-    std::array<std::string_view, CProduct::kTextCount> texts;
-    texts[CProduct::kName] = SlotText(bytes, Record::name);
-    texts[CProduct::kPrice] = sjis::TrimmedWhiteSpace(SlotText(bytes, Record::price));
-    texts[CProduct::kTax] = sjis::TrimmedSpaces(SlotText(bytes, Record::tax));
-    texts[CProduct::kCategory] = SlotText(bytes, Record::category);
-    texts[CProduct::kRate] = sjis::TrimmedWhiteSpace(SlotText(bytes, Record::rate));
-    texts[CProduct::kExpoint] = sjis::TrimmedSpaces(SlotText(bytes, Record::expoint));
-    texts[CProduct::kStock] = sjis::TrimmedSpaces(SlotText(bytes, Record::stock));
-    texts[CProduct::kStockRepCount] = sjis::TrimmedSpaces(SlotText(bytes, Record::stockRepCount));
-    texts[CProduct::kStockRepComment] = SlotText(bytes, Record::stockRepComment);
-    texts[CProduct::kPopupUrl] = SlotText(bytes, Record::popupUrl);
-    texts[CProduct::kPopupWidth] = sjis::TrimmedSpaces(SlotText(bytes, Record::popupWidth));
-    texts[CProduct::kPopupHeight] = sjis::TrimmedSpaces(SlotText(bytes, Record::popupHeight));
-    texts[CProduct::kMemo] = SlotText(bytes, Record::memo);
-    texts[CProduct::kImage] = SlotText(bytes, Record::image);
-    return texts;
+    // The texts in the product's order, which is the record's: the numbers
+    // trimmed as their setters trim them, the others as they stand.
+    static_assert(CProduct::kName == 0 && CProduct::kPrice == 1 && CProduct::kTax == 2 && CProduct::kCategory == 3
+                  && CProduct::kRate == 4 && CProduct::kExpoint == 5 && CProduct::kStock == 6
+                  && CProduct::kStockRepCount == 7 && CProduct::kStockRepComment == 8 && CProduct::kPopupUrl == 9
+                  && CProduct::kPopupWidth == 10 && CProduct::kPopupHeight == 11 && CProduct::kMemo == 12
+                  && CProduct::kImage == 13 && CProduct::kTextCount == 14);
+    // Whole words of the narrow slots lie inside the record, and the room
+    // behind the last number holds the rest of a word.
+    static_assert(popupHeight.offset + popupHeight.width + 1 + 8 <= kSize && memo.width >= 8);
+    CTextPacker packer(room, ends.data());
+    packer.Put(SlotText(bytes, name));
+    packer.PutNumber(sjis::TrimmedWhiteSpace(NarrowSlotText(bytes, price)));
+    packer.PutNumber(sjis::TrimmedSpaces(NarrowSlotText(bytes, tax)));
+    packer.Put(SlotText(bytes, category));
+    packer.PutNumber(sjis::TrimmedWhiteSpace(NarrowSlotText(bytes, rate)));
+    packer.PutNumber(sjis::TrimmedSpaces(NarrowSlotText(bytes, expoint)));
+    packer.PutNumber(sjis::TrimmedSpaces(NarrowSlotText(bytes, stock)));
+    packer.PutNumber(sjis::TrimmedSpaces(NarrowSlotText(bytes, stockRepCount)));
+    packer.Put(SlotText(bytes, stockRepComment));
+    packer.Put(SlotText(bytes, popupUrl));
+    packer.PutNumber(sjis::TrimmedSpaces(NarrowSlotText(bytes, popupWidth)));
+    packer.PutNumber(sjis::TrimmedSpaces(NarrowSlotText(bytes, popupHeight)));
+    packer.Put(SlotText(bytes, memo));
+    packer.Put(SlotText(bytes, image));
+    return packer.Used();
 }
 
 void ProductFileRecord::FillProduct(CProduct& product, const char* bytes)
 {
     product.id.assign(SlotText(bytes, Record::id));
-    product.AssignTexts(Texts(bytes));
+    char room[kMostTextBytes];
+    CProduct::TextEnds ends;
+    const std::size_t used = PackTexts(bytes, room, ends);
+    product.AssignTexts(std::string_view(room, used), ends);
     FillFlags(product, bytes);
 }
 
@@ -134,14 +203,8 @@ std::size_t ProductFileRecord::FillProductSharing(CProduct& product, const char*
                                                   const std::shared_ptr<CLargeBlock>& block, char* room)
 {
     product.id.assign(SlotText(bytes, Record::id));
-    const std::array<std::string_view, CProduct::kTextCount> texts = Texts(bytes);
     CProduct::TextEnds ends;
-    std::size_t used = 0;
-    for (int i = 0; i < CProduct::kTextCount; ++i) {
-        std::memcpy(room + used, texts[i].data(), texts[i].size());
-        used += texts[i].size();
-        ends[i] = static_cast<std::uint32_t>(used);
-    }
+    const std::size_t used = PackTexts(bytes, room, ends);
     product.ShareTexts(std::shared_ptr<const char>(block, room), ends);
     FillFlags(product, bytes);
     return used;

@@ -66,8 +66,11 @@ struct ProductFileRecord {
                                           const std::shared_ptr<CLargeBlock>& block, char* room);
 
 private:
-    // The texts of the record at `bytes` but its number, in the product's order.
-    static std::array<std::string_view, CProduct::kTextCount> Texts(const char* bytes);
+    // Writes the texts of the record at `bytes` but its number at `room`
+    // (kMostTextBytes at least), in the product's order and trimmed as its
+    // setters trim them, with the end of each into `ends`. Returns the bytes
+    // written.
+    static std::size_t PackTexts(const char* bytes, char* room, CProduct::TextEnds& ends);
 };
 
 // The product file open for reading or writing, with the catalogue it holds.

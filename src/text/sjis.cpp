@@ -15,25 +15,6 @@ std::size_t AdvanceTo(std::string_view text, std::size_t cursor, std::size_t tar
     return cursor;
 }
 
-constexpr bool IsWhiteSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-template <typename Pred>
-std::string_view Trimmed(std::string_view text, Pred isBlank)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    // A trailing blank could in principle be the second byte of a double-byte
-    // character only for bytes >= 0x40; every blank here is below that.
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
 } // namespace
 
 std::size_t CharStart(std::string_view text, std::size_t pos, std::size_t knownBoundary)
@@ -204,16 +185,6 @@ int CompareIgnoringCase(std::string_view a, std::string_view b)
     if (a.size() == b.size())
         return 0;
     return a.size() < b.size() ? -1 : 1;
-}
-
-std::string_view TrimmedWhiteSpace(std::string_view text)
-{
-    return Trimmed(text, IsWhiteSpace);
-}
-
-std::string_view TrimmedSpaces(std::string_view text)
-{
-    return Trimmed(text, [](char c) { return c == ' '; });
 }
 
 std::string TrimWhiteSpace(std::string_view text)
