@@ -4,6 +4,7 @@
 #include "platform/file_error.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
+#include "platform/read_ahead.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
 
@@ -22,6 +23,8 @@ using Record = ProductFileRecord;
 // Records are read and written in batches so that a large catalogue does not
 // cost one system call per product.
 constexpr std::size_t kBatchRecords = 256;
+// Reading in larger pieces costs fewer hand-overs between the threads.
+constexpr std::size_t kReadRecords = 512;
 
 void PutText(char* record, Record::Slot slot, std::string_view text)
 {
@@ -249,22 +252,17 @@ std::unique_ptr<CProductList> ReadProductRecords(CFile& file)
     const std::size_t records = file.GetLength() / Record::kSize;
     catalogue->Reserve(static_cast<int>(std::min<std::size_t>(records, INT_MAX)));
     CLoadTextRoom room(records);
-    std::vector<char> buffer(Record::kSize * kBatchRecords);
-    std::size_t held = 0;
-    for (;;) {
-        const std::size_t n = file.Read(buffer.data() + held, buffer.size() - held);
-        held += n;
-        const std::size_t whole = held / Record::kSize;
+    // Read ahead while the records read are turned into products. Every
+    // piece holds whole records, but the last, whose partial record is
+    // ignored.
+    CReadAhead pieces(file, Record::kSize * kReadRecords);
+    for (std::string_view piece = pieces.Next(); !piece.empty(); piece = pieces.Next()) {
+        const std::size_t whole = piece.size() / Record::kSize;
         for (std::size_t i = 0; i < whole; ++i) {
             char* texts = room.Take();
-            room.Used(Record::FillProductSharing(catalogue->AddNewTail(), buffer.data() + i * Record::kSize,
+            room.Used(Record::FillProductSharing(catalogue->AddNewTail(), piece.data() + i * Record::kSize,
                                                  room.Block(), texts));
         }
-        const std::size_t rest = held - whole * Record::kSize;
-        std::memmove(buffer.data(), buffer.data() + whole * Record::kSize, rest);
-        held = rest;
-        if (n == 0)
-            break; // the file ended; `held` bytes of a partial record are ignored
     }
     return catalogue;
 }

@@ -277,10 +277,12 @@ TEST(ProductFile, LoadedProductsKeepTheirTextsWithoutTheirList)
 {
     // The products of a load share one block of texts: each copy must read
     // the texts of its own product, keep them when the list goes, and keep
-    // them when another copy of the same product is changed.
+    // them when another copy of the same product is changed. (A file large
+    // enough to be read ahead on a second thread.)
+    constexpr int kCount = 6000;
     TempFolder folder;
     CProductList list;
-    for (int i = 0; i < 700; ++i) {
+    for (int i = 0; i < kCount; ++i) {
         CProduct p = TheProductOfTheRecord();
         p.SetId("P" + std::to_string(i));
         p.SetName(Sjis("商品") + std::to_string(i));
@@ -290,9 +292,9 @@ TEST(ProductFile, LoadedProductsKeepTheirTextsWithoutTheirList)
     }
     ASSERT_TRUE(WriteCatalogueFile(folder.File("product.dat"), list));
     std::unique_ptr<CProductList> loaded = Load(folder.File("product.dat"));
-    ASSERT_EQ(loaded->GetCount(), 700);
+    ASSERT_EQ(loaded->GetCount(), kCount);
     std::vector<CProduct> kept;
-    for (int i = 0; i < 700; i += 7)
+    for (int i = 0; i < kCount; i += 7)
         kept.push_back(loaded->GetAt(i));
     CProduct changed = loaded->GetAt(350);
     loaded.reset();
