@@ -137,8 +137,10 @@ public:
     char* Take()
     {
         if (!m_block || m_block->Size() - m_used < Record::kMostTextBytes) {
-            if (m_block)
+            if (m_block) {
                 m_block->Shrink(m_used);
+                m_records *= 2; // the file keeps growing
+            }
             m_block = std::make_shared<CLargeBlock>(m_records * Record::kMostTextBytes);
             m_used = 0;
         }
