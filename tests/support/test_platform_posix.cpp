@@ -1,6 +1,7 @@
 #include "support/test_platform.h"
 
 #include <csignal>
+#include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +16,13 @@ bool PermissionsBindThisProcess()
 {
     return ::geteuid() != 0;
 }
+
+UnreadableFile::UnreadableFile(const std::string& path)
+{
+    std::filesystem::create_symlink("nowhere", path);
+}
+
+UnreadableFile::~UnreadableFile() = default;
 
 bool MakeFifo(const std::string& path)
 {
