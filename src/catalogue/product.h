@@ -97,7 +97,7 @@ private:
     // The texts but the number, in the order they are kept in `texts`.
     enum TextField : unsigned char {
         // In the order the server's items give them, so that a product
-        // filled from one only appends.
+        // filled from one only appends (the product file's order too).
         kName, kPrice, kTax, kCategory, kRate, kExpoint, kStock, kStockRepCount, kStockRepComment,
         kPopupUrl, kPopupWidth, kPopupHeight, kMemo, kImage, kTextCount
     };

@@ -316,8 +316,10 @@ TEST(ProductFile, FullRecordsFromAFileOfUnknownLengthComeBackWhole)
     // each text its most bytes (the slot and the byte behind it).
     TempFolder folder;
     const std::string path = folder.File("product.dat");
-    if (!MakeFifo(path))
+    if (!MakeFifo(path)) {
+        ASSERT_FALSE(FifosExist()) << "no FIFO could be made";
         GTEST_SKIP() << "no named pipes on this platform";
+    }
     std::string records;
     std::vector<CProduct> expected;
     for (int i = 0; i < 1000; ++i) {
