@@ -407,6 +407,9 @@ bool SaveClientArea(wxWindow* window, const std::string& pngPath)
         image = CaptureClientArea(window, size);
         if (!hasControls || !LooksBlank(image) || look == kLooks)
             break;
+        // What covers a window is not in its copy (on X it comes out black):
+        // another window may still lie above it.
+        window->Raise();
     }
     if (!image.SaveFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG))
         return false;
