@@ -9,6 +9,7 @@
 #include "settings/standalone_context.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
+#include "support/test_platform.h"
 #include "trust_cart_server.h"
 #include "text/encoding.h"
 
@@ -27,7 +28,7 @@ namespace {
 // the stall limit short; a proxy of the machine must not see loopback calls.
 class TransportTest : public ::testing::Test {
 protected:
-    TransportTest() { ::setenv("no_proxy", "127.0.0.1,localhost", 1); }
+    TransportTest() { SetEnvironment("no_proxy", "127.0.0.1,localhost"); }
     ~TransportTest() override { SetHttpPostSettingsForTesting(HttpPostSettings()); }
 
     void Trust(const CartServerProcess& server, long stallSeconds = 10) { TrustCartServer(server, stallSeconds); }
