@@ -23,13 +23,7 @@ start_wine_server "$win/wineprefix"
 #   №) nor the IBM extensions (纊) that EUC-JP-MS and the browsers have, so
 #   such characters are refused there (reported, never written wrongly);
 # - the paint count of a window that invalidates itself while it paints,
-#   which Wine's message loop does not settle as GTK's does;
-# - the WinHTTP transport against the stand-in cart server: a reply cut short
-#   is taken as whole and a reply's zero bytes are lost (faults of the
-#   transport, still to be mended); refused connections, certificates and a
-#   host that does not resolve give "WinHTTP error (N)" instead of a message
-#   that names the cause, and a URL with a port that is no number is not
-#   refused as unsplittable.
+#   which Wine's message loop does not settle as GTK's does.
 pending=(
   'PictureSource\.LocalSources' 'PictureSource\.TargetBesideThePage'
   'PictureCopy\.TargetThatCannotBeCreatedIsAFileError' 'PictureInRun\.TargetOutsideThePickedFolderIsNotCreated'
@@ -40,10 +34,6 @@ pending=(
   'WxPaintTest\.PaintHandlerThatRaisesAndDrawsSettles'
   'ShiftJisToPage\.WritesTheProgramsTextInEachEncoding' 'ShiftJisToPage\.RefusesInEucJpWhatBrowsersWouldMisread'
   'Encodings/PageInItsEncoding\.IsRewrittenInItsOwnEncoding/EucJpDeclared'
-  'TransportTest\.ReplyCutShortIsNoReply' 'TransportTest\.ZeroBytesAreKept'
-  'ExchangeTest\.ZeroByteInsideTheResultCodeIsStillARefusal'
-  'TransportTest\.UnreachablePortGivesTheLibrarysMessage' 'TransportTest\.CertificateOfAnUnknownAuthorityIsRefused'
-  'TransportTest\.CertificateForAnotherHostIsRefused' 'TransportTest\.UrlThatCannotBeSplit'
 )
 exclude="$(IFS='|'; echo "${pending[*]}")"
 echo "Windows tests left out until they hold there: ${#pending[@]} (see scripts/test-windows.sh)"

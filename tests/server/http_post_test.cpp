@@ -290,7 +290,7 @@ TEST_F(TransportTest, CertificateForAnotherHostIsRefused)
     CartServerProcess server(options);
     Trust(server);
     EXPECT_EQ(HttpPost(server.Url(), "x", error), "");
-    EXPECT_THAT(error, HasSubstr("127.0.0.1"));
+    EXPECT_THAT(error, HasSubstr(CartServerProcess::Host()));
     EXPECT_TRUE(server.Requests().empty());
 }
 

@@ -1,4 +1,4 @@
-// Reading back the orders the cart took (native builds: decoding needs iconv).
+// Reading back the orders the cart took, from the records it wrote.
 #include "cart_server_process.h"
 
 #include <stdexcept>

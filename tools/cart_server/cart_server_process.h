@@ -39,6 +39,9 @@ public:
     CartServerProcess& operator=(const CartServerProcess&) = delete;
 
     int Port() const { return m_nPort; }
+    // The address the server is reached at: "127.0.0.1", or "localhost" on
+    // Windows, whose certificate name check takes no address.
+    static const char* Host();
     // The endpoint, e.g. "https://127.0.0.1:40123/upload.cgi" ("localhost"
     // on Windows, whose certificate name check takes no address).
     std::string Url(const std::string& scheme = "https") const;
@@ -52,8 +55,7 @@ public:
     // "http://127.0.0.1:40124" (a cart URL setting adds "/%STOREID%/cart.cgi").
     int CartPort() const { return m_nCartPort; }
     std::string CartBase() const;
-    // Every order taken so far, in the order they came (not in the Windows
-    // build, which has no iconv to decode them with).
+    // Every order taken so far, in the order they came.
     std::vector<CartOrder> Orders() const;
 
 private:
@@ -63,8 +65,6 @@ private:
     void Start(std::vector<std::string> args, bool cart);
     void Stop();
     void Shutdown();
-    // The address the server is reached at: "127.0.0.1", or a name.
-    static const char* Host();
     // The texts of the files "<prefix>1.txt", "<prefix>2.txt", ... up to the first missing one.
     static std::vector<std::string> ReadRecords(const std::string& prefix);
     // A file of the server's folder, as the server names it.
