@@ -103,13 +103,20 @@ std::string ErrorText(DWORD error, const TlsAddress& address, DWORD certificateF
     case ERROR_WINHTTP_NAME_NOT_RESOLVED:
         message = "Could not resolve host: " + address.hostText;
         break;
+    // Wine passes on the socket's own codes for some of these.
+    case WSAECONNREFUSED:
+        message = "Failed to connect to " + Where(address) + ": Couldn't connect to server";
+        break;
     case ERROR_WINHTTP_TIMEOUT:
-        message = "Timeout was reached with " + Where(address);
+    case WSAETIMEDOUT:
+        message = "Timeout was reached with " + Where(address) + ": nothing came in time";
         break;
     case ERROR_WINHTTP_CONNECTION_ERROR:
+    case WSAECONNRESET:
         message = "Connection to " + Where(address) + " was reset or closed";
         break;
     case ERROR_WINHTTP_OPERATION_CANCELLED:
+    case WSAECONNABORTED:
         message = "Connection to " + Where(address) + " was aborted";
         break;
     case ERROR_WINHTTP_INVALID_SERVER_RESPONSE:
@@ -428,10 +435,10 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
     ::WinHttpSetStatusCallback(request.get(), &NoteSecureFailure, WINHTTP_CALLBACK_FLAG_SECURE_FAILURE, 0);
     const bool testAuthority = !settings.caFile.empty();
     if (testAuthority) {
-        // The test authority is checked by hand below, before the body goes.
-        DWORD ignoreUnknownAuthority = SECURITY_FLAG_IGNORE_UNKNOWN_CA;
-        ::WinHttpSetOption(request.get(), WINHTTP_OPTION_SECURITY_FLAGS, &ignoreUnknownAuthority,
-                           sizeof ignoreUnknownAuthority);
+        // The test authority and the host name are checked by hand below,
+        // before the body goes (and the message can say which failed).
+        DWORD checkedByHand = SECURITY_FLAG_IGNORE_UNKNOWN_CA | SECURITY_FLAG_IGNORE_CERT_CN_INVALID;
+        ::WinHttpSetOption(request.get(), WINHTTP_OPTION_SECURITY_FLAGS, &checkedByHand, sizeof checkedByHand);
     }
 
     // The cart servers expect exactly these headers; the two cache headers
