@@ -1,7 +1,7 @@
 // Opening the product list on the in-memory peer with a catalogue of 10,000
 // products, and sorting it by each of its columns. The same catalogue on the
 // real window is timed by the display test
-// ProductListWindowTest.TenThousandProductsAreUsableWithinASecond.
+// CatalogueWindowsTest.TenThousandProductsAreListedAndSortedWithTheirTimesReported.
 
 #include "app/plugin_app.h"
 #include "app/product_list_dlg.h"

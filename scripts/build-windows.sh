@@ -4,8 +4,9 @@
 #   toolkit/prefix   wxWidgets for Windows (wxMSW) with libpng and libjpeg,
 #                    built once from Debian's source packages and kept
 #   cross/           the CMake build of the Windows programs and their tests
-#   program/         the Windows program folder, ready to zip: vitrine.exe
-#                    with the template set beside it
+#   program/         the Windows program folder, ready to zip: vitrine.exe,
+#                    vitrine-cli.exe and setup.exe with the template set
+#                    beside them
 #   wineprefix/      the Wine prefix the tests and build-time steps run in
 # Needs the cross tool chain and Wine (scripts/install-deps.sh installs them).
 set -euo pipefail

@@ -13,32 +13,17 @@ unset DISPLAY
 start_xvfb
 trap 'stop_wine_server; kill "$XVFB_PID" 2>/dev/null || true' EXIT
 start_wine_server "$win/wineprefix"
-# Cases not yet made to hold on Windows, left out by name until they are:
-# - picture paths: the expected targets and local sources are written with
-#   POSIX separators and roots; Windows gives its own (backslashes, drives);
-# - the template folder: the case-blind lookup is the POSIX one (Windows'
-#   file system ignores case itself, and the paths stay as written), and a
-#   thumbnail made unreadable;
-# - EUC-JP pages: Windows' code page 20932 has neither the NEC row 13 (①, ㈱,
-#   №) nor the IBM extensions (纊) that EUC-JP-MS and the browsers have, so
-#   such characters are refused there (reported, never written wrongly);
-# - the paint count of a window that invalidates itself while it paints,
-#   which Wine's message loop does not settle as GTK's does.
+# Cases not yet made to hold on Windows, left out by name until they are
+# (with the reason for each); none at the moment.
 pending=(
-  'PictureSource\.LocalSources' 'PictureSource\.TargetBesideThePage'
-  'PictureCopy\.TargetThatCannotBeCreatedIsAFileError' 'PictureInRun\.TargetOutsideThePickedFolderIsNotCreated'
-  'BlockUpdate\.PictureOutsideTheSiteFolderIsNotedAndNotCopied' 'PagePreviewTest\.TellsWhatTheUpdateWouldWriteAndTouchesNothing'
-  'TemplateFiles\.FolderNamesAreMatchedWithoutRegardToCase'
-  'TemplateFiles\.UnreadableDescriptorOrThumbnailListsTheTemplateWithoutThumbnail'
-  'TemplateSelectDlgTest\.PreviewOpensTheSamplePageOfTheShownKind'
-  'WxPaintTest\.PaintHandlerThatRaisesAndDrawsSettles'
-  'ShiftJisToPage\.WritesTheProgramsTextInEachEncoding' 'ShiftJisToPage\.RefusesInEucJpWhatBrowsersWouldMisread'
-  'Encodings/PageInItsEncoding\.IsRewrittenInItsOwnEncoding/EucJpDeclared'
 )
-exclude="$(IFS='|'; echo "${pending[*]}")"
+leave_out=()
+if [ "${#pending[@]}" -gt 0 ]; then
+  leave_out=(-E "^($(IFS='|'; echo "${pending[*]}"))( |\$)")
+fi
 echo "Windows tests left out until they hold there: ${#pending[@]} (see scripts/test-windows.sh)"
 cd "$win/cross"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300 -L windows -E "^($exclude)( |\$)" "$@"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 300 -L windows "${leave_out[@]}" "$@"
 cd "$root"
 # The program itself, started from its program folder: the launcher and a
 # dialog filled in from the shop profile.

@@ -3,6 +3,7 @@
 #include "pagegen/product_html.h"
 #include "platform/file.h"
 #include "platform/file_error.h"
+#include "platform/local_path.h"
 #include "platform/path.h"
 #include "text/sjis.h"
 
@@ -15,14 +16,6 @@ CPictureCopiesHeld*& HeldCopies()
     static CPictureCopiesHeld* held = nullptr;
     return held;
 }
-
-#ifndef _WIN32
-// The root folder exists on every computer and so tells nothing.
-bool IsFolderBelowRoot(const std::string& sjisPath)
-{
-    return sjisPath.size() > 1 && IsFolder(sjisPath);
-}
-#endif
 
 // Copies the rest of `picture` into a new file at `target`. A file that turns
 // up at `target` in the meantime is kept as it is. A copy that fails half way
@@ -78,13 +71,7 @@ CPictureMemory* CPictureMemory::Current()
 
 bool IsLocalPictureSource(const std::string& source)
 {
-    if (sjis::FindFirstOf(source, "\\") != sjis::npos)
-        return true;
-#ifdef _WIN32
-    return false;
-#else
-    return IsSiteRootPictureSource(source) && (IsRegularFile(source) || IsFolderBelowRoot(path::Folder(source)));
-#endif
+    return path::IsLocalPath(source);
 }
 
 bool IsSiteRootPictureSource(const std::string& source)

@@ -7,12 +7,10 @@
 #include <unordered_set>
 #include <vector>
 
-// True when `source` was written for this computer rather than for the site:
-// it holds a backslash (a Windows path, as insertion writes it there), or, on
-// POSIX, it is an absolute path (as insertion writes it here) naming an
-// existing file or lying in an existing folder other than the root, so that
-// a picture since moved or deleted still counts. A site-root source such as
-// "/img/a.jpg" whose folder is not on this computer is a site path.
+// True when `source` was written for this computer rather than for the site,
+// as insertion writes a picture's own path: this platform's rule
+// (path::IsLocalPath). A site-root source such as "/img/a.jpg" whose folder
+// is not on this computer is a site path.
 bool IsLocalPictureSource(const std::string& source);
 
 // True when `source` does not lie below the page's folder: it has a scheme

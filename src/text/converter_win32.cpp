@@ -1,8 +1,11 @@
 // The converter on Windows' code pages, through UTF-16. The tables are the
-// system's: they differ from iconv's in a few characters.
+// system's: they differ from iconv's in a few characters. Between code page
+// 932 and EUC-JP the program's own converter stands in for code page 20932,
+// which lacks the NEC and IBM extensions that browsers' EUC-JP has.
 
 #include "text/converter.h"
 
+#include "text/euc_jp_ms.h"
 #include "text/sjis.h"
 
 #include <windows.h>
@@ -21,6 +24,8 @@ struct CodePages {
     bool lookAlikes = false; // the target was named with "//TRANSLIT"
 };
 
+constexpr UINT kEucJp = 20932;
+
 constexpr std::string_view kTransliterate = "//TRANSLIT";
 
 // The code page of an encoding named as iconv names it (without
@@ -34,7 +39,7 @@ UINT CodePageOf(std::string_view name)
     if (name == "CP932")
         return 932;
     if (name == "EUC-JP-MS" || name == "EUC-JP")
-        return 20932;
+        return kEucJp;
     if (name == "ASCII" || name == "ANSI_X3.4-1968")
         return 20127;
     return 0;
@@ -96,6 +101,10 @@ CConverter::~CConverter()
 std::size_t CConverter::Convert(std::string_view in, std::string& out)
 {
     const CodePages& pages = *static_cast<const CodePages*>(m_cd);
+    if (pages.to == kEucJp && pages.from == 932)
+        return ShiftJisToEucJpMs(in, out);
+    if (pages.to == 932 && pages.from == kEucJp)
+        return EucJpMsToShiftJis(in, out);
     if (std::optional<std::string> whole = Through16(in, pages)) {
         out += *whole;
         return npos;

@@ -1,5 +1,6 @@
 #include "app/shell_fixture.h"
 #include "app/template_select_dlg.h"
+#include "platform/file.h"
 #include "platform/profile.h"
 #include "support/template_files.h"
 #include "text/encoding.h"
@@ -300,17 +301,20 @@ TEST_F(TemplateSelectDlgTest, PreviewOpensTheSamplePageOfTheShownKind)
 {
     WriteTemplates("product", {5});
     WriteTemplates("page", {3});
-    folder.Write("template/product/s5.html", "<p>sample</p>");
-    folder.Write("template/page/s3.html", "<p>sample</p>");
+    folder.Write("template/product/s5.html", "<p>product sample</p>");
+    folder.Write("template/page/s3.html", "<p>page sample</p>");
     Run([](CMemoryDialog& w) {
         w.Click(IDC_TEMPLATE_SELECT_PREVIEW);
         w.SelectTab(IDC_TEMPLATE_SELECT_TABS, 1);
         w.Click(IDC_TEMPLATE_SELECT_PREVIEW);
         w.Click(IDCANCEL);
     });
-    // Written in upper case by the dialog, found as the folders are spelt.
-    EXPECT_EQ(peer.ShellOpened(), (std::vector<std::string>{folder.Path() + "template/product/s5.html",
-                                                             folder.Path() + "template/page/s3.html"}));
+    // Written in upper case by the dialog, the paths reach the files as the
+    // folders are spelt (on Windows the file system does that itself).
+    std::vector<std::string> opened;
+    for (const std::string& path : peer.ShellOpened())
+        opened.push_back(ReadWholeFile(path));
+    EXPECT_EQ(opened, (std::vector<std::string>{"<p>product sample</p>", "<p>page sample</p>"}));
 }
 
 } // namespace

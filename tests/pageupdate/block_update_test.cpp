@@ -286,7 +286,7 @@ TEST_F(BlockUpdate, PictureOutsideTheSiteFolderIsNotedAndNotCopied)
     std::string page = Block("O", "<img src=\"../../away/old.jpg\">");
     ASSERT_EQ(CProductHtml().UpdateProductBlocks(page, product, log, pagePath, folder.Path() + "site"), kBlocksUpdated);
     EXPECT_EQ(page, Block("O", "<img src=\"../../away/pic.jpg\">"));
-    EXPECT_EQ(log, Sjis("  商品番号：Oの画像は、選択したフォルダの外（") + folder.Path() + "site/../../away/pic.jpg" +
+    EXPECT_EQ(log, Sjis("  商品番号：Oの画像は、選択したフォルダの外（") + folder.File("site/../../away/pic.jpg") +
                        Sjis("）を指しているため、コピーしませんでした。") + "\r\n" + UpdatedText("O"));
 }
 

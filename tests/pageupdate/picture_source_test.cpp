@@ -3,36 +3,65 @@
 #include "pageupdate/picture_source.h"
 
 #include "platform/file_error.h"
+#include "platform/path.h"
 #include "support/temp_folder.h"
 #include "text/encoding.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+struct LocalCase {
+    std::string source;
+    bool local;
+};
+
 TEST(PictureSource, LocalSources)
 {
     TempFolder folder;
     folder.Write("pic.jpg", "jpeg");
-    EXPECT_TRUE(IsLocalPictureSource("C:\\pics\\a.jpg"));
-    EXPECT_TRUE(IsLocalPictureSource("img\\a.jpg"));
-    EXPECT_TRUE(IsLocalPictureSource(folder.File("pic.jpg")));
-    // A picture deleted or moved since: its folder is still on this computer.
-    EXPECT_TRUE(IsLocalPictureSource(folder.File("gone.jpg")));
-    // "表" ends in the byte of a backslash.
-    EXPECT_FALSE(IsLocalPictureSource(Sjis("img/表.jpg")));
-    EXPECT_FALSE(IsLocalPictureSource("/img/none-such-picture.jpg"));
-    EXPECT_FALSE(IsLocalPictureSource("/none-such-folder/sub/a.jpg"));
-    // The root folder is on every computer: "/a.jpg" is the site's.
-    EXPECT_FALSE(IsLocalPictureSource("/none-such-picture.jpg"));
-    EXPECT_FALSE(IsLocalPictureSource("//" + folder.File("pic.jpg").substr(1)));
-    EXPECT_FALSE(IsLocalPictureSource("img/a.jpg"));
-    EXPECT_FALSE(IsLocalPictureSource(""));
+    // Paths written the Windows way are this computer's on every platform (a
+    // page saved on Windows); site paths and URLs never are.
+    std::vector<LocalCase> cases{
+        {"C:\\pics\\a.jpg", true},
+        {"img\\a.jpg", true},
+        {"\\\\server\\pics\\a.jpg", true},
+        {Sjis("C:\\写真\\表.jpg"), true},
+        {folder.File("pic.jpg"), true},
+        // A picture deleted or moved since: its folder is still on this computer.
+        {folder.File("gone.jpg"), true},
+        // "表" ends in the byte of a backslash.
+        {Sjis("img/表.jpg"), false},
+        {"/img/none-such-picture.jpg", false},
+        {"/none-such-folder/sub/a.jpg", false},
+        // The root folder is on every computer: "/a.jpg" is the site's.
+        {"/none-such-picture.jpg", false},
+        {"//cdn.example/a.jpg", false},
+        {"http://shop.example/img/a.jpg", false},
+        {"img/a.jpg", false},
+        {"", false},
+    };
+    if (path::kSeparator == '/') {
+        // A URL without its scheme is the web's, even where it spells a path
+        // of this computer.
+        cases.push_back({"//" + folder.File("pic.jpg").substr(1), false});
+    } else {
+        // Windows writes its paths with backslashes: one with slashes only is
+        // taken as written for the web, even where the file exists.
+        std::string slashed = folder.File("pic.jpg");
+        for (char& c : slashed)
+            c = c == '\\' ? '/' : c;
+        cases.push_back({slashed, false});
+        cases.push_back({"C:/pics/a.jpg", false});
+    }
+    for (const LocalCase& c : cases)
+        EXPECT_EQ(IsLocalPictureSource(c.source), c.local) << c.source;
 }
 
 TEST(PictureSource, AbsoluteSources)
@@ -61,13 +90,34 @@ TEST(PictureSource, FileNameOfAStoredPicture)
     EXPECT_EQ(PictureFileName(Sjis("C:\\写真\\表.jpg")), Sjis("表.jpg"));
 }
 
+struct TargetCase {
+    std::string page;
+    std::string source;
+    std::string target;
+};
+
 TEST(PictureSource, TargetBesideThePage)
 {
-    EXPECT_EQ(PictureTarget("/site/shop/page.htm", "img/a.jpg"), "/site/shop/img/a.jpg");
-    EXPECT_EQ(PictureTarget("/page.htm", "a.jpg"), "/a.jpg");
-    // Without a separator the page lies in the current folder, not the root.
-    EXPECT_EQ(PictureTarget("page.htm", "img/a.jpg"), "img/a.jpg");
-    EXPECT_EQ(PictureTarget(Sjis("/site/表/page.htm"), "a.jpg"), Sjis("/site/表/a.jpg"));
+    const std::vector<TargetCase> posix{
+        {"/site/shop/page.htm", "img/a.jpg", "/site/shop/img/a.jpg"},
+        {"/page.htm", "a.jpg", "/a.jpg"},
+        // Without a separator the page lies in the current folder, not the root.
+        {"page.htm", "img/a.jpg", "img/a.jpg"},
+        {Sjis("/site/表/page.htm"), "a.jpg", Sjis("/site/表/a.jpg")},
+    };
+    const std::vector<TargetCase> windows{
+        {"C:\\site\\shop\\page.htm", "img/a.jpg", "C:\\site\\shop\\img\\a.jpg"},
+        {"C:\\page.htm", "a.jpg", "C:\\a.jpg"},
+        {"\\page.htm", "a.jpg", "\\a.jpg"},
+        {"\\\\server\\site\\page.htm", "img/a.jpg", "\\\\server\\site\\img\\a.jpg"},
+        // Slashes separate there too.
+        {"C:/site/page.htm", "a.jpg", "C:/site\\a.jpg"},
+        {"page.htm", "img/a.jpg", "img\\a.jpg"},
+        // "表" ends in the byte of a backslash.
+        {Sjis("C:\\site\\表\\page.htm"), "img/a.jpg", Sjis("C:\\site\\表\\img\\a.jpg")},
+    };
+    for (const TargetCase& c : path::kSeparator == '/' ? posix : windows)
+        EXPECT_EQ(PictureTarget(c.page, c.source), c.target) << c.page << " + " << c.source;
 }
 
 class PictureCopy : public ::testing::Test {
@@ -161,7 +211,7 @@ TEST_F(PictureInRun, TargetOutsideThePickedFolderIsNotCreated)
 {
     const PictureSourceUpdate update = InRun("../../elsewhere/old.jpg", page);
     EXPECT_EQ(update.source, "../../elsewhere/new.jpg");
-    EXPECT_EQ(update.uncopiedTarget, folder.Path() + "site/../../elsewhere/new.jpg");
+    EXPECT_EQ(update.uncopiedTarget, folder.File("site/../../elsewhere/new.jpg"));
     EXPECT_FALSE(fs::exists(fs::path(folder.Path()).parent_path().parent_path() / "elsewhere"));
 
     EXPECT_FALSE(InRun("../pictures/old.jpg", page).uncopiedTarget.empty());

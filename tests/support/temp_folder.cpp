@@ -1,6 +1,7 @@
 #include "support/temp_folder.h"
 
 #include "platform/file.h"
+#include "platform/path.h"
 #include "platform/program_folder.h"
 
 #include <cstdlib>
@@ -21,7 +22,7 @@ TempFolder::TempFolder(bool asProgramFolder) : m_bProgramFolder(asProgramFolder)
         const std::filesystem::path candidate = temp / ("vitrine-test-" + std::to_string(random()));
         std::error_code ec;
         if (std::filesystem::create_directory(candidate, ec))
-            m_path = candidate.string() + "/";
+            m_path = candidate.string() + path::kSeparator;
     }
     if (m_bProgramFolder)
         SetProgramFolderForTesting(m_path);
@@ -48,7 +49,12 @@ void TempFolder::Write(const std::string& name, const std::string& bytes) const
         throw std::runtime_error("cannot write " + m_path + name);
 }
 
+std::string TempFolder::File(const std::string& name) const
+{
+    return m_path + path::ToPlatformSeparators(name);
+}
+
 std::string TempFolder::Read(const std::string& name) const
 {
-    return ReadWholeFile(m_path + name);
+    return ReadWholeFile(File(name));
 }

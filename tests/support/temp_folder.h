@@ -11,9 +11,11 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    // With a trailing separator.
+    // With a trailing separator, this platform's.
     const std::string& Path() const { return m_path; }
-    std::string File(const std::string& name) const { return m_path + name; }
+    // The path of `name`, written relative with slashes, in this platform's
+    // separators ("img/a.jpg" is "img\a.jpg" below the folder on Windows).
+    std::string File(const std::string& name) const;
 
     // `name` is relative, with slashes; missing folders on the way are made.
     void Write(const std::string& name, const std::string& bytes) const;

@@ -27,6 +27,20 @@ bool FifosExist();
 // destructor runs. False where processes cannot be forked (Windows).
 bool RunInKilledChild(const std::function<void()>& work);
 
+// A file at `path` that the listing of its folder shows but that cannot be
+// opened for reading while the object lives: on POSIX a link to nowhere, on
+// Windows a file that this process holds open without sharing it.
+class UnreadableFile {
+public:
+    explicit UnreadableFile(const std::string& path);
+    ~UnreadableFile();
+    UnreadableFile(const UnreadableFile&) = delete;
+    UnreadableFile& operator=(const UnreadableFile&) = delete;
+
+private:
+    void* m_pHandle = nullptr;
+};
+
 // What tells files apart on their volume (the inode number): a file written
 // anew under the same name has another one.
 unsigned long long FileIdOf(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,6 +17,13 @@ bool PermissionsBindThisProcess()
 {
     return ::geteuid() != 0;
 }
+
+UnreadableFile::UnreadableFile(const std::string& path)
+{
+    std::filesystem::create_symlink("nowhere", path);
+}
+
+UnreadableFile::~UnreadableFile() = default;
 
 bool MakeFifo(const std::string& path)
 {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include <filesystem>
+#include <stdexcept>
 
 bool FilesHavePermissionBits()
 {
@@ -45,6 +46,19 @@ bool FifosExist()
 bool RunInKilledChild(const std::function<void()>&)
 {
     return false;
+}
+
+UnreadableFile::UnreadableFile(const std::string& path)
+    : m_pHandle(::CreateFileW(std::filesystem::path(path).wstring().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr))
+{
+    if (m_pHandle == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("cannot make " + path);
+}
+
+UnreadableFile::~UnreadableFile()
+{
+    ::CloseHandle(m_pHandle);
 }
 
 unsigned long long FileIdOf(const std::string& path)

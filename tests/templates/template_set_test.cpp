@@ -1,9 +1,11 @@
 #include "templates/template_set.h"
 
 #include "platform/case_blind_path.h"
+#include "platform/file.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
 #include "support/template_files.h"
+#include "support/test_platform.h"
 #include "text/encoding.h"
 
 #include <gtest/gtest.h>
@@ -190,9 +192,10 @@ TEST_F(TemplateFiles, FolderNamesAreMatchedWithoutRegardToCase)
     EXPECT_FALSE(set.GetProductTemplate(0).m_image.IsEmpty());
     EXPECT_TRUE(messages.Messages().empty());
 
-    // The preview writes the names in upper case.
-    EXPECT_EQ(ResolvePathIgnoringCase(folder.Path() + "TEMPLATE\\PRODUCT\\1.xml"),
-              folder.Path() + "Template/PRODUCT/1.xml");
+    // The preview writes the names in upper case: they reach the file as it
+    // is spelt (on Windows the file system does that itself).
+    EXPECT_EQ(ReadWholeFile(ResolvePathIgnoringCase(folder.Path() + "TEMPLATE\\PRODUCT\\1.xml")),
+              TemplateDescriptor("one", "one.bmp", "", ""));
 }
 
 TEST_F(TemplateFiles, ThumbnailKeepsTheFileWithItsPositions)
@@ -220,7 +223,7 @@ TEST_F(TemplateFiles, UnreadableDescriptorOrThumbnailListsTheTemplateWithoutThum
     Put("template/product/1.xml", TemplateDescriptor("no picture", "missing.bmp", "a.html", ""));
     MakeFolder("template/product/img/folder.bmp");
     Put("template/product/2.xml", TemplateDescriptor("folder picture", "folder.bmp", "b.html", ""));
-    fs::create_symlink("nowhere.xml", fs::path(folder.Path()) / "template/product/3.xml");
+    const UnreadableFile unreadable(folder.File("template/product/3.xml"));
 
     std::vector<CTemplateInfo> list;
     EXPECT_TRUE(CTemplateSet().LoadFolder(folder.Path() + "template\\product\\", list));

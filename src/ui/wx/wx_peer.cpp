@@ -20,6 +20,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/dirdlg.h>
+#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -267,8 +268,32 @@ std::string WxDialogCaptionUtf8(IDialogWindow* window)
     return dialog ? dialog->Frame()->GetTitle().utf8_string() : std::string();
 }
 
+namespace {
+
+// An event loop made the active one while the object lives, when none is
+// running. wxMSW dispatches the window system's messages only through the
+// active loop: between a test's modal runs there is none, and yielding would
+// leave every message (paints among them) waiting. GTK's yield needs none.
+class ActiveEventLoop {
+public:
+    ActiveEventLoop()
+    {
+        if (!wxEventLoopBase::GetActive()) {
+            m_pLoop = std::make_unique<wxGUIEventLoop>();
+            m_pActivator = std::make_unique<wxEventLoopActivator>(m_pLoop.get());
+        }
+    }
+
+private:
+    std::unique_ptr<wxGUIEventLoop> m_pLoop;
+    std::unique_ptr<wxEventLoopActivator> m_pActivator;
+};
+
+} // namespace
+
 void WxProcessEventsFor(int milliseconds)
 {
+    const ActiveEventLoop active;
     wxStopWatch watch;
     do {
         wxTheApp->Yield(true);
@@ -334,6 +359,7 @@ bool SaveClientArea(wxWindow* window, const std::string& pngPath)
     // What a window painted may reach the screen only while messages are
     // handled (so under Wine): paint now, then let that happen.
     window->Update();
+    const ActiveEventLoop active;
     for (int i = 0; i < 4; ++i) {
         wxMilliSleep(40);
         wxTheApp->Yield(true);

@@ -116,7 +116,7 @@ TEST_F(CatalogueWindowsTest, ProductListMadeLargerGivesTheListTheRoom)
 
 // How long the shop owner waits, measured and reported: the speed goal is
 // checked by reading the figure, not by a timed assertion.
-TEST_F(CatalogueWindowsTest, TenThousandProductsAreUsableWithinASecond)
+TEST_F(CatalogueWindowsTest, TenThousandProductsAreListedAndSortedWithTheirTimesReported)
 {
     constexpr int kProducts = 10000;
     CProductList list;

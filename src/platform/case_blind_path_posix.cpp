@@ -34,9 +34,6 @@ std::optional<std::string> FindEntryIgnoringCase(const std::string& folder, cons
 std::string ResolvePathIgnoringCase(const std::string& sjisPath)
 {
     const std::string written = path::ToPlatformSeparators(sjisPath);
-#ifdef _WIN32
-    return written;
-#else
     if (written.empty() || Exists(written))
         return written;
 
@@ -66,5 +63,4 @@ std::string ResolvePathIgnoringCase(const std::string& sjisPath)
     if (written.back() == path::kSeparator && resolved.back() != path::kSeparator)
         resolved += path::kSeparator;
     return resolved;
-#endif
 }
