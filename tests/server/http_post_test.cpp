@@ -317,6 +317,19 @@ TEST_F(TransportTest, ReplyCutShortIsNoReply)
     EXPECT_NE(error, "untouched");
 }
 
+TEST_F(TransportTest, ChunkedReplyCutShortIsNoReply)
+{
+    // No length announced: only the missing last chunk tells.
+    CartServerOptions options = Answering(200, "<upload-result><result-code>2</result-code></upload-result>");
+    options.chunked = true;
+    options.cut = true;
+    CartServerProcess server(options);
+    Trust(server);
+    EXPECT_EQ(HttpPost(server.Url(), "x", error), "");
+    EXPECT_THAT(error, Not(IsEmpty()));
+    EXPECT_NE(error, "untouched");
+}
+
 TEST_F(TransportTest, UrlThatCannotBeSplit)
 {
     for (const char* url : {"", "upload.cgi", "127.0.0.1/upload.cgi", "https://", "https://host:port/upload.cgi",

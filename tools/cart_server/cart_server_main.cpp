@@ -5,7 +5,8 @@
 // with it, and checks the user id and password it was started with. It can be
 // told to misbehave: answer with another status, with given bytes, stall after
 // the first byte, trickle the reply a few bytes at a time, send it without a
-// length (chunked), or cut the connection in the middle of the reply.
+// length (chunked), or cut the connection in the middle of the reply (with
+// --chunked: after half of it in chunks, without the last chunk).
 //
 // With --cart it also answers, over plain HTTP on a port of its own, the cart
 // addresses that product blocks post their orders to (any path ending in
@@ -258,13 +259,17 @@ int main(int argc, char** argv)
                 return sink.write(reply.data() + offset, std::min<std::size_t>(2, reply.size() - offset));
             });
         } else if (options.chunked) {
-            response.set_chunked_content_provider(contentType, [reply](std::size_t offset, httplib::DataSink& sink) {
+            const bool cut = options.cut;
+            response.set_chunked_content_provider(contentType, [reply, cut](std::size_t offset, httplib::DataSink& sink) {
                 constexpr std::size_t kChunk = 1000;
-                if (offset >= reply.size()) {
+                const std::size_t end = cut ? reply.size() / 2 : reply.size();
+                if (offset >= end) {
+                    if (cut)
+                        return false; // closes the connection before the last chunk
                     sink.done();
                     return true;
                 }
-                return sink.write(reply.data() + offset, std::min(kChunk, reply.size() - offset));
+                return sink.write(reply.data() + offset, std::min(kChunk, end - offset));
             });
         } else if (options.cut && reply.size() >= 2) {
             response.set_content_provider(reply.size(), contentType,

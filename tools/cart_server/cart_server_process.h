@@ -24,7 +24,7 @@ struct CartServerOptions {
     bool slow = false;                       // send one byte of the answer, then stall
     bool trickle = false;                    // send two bytes of the answer every half second
     bool chunked = false;                    // send the answer without announcing its length
-    bool cut = false;                        // send half of the answer, then close the connection
+    bool cut = false;                        // send half of the answer, then close the connection (also chunked)
     std::string certificateNames;            // empty: "127.0.0.1,localhost"
     bool cart = false;                       // also take orders at the cart addresses, over plain HTTP
     int maxRequests = 10;
