@@ -60,14 +60,30 @@ char CProduct::GetPopupChar() const { return popup == 1 ? 'Y' : 'N'; }
 int CProduct::SetStockRepChar(char c) { return SetFlagFromChar(stockRep, c); }
 int CProduct::SetPopupChar(char c) { return SetFlagFromChar(popup, c); }
 
+bool CProduct::operator==(const CProduct& other) const
+{
+    // By value, wherever the texts are kept.
+    return id == other.id && textEnds == other.textEnds && AllTexts() == other.AllTexts()
+        && stockManaged == other.stockManaged && stockRep == other.stockRep && popup == other.popup
+        && selectedForPage == other.selectedForPage && pageUpdatePending == other.pageUpdatePending
+        && serverUpToDate == other.serverUpToDate && addedThisRun == other.addedThisRun;
+}
+
+void CProduct::ReserveTexts(std::size_t bytes)
+{
+    OwnTexts();
+    texts.reserve(bytes);
+}
+
 std::string_view CProduct::Text(TextField field) const
 {
     const std::uint32_t start = field == 0 ? 0 : textEnds[field - 1];
-    return std::string_view(texts).substr(start, textEnds[field] - start);
+    return AllTexts().substr(start, textEnds[field] - start);
 }
 
 void CProduct::SetText(TextField field, std::string_view value)
 {
+    OwnTexts();
     const std::uint32_t start = field == 0 ? 0 : textEnds[field - 1];
     const std::size_t held = textEnds[field] - start;
     if (texts.size() - held + value.size() > UINT32_MAX)
@@ -89,17 +105,24 @@ std::string CProduct::StripSpaces(TextField field)
     return stripped;
 }
 
-void CProduct::AssignTexts(const std::array<std::string_view, kTextCount>& values)
+void CProduct::AssignTexts(std::string_view packed, const TextEnds& ends)
 {
-    std::size_t total = 0;
-    for (std::string_view value : values)
-        total += value.size();
-    if (total > UINT32_MAX)
-        throw std::length_error("CProduct: texts too long");
+    shared.reset();
+    texts.assign(packed);
+    textEnds = ends;
+}
+
+void CProduct::ShareTexts(std::shared_ptr<const char> start, const TextEnds& ends)
+{
     texts.clear();
-    texts.reserve(total);
-    for (int i = 0; i < kTextCount; ++i) {
-        texts.append(values[i]);
-        textEnds[i] = static_cast<std::uint32_t>(texts.size());
-    }
+    shared = std::move(start);
+    textEnds = ends;
+}
+
+void CProduct::OwnTexts()
+{
+    if (!shared)
+        return;
+    texts.assign(AllTexts());
+    shared.reset();
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,7 @@ public:
     CProduct& operator=(CProduct&&) noexcept = default;
     virtual ~CProduct() = default;
 
-    bool operator==(const CProduct&) const = default;
+    bool operator==(const CProduct& other) const;
 
     std::string GetId() const { return id; }
     // The number without a copy, for walks over large catalogues.
@@ -79,7 +80,7 @@ public:
 
     // Makes room for texts of `bytes` bytes in all, the number apart, so that
     // a product filled field by field allocates once.
-    void ReserveTexts(std::size_t bytes) { texts.reserve(bytes); }
+    void ReserveTexts(std::size_t bytes);
 
     // 'Y' when the flag is exactly 1, otherwise 'N'.
     char GetStockRepChar() const;
@@ -96,16 +97,27 @@ private:
     // The texts but the number, in the order they are kept in `texts`.
     enum TextField : unsigned char {
         // In the order the server's items give them, so that a product
-        // filled from one only appends.
+        // filled from one only appends (the product file's order too).
         kName, kPrice, kTax, kCategory, kRate, kExpoint, kStock, kStockRepCount, kStockRepComment,
         kPopupUrl, kPopupWidth, kPopupHeight, kMemo, kImage, kTextCount
     };
+    using TextEnds = std::array<std::uint32_t, kTextCount>;
+    // Every text but the number, one after another, wherever they are kept.
+    std::string_view AllTexts() const
+    {
+        return shared ? std::string_view(shared.get(), textEnds[kTextCount - 1]) : std::string_view(texts);
+    }
     std::string_view Text(TextField field) const;
     void SetText(TextField field, std::string_view value);
     // The field with its spaces stripped, stored back when any were.
     std::string StripSpaces(TextField field);
-    // Sets every text at once, for a fresh product.
-    void AssignTexts(const std::array<std::string_view, kTextCount>& values);
+    // Sets every text at once from `packed`, laid out as `ends` says.
+    void AssignTexts(std::string_view packed, const TextEnds& ends);
+    // Takes the texts at `start`, laid out as `ends` says, from a block that
+    // products loaded together share; `start` owns a share of the block.
+    void ShareTexts(std::shared_ptr<const char> start, const TextEnds& ends);
+    // Gives the product texts of its own before one of them changes.
+    void OwnTexts();
 
     // The number has a string of its own, for walks that look at it alone.
     std::string id;
@@ -114,7 +126,12 @@ private:
     // a fraction of the size of one string per field, which a catalogue of
     // 100,000 products spends most of its loading time on.
     std::string texts;
-    std::array<std::uint32_t, kTextCount> textEnds{};
+    // Or, for a product as it was loaded, the same texts in the block that
+    // the products of the load share (`texts` is then empty): a load then
+    // costs no allocation per product and copies share their texts, until a
+    // setter gives the product texts of its own.
+    std::shared_ptr<const char> shared;
+    TextEnds textEnds{};
     int stockManaged = 0;
     int stockRep = 0;
     int popup = 0;

@@ -5,11 +5,13 @@
 
 #include "catalogue/product_list.h"
 #include "platform/file.h"
+#include "platform/memory.h"
 
 #include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct ProductFileRecord {
     static constexpr std::size_t kSize = 1268;
@@ -38,6 +40,12 @@ struct ProductFileRecord {
     static constexpr Slot popupHeight{493, 4};
     static constexpr Slot memo{498, 512};
     static constexpr Slot image{1011, 256};
+    // The most bytes the texts of a record other than its number can take in
+    // a product: each slot's width, and its end byte when it holds no NUL.
+    static constexpr std::size_t kMostTextBytes = (name.width + 1) + (price.width + 1) + (tax.width + 1)
+        + (category.width + 1) + (rate.width + 1) + (expoint.width + 1) + (stock.width + 1)
+        + (stockRepCount.width + 1) + (stockRepComment.width + 1) + (popupUrl.width + 1) + (popupWidth.width + 1)
+        + (popupHeight.width + 1) + (memo.width + 1) + (image.width + 1);
 
     std::array<char, kSize> bytes{};
 
@@ -51,6 +59,18 @@ struct ProductFileRecord {
     // The same into `product`, at its construction values, from the kSize
     // bytes at `bytes`.
     static void FillProduct(CProduct& product, const char* bytes);
+    // The same, with the product's texts written at `room` (kMostTextBytes
+    // at least) in `block`, which the product then shares. Returns the bytes
+    // of the room used.
+    static std::size_t FillProductSharing(CProduct& product, const char* bytes,
+                                          const std::shared_ptr<CLargeBlock>& block, char* room);
+
+private:
+    // Writes the texts of the record at `bytes` but its number at `room`
+    // (kMostTextBytes at least), in the product's order and trimmed as its
+    // setters trim them, with the end of each into `ends`. Returns the bytes
+    // written.
+    static std::size_t PackTexts(const char* bytes, char* room, CProduct::TextEnds& ends);
 };
 
 // The product file open for reading or writing, with the catalogue it holds.

@@ -15,25 +15,6 @@ std::size_t AdvanceTo(std::string_view text, std::size_t cursor, std::size_t tar
     return cursor;
 }
 
-constexpr bool IsWhiteSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-template <typename Pred>
-std::string Trim(std::string_view text, Pred isBlank)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    // A trailing blank could in principle be the second byte of a double-byte
-    // character only for bytes >= 0x40; every blank here is below that.
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return std::string(text.substr(begin, end - begin));
-}
-
 } // namespace
 
 std::size_t CharStart(std::string_view text, std::size_t pos, std::size_t knownBoundary)
@@ -208,12 +189,12 @@ int CompareIgnoringCase(std::string_view a, std::string_view b)
 
 std::string TrimWhiteSpace(std::string_view text)
 {
-    return Trim(text, IsWhiteSpace);
+    return std::string(TrimmedWhiteSpace(text));
 }
 
 std::string TrimSpaces(std::string_view text)
 {
-    return Trim(text, [](char c) { return c == ' '; });
+    return std::string(TrimmedSpaces(text));
 }
 
 void AppendHtmlEscaped(std::string& out, std::string_view text)

@@ -88,10 +88,44 @@ int CompareIgnoringCase(std::string_view a, std::string_view b);
 // A full-width space (two bytes) is never stripped.
 std::string TrimWhiteSpace(std::string_view text);
 std::string TrimSpaces(std::string_view text);
+// The same as views into `text`, for callers that copy the result elsewhere
+// (inline: the product file trims eight numbers in every record).
+inline std::string_view TrimmedWhiteSpace(std::string_view text);
+inline std::string_view TrimmedSpaces(std::string_view text);
 
 // Appends `text` to `out` with "&", "<", ">" and '"' written as entities, for
 // HTML text or a double-quoted attribute value. None of these bytes can be the
 // second byte of a double-byte character, so the pass is byte-wise.
 void AppendHtmlEscaped(std::string& out, std::string_view text);
+
+namespace detail {
+
+template <typename Pred>
+std::string_view Trimmed(std::string_view text, Pred isBlank)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    // A trailing blank could in principle be the second byte of a double-byte
+    // character only for bytes >= 0x40; every blank here is below that.
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+} // namespace detail
+
+inline std::string_view TrimmedWhiteSpace(std::string_view text)
+{
+    return detail::Trimmed(text, [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    });
+}
+
+inline std::string_view TrimmedSpaces(std::string_view text)
+{
+    return detail::Trimmed(text, [](char c) { return c == ' '; });
+}
 
 } // namespace sjis

@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -267,4 +271,73 @@ TEST(ProductFile, SaveThatFailsPartWayKeepsTheOldFile)
     EXPECT_EQ(folder.Read("product.dat"), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1)
         << "no temporary file is left behind";
+}
+
+TEST(ProductFile, LoadedProductsKeepTheirTextsWithoutTheirList)
+{
+    // The products of a load share one block of texts: each copy must read
+    // the texts of its own product, keep them when the list goes, and keep
+    // them when another copy of the same product is changed. (A file large
+    // enough to be read ahead on a second thread.)
+    constexpr int kCount = 6000;
+    TempFolder folder;
+    CProductList list;
+    for (int i = 0; i < kCount; ++i) {
+        CProduct p = TheProductOfTheRecord();
+        p.SetId("P" + std::to_string(i));
+        p.SetName(Sjis("商品") + std::to_string(i));
+        p.SetPrice(std::to_string(100 + i));
+        p.SetMemo(std::string(static_cast<std::size_t>(i % 300), 'm'));
+        list.AddTail(p);
+    }
+    ASSERT_TRUE(WriteCatalogueFile(folder.File("product.dat"), list));
+    std::unique_ptr<CProductList> loaded = Load(folder.File("product.dat"));
+    ASSERT_EQ(loaded->GetCount(), kCount);
+    std::vector<CProduct> kept;
+    for (int i = 0; i < kCount; i += 7)
+        kept.push_back(loaded->GetAt(i));
+    CProduct changed = loaded->GetAt(350);
+    loaded.reset();
+    changed.SetMemo("changed");
+    changed.SetPrice(" 1 ");
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        EXPECT_EQ(kept[k], list.Peek(static_cast<int>(k * 7))) << "product " << k * 7;
+    EXPECT_EQ(kept[50].GetMemo(), list.Peek(350).GetMemo());
+    EXPECT_EQ(changed.GetMemo(), "changed");
+    EXPECT_EQ(changed.GetPrice(), "1");
+    EXPECT_EQ(changed.GetName(), list.Peek(350).GetName());
+    EXPECT_NE(changed, kept[50]);
+}
+
+TEST(ProductFile, FullRecordsFromAFileOfUnknownLengthComeBackWhole)
+{
+    // A pipe has no length to size the room for the texts by, so the load
+    // takes more as it goes; records whose slots hold no NUL at all give
+    // each text its most bytes (the slot and the byte behind it).
+    TempFolder folder;
+    const std::string path = folder.File("product.dat");
+    if (!MakeFifo(path)) {
+        ASSERT_FALSE(FifosExist()) << "no FIFO could be made";
+        GTEST_SKIP() << "no named pipes on this platform";
+    }
+    std::string records;
+    std::vector<CProduct> expected;
+    for (int i = 0; i < 1000; ++i) {
+        ProductFileRecord record;
+        const char fill = static_cast<char>('a' + i % 26);
+        record.bytes.fill(fill);
+        if (i % 3 == 0)
+            std::copy_n(HandMadeRecord().data(), kRecord, record.bytes.data());
+        record.bytes[kRecord - 1] = static_cast<char>(i % 2 == 0 ? '\0' : fill);
+        records.append(record.bytes.data(), kRecord);
+        expected.push_back(record.ToProduct());
+    }
+    std::thread writer([&] { std::ofstream(path, std::ios::binary).write(records.data(), records.size()); });
+    std::unique_ptr<CProductList> loaded = ReadCatalogueFile(path);
+    writer.join();
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->GetCount(), 1000);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(loaded->Peek(i), expected[static_cast<std::size_t>(i)]) << "record " << i;
+    EXPECT_EQ(loaded->GetAt(1).GetMemo(), std::string(ProductFileRecord::memo.width + 1, 'b'));
 }

@@ -1,10 +1,14 @@
 #include "catalogue/product.h"
+#include "catalogue/product_file.h"
 #include "catalogue/product_list.h"
 #include "text/encoding.h"
+
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -131,10 +135,13 @@ TEST(ProductList, KeepsOrderAndCopies)
     EXPECT_EQ(list.GetCount(), 0);
 }
 
-// The product keeps its texts packed together; a plain record of one string
-// per field, set and read the same way, is the reference. Random sequences of
+// The product keeps its texts packed together, its own or shared with the
+// other products loaded from the same file; a plain record of one string per
+// field, set and read the same way, is the reference. Random sequences of
 // sets (long and empty values, each field in turn moving the others) and
-// reads, with copies and comparisons between them.
+// reads, with copies and comparisons between them; every other product is
+// first saved and loaded back, and the list it came from goes away at a
+// random step, while copies made before the sets must keep the old texts.
 namespace {
 
 struct PlainTexts {
@@ -157,23 +164,25 @@ TEST(Product, PackedTextsMatchOneStringPerField)
         Setter set;
         std::string (*get)(CProduct&);
         bool numeric;
+        std::size_t slotWidth; // in the product file
     };
+    using Record = ProductFileRecord;
     const Field fields[] = {
-        {&PlainTexts::id, SetByValue<std::string, &CProduct::SetId>, [](CProduct& p) { return p.GetId(); }, false},
-        {&PlainTexts::name, SetByValue<std::string_view, &CProduct::SetName>, [](CProduct& p) { return p.GetName(); }, false},
-        {&PlainTexts::price, [](CProduct& p, const std::string& v) { return p.SetPrice(v); }, [](CProduct& p) { return p.GetPrice(); }, true},
-        {&PlainTexts::tax, [](CProduct& p, const std::string& v) { return p.SetTax(v); }, [](CProduct& p) { return p.GetTax(); }, true},
-        {&PlainTexts::rate, [](CProduct& p, const std::string& v) { return p.SetRate(v); }, [](CProduct& p) { return p.GetRate(); }, true},
-        {&PlainTexts::stock, [](CProduct& p, const std::string& v) { return p.SetStock(v); }, [](CProduct& p) { return p.GetStock(); }, true},
-        {&PlainTexts::memo, SetByValue<std::string_view, &CProduct::SetMemo>, [](CProduct& p) { return p.GetMemo(); }, false},
-        {&PlainTexts::stockRepCount, [](CProduct& p, const std::string& v) { return p.SetStockRepCount(v); }, [](CProduct& p) { return p.GetStockRepCount(); }, true},
-        {&PlainTexts::stockRepComment, SetByValue<std::string_view, &CProduct::SetStockRepComment>, [](CProduct& p) { return p.GetStockRepComment(); }, false},
-        {&PlainTexts::popupUrl, SetByValue<std::string_view, &CProduct::SetPopupUrl>, [](CProduct& p) { return p.GetPopupUrl(); }, false},
-        {&PlainTexts::popupWidth, [](CProduct& p, const std::string& v) { return p.SetPopupWidth(v); }, [](CProduct& p) { return p.GetPopupWidth(); }, true},
-        {&PlainTexts::popupHeight, [](CProduct& p, const std::string& v) { return p.SetPopupHeight(v); }, [](CProduct& p) { return p.GetPopupHeight(); }, true},
-        {&PlainTexts::category, SetByValue<std::string_view, &CProduct::SetCategory>, [](CProduct& p) { return p.GetCategory(); }, false},
-        {&PlainTexts::image, SetByValue<std::string_view, &CProduct::SetImage>, [](CProduct& p) { return p.GetImage(); }, false},
-        {&PlainTexts::expoint, [](CProduct& p, const std::string& v) { return p.SetExpoint(v); }, [](CProduct& p) { return p.GetExpoint(); }, true},
+        {&PlainTexts::id, SetByValue<std::string, &CProduct::SetId>, [](CProduct& p) { return p.GetId(); }, false, Record::id.width},
+        {&PlainTexts::name, SetByValue<std::string_view, &CProduct::SetName>, [](CProduct& p) { return p.GetName(); }, false, Record::name.width},
+        {&PlainTexts::price, [](CProduct& p, const std::string& v) { return p.SetPrice(v); }, [](CProduct& p) { return p.GetPrice(); }, true, Record::price.width},
+        {&PlainTexts::tax, [](CProduct& p, const std::string& v) { return p.SetTax(v); }, [](CProduct& p) { return p.GetTax(); }, true, Record::tax.width},
+        {&PlainTexts::rate, [](CProduct& p, const std::string& v) { return p.SetRate(v); }, [](CProduct& p) { return p.GetRate(); }, true, Record::rate.width},
+        {&PlainTexts::stock, [](CProduct& p, const std::string& v) { return p.SetStock(v); }, [](CProduct& p) { return p.GetStock(); }, true, Record::stock.width},
+        {&PlainTexts::memo, SetByValue<std::string_view, &CProduct::SetMemo>, [](CProduct& p) { return p.GetMemo(); }, false, Record::memo.width},
+        {&PlainTexts::stockRepCount, [](CProduct& p, const std::string& v) { return p.SetStockRepCount(v); }, [](CProduct& p) { return p.GetStockRepCount(); }, true, Record::stockRepCount.width},
+        {&PlainTexts::stockRepComment, SetByValue<std::string_view, &CProduct::SetStockRepComment>, [](CProduct& p) { return p.GetStockRepComment(); }, false, Record::stockRepComment.width},
+        {&PlainTexts::popupUrl, SetByValue<std::string_view, &CProduct::SetPopupUrl>, [](CProduct& p) { return p.GetPopupUrl(); }, false, Record::popupUrl.width},
+        {&PlainTexts::popupWidth, [](CProduct& p, const std::string& v) { return p.SetPopupWidth(v); }, [](CProduct& p) { return p.GetPopupWidth(); }, true, Record::popupWidth.width},
+        {&PlainTexts::popupHeight, [](CProduct& p, const std::string& v) { return p.SetPopupHeight(v); }, [](CProduct& p) { return p.GetPopupHeight(); }, true, Record::popupHeight.width},
+        {&PlainTexts::category, SetByValue<std::string_view, &CProduct::SetCategory>, [](CProduct& p) { return p.GetCategory(); }, false, Record::category.width},
+        {&PlainTexts::image, SetByValue<std::string_view, &CProduct::SetImage>, [](CProduct& p) { return p.GetImage(); }, false, Record::image.width},
+        {&PlainTexts::expoint, [](CProduct& p, const std::string& v) { return p.SetExpoint(v); }, [](CProduct& p) { return p.GetExpoint(); }, true, Record::expoint.width},
     };
     std::mt19937 random(15);
     const auto value = [&](bool numeric) {
@@ -183,10 +192,48 @@ TEST(Product, PackedTextsMatchOneStringPerField)
             text += numeric ? static_cast<char>('0' + random() % 10) : static_cast<char>(0x21 + random() % 0xDE);
         return text;
     };
+    // A value the product file keeps as it stands: single-byte characters
+    // that fit the slot.
+    const auto storable = [&](const Field& field) {
+        std::string text;
+        const std::size_t length = random() % (field.slotWidth + 1);
+        for (std::size_t i = 0; i < length; ++i)
+            text += field.numeric ? static_cast<char>('0' + random() % 10) : static_cast<char>(0x21 + random() % 0x5E);
+        return text;
+    };
+    const auto expectTexts = [&](CProduct& product, const PlainTexts& plain) {
+        for (const Field& field : fields)
+            EXPECT_EQ(field.get(product), plain.*field.plain);
+    };
+    TempFolder folder;
     for (int round = 0; round < 200; ++round) {
         CProduct product;
         PlainTexts plain;
+        std::unique_ptr<CProductList> loaded;
+        if (round % 2 == 1) {
+            for (const Field& field : fields) {
+                const std::string text = storable(field);
+                field.set(product, text);
+                plain.*field.plain = text;
+            }
+            CProduct before = product;
+            before.SetId("before");
+            CProductList list;
+            list.AddTail(before);
+            list.AddTail(product);
+            list.AddTail(before);
+            ASSERT_TRUE(WriteCatalogueFile(folder.File("product.dat"), list));
+            loaded = ReadCatalogueFile(folder.File("product.dat"));
+            ASSERT_TRUE(loaded);
+            ASSERT_EQ(loaded->GetCount(), 3);
+            EXPECT_EQ(loaded->Peek(1), product);
+            product = loaded->GetAt(1);
+        }
+        CProduct atStart = product;
+        const PlainTexts plainAtStart = plain;
         for (int step = 0; step < 60; ++step) {
+            if (loaded && random() % 30 == 0)
+                loaded.reset(); // the list goes before its products
             const Field& field = fields[random() % std::size(fields)];
             const std::string text = value(field.numeric);
             EXPECT_EQ(field.set(product, text), 0);
@@ -199,7 +246,12 @@ TEST(Product, PackedTextsMatchOneStringPerField)
                 EXPECT_NE(copy, product);
             }
         }
-        for (const Field& field : fields)
-            EXPECT_EQ(field.get(product), plain.*field.plain);
+        expectTexts(product, plain);
+        expectTexts(atStart, plainAtStart);
+        if (loaded) {
+            CProduct stillThere = loaded->GetAt(1);
+            expectTexts(stillThere, plainAtStart);
+            EXPECT_EQ(loaded->Peek(0).GetMemo(), plainAtStart.memo);
+        }
     }
 }
