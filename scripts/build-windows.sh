@@ -142,6 +142,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${VITRINE_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
 fi
 cmake --build "$build" --target vitrine_templates_shipped >/dev/null
+# The transport's tests under Wine talk to the host build's stand-in cart server.
+cmake --build "$build" --target vitrine_cart_server >/dev/null
 
 cmake -S "$root" -B "$win/cross" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
@@ -151,6 +153,7 @@ cmake -S "$root" -B "$win/cross" -G Ninja \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/windows/wine_run.sh;$win/wineprefix" \
   -DVITRINE_PROGRAM_DIR="$win/program" \
   -DVITRINE_HOST_TEMPLATE_SET="$build/program/template" \
+  -DVITRINE_HOST_CART_SERVER="$build/tools/cart_server/vitrine_cart_server" \
   -DVITRINE_BUILD_BENCH=OFF >/dev/null
 # Building lists the tests of each test program under Wine: in the prefix
 # made (once) and the server started here, which goes when the build is over.

@@ -14,8 +14,12 @@ start_xvfb
 trap 'stop_wine_server; kill "$XVFB_PID" 2>/dev/null || true' EXIT
 start_wine_server "$win/wineprefix"
 # Cases not yet made to hold on Windows, left out by name until they are
-# (with the reason for each); none at the moment.
+# (with the reason for each):
+# - a chunked reply whose connection closes before the last chunk: Wine's
+#   WinHTTP reports it as a reply that ended (no length was announced, so the
+#   transport cannot tell); Windows' own is to report the broken connection.
 pending=(
+  'TransportTest\.ChunkedReplyCutShortIsNoReply'
 )
 leave_out=()
 if [ "${#pending[@]}" -gt 0 ]; then

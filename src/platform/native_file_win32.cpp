@@ -5,6 +5,7 @@
 #include "platform/native_file.h"
 
 #include "platform/file.h"
+#include "platform/wide_text.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -18,27 +19,9 @@
 namespace native_file {
 namespace {
 
-constexpr UINT kShiftJis = 932;
-
 std::wstring Wide(const std::string& sjisPath)
 {
-    if (sjisPath.empty())
-        return {};
-    const int n = ::MultiByteToWideChar(kShiftJis, 0, sjisPath.data(), static_cast<int>(sjisPath.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    ::MultiByteToWideChar(kShiftJis, 0, sjisPath.data(), static_cast<int>(sjisPath.size()), wide.data(), n);
-    return wide;
-}
-
-std::optional<std::string> ShiftJis(const wchar_t* wide, int length)
-{
-    BOOL lossy = FALSE;
-    const int n = ::WideCharToMultiByte(kShiftJis, WC_NO_BEST_FIT_CHARS, wide, length, nullptr, 0, nullptr, &lossy);
-    std::string text(static_cast<std::size_t>(n), '\0');
-    ::WideCharToMultiByte(kShiftJis, WC_NO_BEST_FIT_CHARS, wide, length, text.data(), n, nullptr, &lossy);
-    if (lossy)
-        return std::nullopt;
-    return text;
+    return wide_text::FromShiftJis(sjisPath);
 }
 
 // The errno value that says the same as a Windows error.
@@ -289,7 +272,7 @@ std::optional<std::string> ExecutablePath()
         if (n == 0)
             return std::nullopt;
         if (n < buffer.size())
-            return ShiftJis(buffer.data(), static_cast<int>(n));
+            return wide_text::ToShiftJis(std::wstring_view(buffer.data(), static_cast<std::size_t>(n)));
         if (buffer.size() >= 32768)
             return std::nullopt;
         buffer.resize(buffer.size() * 2);

@@ -18,8 +18,9 @@
 // holds the reason (Shift-JIS): "URLの分解に失敗しました。" for a URL that
 // cannot be split, "データ送信時にエラーが発生しました。(エラーコード:N)" for an
 // HTTP status N of 300 or above, a message naming the limit for an exchange
-// beyond a limit of HttpPostSettings, and libcurl's own words for any other
-// network or TLS failure. On success `errorMessage` is left as it was. The
+// beyond a limit of HttpPostSettings, and the words of the platform's HTTP
+// library (libcurl's; ours for WinHTTP's error codes) for any other network or
+// TLS failure, naming the host. On success `errorMessage` is left as it was. The
 // reply is returned byte for byte, zero bytes included.
 std::string HttpPost(const std::string& url, const std::string& body, std::string& errorMessage);
 

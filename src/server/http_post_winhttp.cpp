@@ -3,6 +3,7 @@
 
 #include "server/http_post.h"
 
+#include "platform/wide_text.h"
 #include "text/encoding.h"
 #include "text/number.h"
 
@@ -11,8 +12,9 @@
 #include <winhttp.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstddef>
-#include <cstring>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -26,10 +28,6 @@ HttpPostSettings& Settings()
 
 constexpr std::size_t kMaxErrorLength = 1023;
 
-// The reply is read in blocks of this size; a zero byte ends what its block
-// adds to the reply (the servers' replies are text).
-constexpr std::size_t kReadBlockSize = 4096;
-
 struct InternetCloser {
     void operator()(void* handle) const { ::WinHttpCloseHandle(handle); }
 };
@@ -40,44 +38,20 @@ struct CertificateFreer {
 };
 using Certificate = std::unique_ptr<const CERT_CONTEXT, CertificateFreer>;
 
-std::wstring Wide(const std::string& text, UINT codePage)
-{
-    if (text.empty())
-        return {};
-    const int n = ::MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    ::MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-    return wide;
-}
-
-// The system's words for an error, as Shift-JIS, with the number.
-std::string ErrorText(DWORD error)
+// The system's words for an error, when it has any (Wine has none for
+// WinHTTP's own codes).
+std::string SystemText(DWORD error)
 {
     wchar_t* text = nullptr;
     const DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS |
                         FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_FROM_SYSTEM;
     const DWORD n = ::FormatMessageW(flags, ::GetModuleHandleW(L"winhttp.dll"), error, 0,
                                      reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string message;
-    if (n > 0) {
-        const int length = ::WideCharToMultiByte(932, 0, text, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
-        message.resize(static_cast<std::size_t>(length));
-        ::WideCharToMultiByte(932, 0, text, static_cast<int>(n), message.data(), length, nullptr, nullptr);
-    }
+    std::string message = n > 0 ? wide_text::ToShiftJis(std::wstring_view(text, n)).value_or("") : "";
     ::LocalFree(text);
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
         message.pop_back();
-    if (message.empty())
-        message = "WinHTTP error";
-    message += " (" + std::to_string(error) + ")";
-    if (message.size() > kMaxErrorLength)
-        message.resize(kMaxErrorLength);
     return message;
-}
-
-std::string LastErrorText()
-{
-    return ErrorText(::GetLastError());
 }
 
 // The parts of the address actually contacted: the URL's host, port and
@@ -86,21 +60,148 @@ struct TlsAddress {
     std::wstring host;
     INTERNET_PORT port = 0;
     std::wstring object;
+    std::string hostText; // the host as the URL names it, for messages
 };
+
+// Where a failure happened, as the messages name it: "localhost port 443".
+std::string Where(const TlsAddress& address)
+{
+    return address.hostText + " port " + std::to_string(address.port);
+}
+
+// What the certificate flags of a failed handshake say, as the transport on
+// libcurl would put it; empty when no flag is known.
+std::string CertificateProblem(DWORD flags, const TlsAddress& address)
+{
+    if (flags & WINHTTP_CALLBACK_STATUS_FLAG_CERT_CN_INVALID)
+        return "SSL: no alternative certificate subject name matches target host name '" + address.hostText + "'";
+    if (flags & WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CA)
+        return "SSL certificate problem: unable to get local issuer certificate";
+    if (flags & WINHTTP_CALLBACK_STATUS_FLAG_CERT_DATE_INVALID)
+        return "SSL certificate problem: certificate has expired or is not yet valid";
+    if (flags & WINHTTP_CALLBACK_STATUS_FLAG_CERT_REVOKED)
+        return "SSL certificate problem: certificate revoked";
+    if (flags & WINHTTP_CALLBACK_STATUS_FLAG_CERT_REV_FAILED)
+        return "SSL certificate problem: the revocation of the server certificate could not be checked";
+    if (flags & WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CERT)
+        return "SSL certificate problem: the server certificate is invalid";
+    if (flags & WINHTTP_CALLBACK_STATUS_FLAG_SECURITY_CHANNEL_ERROR)
+        return "SSL connect error with " + Where(address);
+    return {};
+}
+
+// Our words for WinHTTP's errors, in the spirit of the transport on libcurl,
+// with the number for whoever has to look further. `certificateFlags` are
+// those of a failed handshake, when the system told them.
+std::string ErrorText(DWORD error, const TlsAddress& address, DWORD certificateFlags = 0)
+{
+    std::string message;
+    switch (error) {
+    case ERROR_WINHTTP_CANNOT_CONNECT:
+        message = "Failed to connect to " + Where(address) + ": Couldn't connect to server";
+        break;
+    case ERROR_WINHTTP_NAME_NOT_RESOLVED:
+        message = "Could not resolve host: " + address.hostText;
+        break;
+    // Wine passes on the socket's own codes for some of these.
+    case WSAECONNREFUSED:
+        message = "Failed to connect to " + Where(address) + ": Couldn't connect to server";
+        break;
+    case ERROR_WINHTTP_TIMEOUT:
+    case WSAETIMEDOUT:
+        message = "Timeout was reached with " + Where(address) + ": nothing came in time";
+        break;
+    case ERROR_WINHTTP_CONNECTION_ERROR:
+    case WSAECONNRESET:
+        message = "Connection to " + Where(address) + " was reset or closed";
+        break;
+    case ERROR_WINHTTP_OPERATION_CANCELLED:
+    case WSAECONNABORTED:
+        message = "Connection to " + Where(address) + " was aborted";
+        break;
+    case ERROR_WINHTTP_INVALID_SERVER_RESPONSE:
+        message = "Weird server reply from " + Where(address);
+        break;
+    case ERROR_WINHTTP_INVALID_URL:
+    case ERROR_WINHTTP_UNRECOGNIZED_SCHEME:
+        message = Sjis("URLの分解に失敗しました。");
+        break;
+    case ERROR_WINHTTP_SECURE_FAILURE:
+        message = CertificateProblem(certificateFlags, address);
+        if (message.empty())
+            message = "SSL certificate problem: the certificate of " + Where(address) + " was refused";
+        break;
+    case ERROR_WINHTTP_SECURE_CERT_CN_INVALID:
+        message = CertificateProblem(WINHTTP_CALLBACK_STATUS_FLAG_CERT_CN_INVALID, address);
+        break;
+    case ERROR_WINHTTP_SECURE_INVALID_CA:
+        message = CertificateProblem(WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CA, address);
+        break;
+    case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID:
+        message = CertificateProblem(WINHTTP_CALLBACK_STATUS_FLAG_CERT_DATE_INVALID, address);
+        break;
+    case ERROR_WINHTTP_SECURE_CERT_REVOKED:
+        message = CertificateProblem(WINHTTP_CALLBACK_STATUS_FLAG_CERT_REVOKED, address);
+        break;
+    case ERROR_WINHTTP_SECURE_CERT_REV_FAILED:
+        message = CertificateProblem(WINHTTP_CALLBACK_STATUS_FLAG_CERT_REV_FAILED, address);
+        break;
+    case ERROR_WINHTTP_SECURE_INVALID_CERT:
+        message = CertificateProblem(WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CERT, address);
+        break;
+    case ERROR_WINHTTP_SECURE_CHANNEL_ERROR:
+        // Wine says no more than this for any refused certificate.
+        message = CertificateProblem(certificateFlags, address);
+        if (message.empty())
+            message = "SSL connect error with " + Where(address) + ": the secure connection or its certificate failed";
+        break;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_WINHTTP_OUT_OF_HANDLES:
+        message = "Out of memory";
+        break;
+    default:
+        message = SystemText(error);
+        if (message.empty())
+            message = "WinHTTP error with " + Where(address);
+        break;
+    }
+    message += " (WinHTTP " + std::to_string(error) + ")";
+    if (message.size() > kMaxErrorLength)
+        message.resize(kMaxErrorLength);
+    return message;
+}
+
+// True when the authority of `url` (the wide URL that `host` lies in) gives
+// a port that is a number, or none: WinHTTP reads "host:port" as the host on
+// the default port.
+bool PortIsANumber(const std::wstring& url, const URL_COMPONENTS& parts)
+{
+    std::size_t at = static_cast<std::size_t>(parts.lpszHostName - url.c_str()) + parts.dwHostNameLength;
+    if (at < url.size() && url[at] == L']')
+        ++at; // an IPv6 address in brackets
+    if (at >= url.size() || url[at] != L':')
+        return true;
+    std::size_t digits = 0;
+    for (++at; at < url.size() && url[at] != L'/' && url[at] != L'?' && url[at] != L'#'; ++at, ++digits)
+        if (url[at] < L'0' || url[at] > L'9' || digits >= 5)
+            return false;
+    return true;
+}
 
 std::optional<TlsAddress> SplitUrl(const std::string& url)
 {
-    const std::wstring wide = Wide(url, 932);
+    const std::wstring wide = wide_text::FromShiftJis(url);
     URL_COMPONENTS parts{};
     parts.dwStructSize = sizeof parts;
     parts.dwHostNameLength = static_cast<DWORD>(-1);
     parts.dwUrlPathLength = static_cast<DWORD>(-1);
     parts.dwExtraInfoLength = static_cast<DWORD>(-1);
     if (wide.empty() || !::WinHttpCrackUrl(wide.c_str(), static_cast<DWORD>(wide.size()), 0, &parts) ||
-        parts.dwHostNameLength == 0)
+        parts.dwHostNameLength == 0 || !PortIsANumber(wide, parts))
         return std::nullopt;
     TlsAddress address;
     address.host.assign(parts.lpszHostName, parts.dwHostNameLength);
+    address.hostText = wide_text::ToShiftJis(address.host).value_or("?");
     address.port = parts.nPort;
     address.object.assign(parts.lpszUrlPath, parts.dwUrlPathLength);
     if (parts.lpszExtraInfo) {
@@ -117,7 +218,7 @@ std::optional<TlsAddress> SplitUrl(const std::string& url)
 // The test authority of the settings, read from its PEM file.
 Certificate LoadAuthority(const std::string& pemFile)
 {
-    const HANDLE file = ::CreateFileW(Wide(pemFile, 932).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    const HANDLE file = ::CreateFileW(wide_text::FromShiftJis(pemFile).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return nullptr;
@@ -140,7 +241,7 @@ Certificate LoadAuthority(const std::string& pemFile)
 // that no certificate store of the system is touched. The chain's own trust
 // status is checked as well as the host-name policy, because some platforms'
 // policy check passes a chain that the engine rejected.
-bool ServerTrustedByTestAuthority(HINTERNET request, const std::string& caFile, const std::wstring& host,
+bool ServerTrustedByTestAuthority(HINTERNET request, const std::string& caFile, const TlsAddress& address,
                                   std::string& errorMessage)
 {
     const Certificate authority = LoadAuthority(caFile);
@@ -151,7 +252,7 @@ bool ServerTrustedByTestAuthority(HINTERNET request, const std::string& caFile, 
     const CERT_CONTEXT* rawServer = nullptr;
     DWORD size = sizeof rawServer;
     if (!::WinHttpQueryOption(request, WINHTTP_OPTION_SERVER_CERT_CONTEXT, &rawServer, &size) || !rawServer) {
-        errorMessage = LastErrorText();
+        errorMessage = ErrorText(::GetLastError(), address);
         return false;
     }
     const Certificate server(rawServer);
@@ -164,7 +265,8 @@ bool ServerTrustedByTestAuthority(HINTERNET request, const std::string& caFile, 
     config.cbSize = offsetof(CERT_CHAIN_ENGINE_CONFIG, dwExclusiveFlags);
     config.hExclusiveRoot = roots;
     HCERTCHAINENGINE engine = nullptr;
-    bool trusted = false;
+    bool chainTrusted = false;
+    DWORD policyError = 0;
     if (::CertCreateCertificateChainEngine(&config, &engine)) {
         CERT_CHAIN_PARA chainPara{};
         chainPara.cbSize = sizeof chainPara;
@@ -174,62 +276,118 @@ bool ServerTrustedByTestAuthority(HINTERNET request, const std::string& caFile, 
             SSL_EXTRA_CERT_CHAIN_POLICY_PARA ssl{};
             ssl.cbSize = sizeof ssl;
             ssl.dwAuthType = AUTHTYPE_SERVER;
-            ssl.pwszServerName = const_cast<wchar_t*>(host.c_str());
+            ssl.pwszServerName = const_cast<wchar_t*>(address.host.c_str());
             CERT_CHAIN_POLICY_PARA policyPara{};
             policyPara.cbSize = sizeof policyPara;
             policyPara.pvExtraPolicyPara = &ssl;
             CERT_CHAIN_POLICY_STATUS status{};
             status.cbSize = sizeof status;
-            trusted = chain->TrustStatus.dwErrorStatus == CERT_TRUST_NO_ERROR &&
-                      ::CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, chain, &policyPara, &status) &&
-                      status.dwError == 0;
+            chainTrusted = chain->TrustStatus.dwErrorStatus == CERT_TRUST_NO_ERROR;
+            if (!::CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, chain, &policyPara, &status))
+                policyError = static_cast<DWORD>(CERT_E_UNTRUSTEDROOT);
+            else
+                policyError = static_cast<DWORD>(status.dwError);
             ::CertFreeCertificateChain(chain);
         }
         ::CertFreeCertificateChainEngine(engine);
     }
     ::CertCloseStore(roots, 0);
-    if (!trusted)
-        errorMessage = "the server certificate is not trusted by the test certificate authority";
-    return trusted;
+    if (chainTrusted && policyError == 0)
+        return true;
+    if (policyError == static_cast<DWORD>(CERT_E_CN_NO_MATCH))
+        errorMessage = CertificateProblem(WINHTTP_CALLBACK_STATUS_FLAG_CERT_CN_INVALID, address);
+    else
+        errorMessage = "SSL certificate problem: the server certificate is not trusted by the test certificate authority";
+    return false;
 }
 
-// Reads the whole reply body by the block rule above, within the exchange's
-// limits of size and time.
-bool ReadReply(HINTERNET request, const HttpPostSettings& settings, std::chrono::steady_clock::time_point deadline,
-               std::string& reply, std::string& errorMessage)
+// The reply's length as its Content-Length header announces it; nothing when
+// it announces none, or its body is sent in chunks (which then decide).
+std::optional<std::uint64_t> AnnouncedLength(HINTERNET request)
 {
-    std::string block(kReadBlockSize, '\0');
-    std::size_t received = 0;
-    for (;;) {
-        std::size_t filled = 0;
-        while (filled < kReadBlockSize) {
-            if (std::chrono::steady_clock::now() >= deadline) {
-                errorMessage = Sjis("サーバーとの通信が制限時間内に終わりませんでした。(制限時間:") +
-                               std::to_string(settings.exchangeLimitSeconds) + Sjis("秒)");
-                return false;
-            }
-            DWORD read = 0;
-            if (!::WinHttpReadData(request, block.data() + filled, static_cast<DWORD>(kReadBlockSize - filled),
-                                   &read)) {
-                errorMessage = LastErrorText();
-                return false;
-            }
-            if (read == 0)
-                break;
-            filled += read;
-            received += read;
-            if (received > settings.maxReplyBytes) {
-                errorMessage = Sjis("サーバーからの応答が大きすぎます。(上限:") + std::to_string(settings.maxReplyBytes) +
-                               Sjis("バイト)");
-                return false;
-            }
-        }
-        const void* zero = std::memchr(block.data(), '\0', filled);
-        reply.append(block.data(), zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - block.data())
-                                        : filled);
-        if (filled < kReadBlockSize)
-            return true;
+    wchar_t text[64];
+    DWORD size = sizeof text;
+    if (::WinHttpQueryHeaders(request, WINHTTP_QUERY_TRANSFER_ENCODING, WINHTTP_HEADER_NAME_BY_INDEX, text, &size,
+                              WINHTTP_NO_HEADER_INDEX))
+        return std::nullopt;
+    size = sizeof text;
+    if (!::WinHttpQueryHeaders(request, WINHTTP_QUERY_CONTENT_LENGTH, WINHTTP_HEADER_NAME_BY_INDEX, text, &size,
+                               WINHTTP_NO_HEADER_INDEX))
+        return std::nullopt;
+    std::uint64_t length = 0;
+    const std::size_t count = size / sizeof(wchar_t);
+    if (count == 0 || count > 19)
+        return std::nullopt;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (text[i] < L'0' || text[i] > L'9')
+            return std::nullopt;
+        length = length * 10 + static_cast<std::uint64_t>(text[i] - L'0');
     }
+    return length;
+}
+
+std::string TooLargeText(const HttpPostSettings& settings)
+{
+    return Sjis("サーバーからの応答が大きすぎます。(上限:") + std::to_string(settings.maxReplyBytes) + Sjis("バイト)");
+}
+
+// Reads the whole reply body, every byte of it, within the exchange's limits
+// of size and time. Only what has arrived is asked for at a time: Wine's
+// WinHttpReadData waits until the whole buffer is filled, which would let a
+// trickling server hold the call past the exchange limit.
+bool ReadReply(HINTERNET request, const TlsAddress& address, const HttpPostSettings& settings,
+               std::chrono::steady_clock::time_point deadline, std::string& reply, std::string& errorMessage)
+{
+    const std::optional<std::uint64_t> announced = AnnouncedLength(request);
+    if (announced && *announced > settings.maxReplyBytes) {
+        errorMessage = TooLargeText(settings);
+        return false;
+    }
+    if (announced)
+        reply.reserve(static_cast<std::size_t>(*announced));
+    for (;;) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            errorMessage = Sjis("サーバーとの通信が制限時間内に終わりませんでした。(制限時間:") +
+                           std::to_string(settings.exchangeLimitSeconds) + Sjis("秒)");
+            return false;
+        }
+        DWORD available = 0;
+        if (!::WinHttpQueryDataAvailable(request, &available)) {
+            errorMessage = ErrorText(::GetLastError(), address);
+            return false;
+        }
+        if (available == 0)
+            break;
+        if (available > settings.maxReplyBytes - reply.size()) {
+            errorMessage = TooLargeText(settings);
+            return false;
+        }
+        const std::size_t before = reply.size();
+        reply.resize(before + available);
+        DWORD read = 0;
+        if (!::WinHttpReadData(request, reply.data() + before, available, &read)) {
+            errorMessage = ErrorText(::GetLastError(), address);
+            return false;
+        }
+        reply.resize(before + read);
+        if (read == 0)
+            break;
+    }
+    // A connection closed before the announced end is a failure, not the end
+    // of the reply (Wine's WinHTTP reports it as the end).
+    if (announced && reply.size() != *announced) {
+        errorMessage = "Transfer closed with " + std::to_string(*announced - std::min<std::uint64_t>(*announced, reply.size())) +
+                       " bytes remaining to read from " + Where(address);
+        return false;
+    }
+    return true;
+}
+
+// Keeps the certificate flags of a failed handshake for the message.
+void CALLBACK NoteSecureFailure(HINTERNET, DWORD_PTR context, DWORD status, void* information, DWORD length)
+{
+    if (status == WINHTTP_CALLBACK_STATUS_SECURE_FAILURE && context && information && length >= sizeof(DWORD))
+        *reinterpret_cast<DWORD*>(context) = *static_cast<const DWORD*>(information);
 }
 
 } // namespace
@@ -252,7 +410,7 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
     const Internet session(::WinHttpOpen(L"HttpPost", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
                                          WINHTTP_NO_PROXY_BYPASS, 0));
     if (!session) {
-        errorMessage = LastErrorText();
+        errorMessage = ErrorText(::GetLastError(), *address);
         return {};
     }
     const int connectMs = static_cast<int>(settings.connectTimeoutSeconds * 1000);
@@ -260,7 +418,7 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
     ::WinHttpSetTimeouts(session.get(), connectMs, connectMs, stallMs, stallMs);
     const Internet connection(::WinHttpConnect(session.get(), address->host.c_str(), address->port, 0));
     if (!connection) {
-        errorMessage = LastErrorText();
+        errorMessage = ErrorText(::GetLastError(), *address);
         return {};
     }
     static const wchar_t* const kAcceptTypes[] = {L"text/*", nullptr};
@@ -268,17 +426,19 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
                                                 WINHTTP_NO_REFERER, const_cast<const wchar_t**>(kAcceptTypes),
                                                 WINHTTP_FLAG_SECURE));
     if (!request) {
-        errorMessage = LastErrorText();
+        errorMessage = ErrorText(::GetLastError(), *address);
         return {};
     }
     DWORD noRedirects = WINHTTP_DISABLE_REDIRECTS;
     ::WinHttpSetOption(request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &noRedirects, sizeof noRedirects);
+    DWORD certificateFlags = 0;
+    ::WinHttpSetStatusCallback(request.get(), &NoteSecureFailure, WINHTTP_CALLBACK_FLAG_SECURE_FAILURE, 0);
     const bool testAuthority = !settings.caFile.empty();
     if (testAuthority) {
-        // The test authority is checked by hand below, before the body goes.
-        DWORD ignoreUnknownAuthority = SECURITY_FLAG_IGNORE_UNKNOWN_CA;
-        ::WinHttpSetOption(request.get(), WINHTTP_OPTION_SECURITY_FLAGS, &ignoreUnknownAuthority,
-                           sizeof ignoreUnknownAuthority);
+        // The test authority and the host name are checked by hand below,
+        // before the body goes (and the message can say which failed).
+        DWORD checkedByHand = SECURITY_FLAG_IGNORE_UNKNOWN_CA | SECURITY_FLAG_IGNORE_CERT_CN_INVALID;
+        ::WinHttpSetOption(request.get(), WINHTTP_OPTION_SECURITY_FLAGS, &checkedByHand, sizeof checkedByHand);
     }
 
     // The cart servers expect exactly these headers; the two cache headers
@@ -286,22 +446,22 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
     const wchar_t* const headers =
         L"Content-Type: application/octet-stream\r\nCache-Control: no-cache\r\nPragma: no-cache\r\n";
     if (!::WinHttpSendRequest(request.get(), headers, static_cast<DWORD>(-1L), WINHTTP_NO_REQUEST_DATA, 0,
-                              static_cast<DWORD>(body.size()), 0)) {
-        errorMessage = LastErrorText();
+                              static_cast<DWORD>(body.size()), reinterpret_cast<DWORD_PTR>(&certificateFlags))) {
+        errorMessage = ErrorText(::GetLastError(), *address, certificateFlags);
         return {};
     }
-    if (testAuthority && !ServerTrustedByTestAuthority(request.get(), settings.caFile, address->host, errorMessage))
+    if (testAuthority && !ServerTrustedByTestAuthority(request.get(), settings.caFile, *address, errorMessage))
         return {};
     for (std::size_t sent = 0; sent < body.size();) {
         DWORD written = 0;
         if (!::WinHttpWriteData(request.get(), body.data() + sent, static_cast<DWORD>(body.size() - sent), &written)) {
-            errorMessage = LastErrorText();
+            errorMessage = ErrorText(::GetLastError(), *address);
             return {};
         }
         sent += written;
     }
     if (!::WinHttpReceiveResponse(request.get(), nullptr)) {
-        errorMessage = LastErrorText();
+        errorMessage = ErrorText(::GetLastError(), *address);
         return {};
     }
 
@@ -315,10 +475,13 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
                        sjis::FormatInt(static_cast<std::int32_t>(status)) + ")";
         return {};
     }
+    // "204 No Content" has no body, whatever length its headers announce.
+    if (status == HTTP_STATUS_NO_CONTENT)
+        return {};
     std::string reply;
     // Part of a reply is no reply: the callers take any text for the
     // server's answer.
-    if (!ReadReply(request.get(), settings, deadline, reply, errorMessage))
+    if (!ReadReply(request.get(), *address, settings, deadline, reply, errorMessage))
         return {};
     return reply;
 }

@@ -7,6 +7,7 @@
 #include "server/http_post.h"
 #include "server/server_message.h"
 #include "server/trust_cart_server.h"
+#include "support/test_platform.h"
 
 #include <cstdlib>
 #include <regex>
@@ -19,7 +20,7 @@ class CatalogueLoadTest : public CatalogueTest {
 protected:
     CatalogueLoadTest()
     {
-        ::setenv("no_proxy", "127.0.0.1,localhost", 1);
+        SetEnvironment("no_proxy", "127.0.0.1,localhost");
         StoreSettings("0", 0, 1);
     }
     ~CatalogueLoadTest() override { SetHttpPostSettingsForTesting(HttpPostSettings()); }

@@ -7,10 +7,12 @@
 #include "app/shell_fixture.h"
 #include "catalogue/product_list.h"
 #include "platform/file_error.h"
+#include "platform/path.h"
 #include "resources/resource_ids.h"
 #include "text/encoding.h"
 #include "ui/dialog.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -87,12 +89,19 @@ protected:
         Page("readme.txt", "text");
         Page("broken.html", "<!-- PRODUCTID:T1 --><p>cut off");
         Page("index.htm.tmp-Ab3dE9", "half a page");
-        fs::create_directory_symlink("..", site + "/sub/loop");
+        if (path::kSeparator != '\\') // symbolic links need an administrator on Windows
+            fs::create_directory_symlink("..", site + "/sub/loop");
     }
 
     void Page(const std::string& name, const std::string& text) { folder.Write("site/" + name, text); }
     std::string ReadPage(const std::string& name) { return folder.Read("site/" + name); }
-    std::string Path(const std::string& name) { return site + "/" + name; }
+    // A file of the site as the run names it: the picked folder, then the
+    // platform's separators.
+    std::string Path(std::string name)
+    {
+        std::replace(name.begin(), name.end(), '/', path::kSeparator);
+        return site + path::kSeparator + name;
+    }
 
     // Picks the site in the browser, ticks every line and confirms.
     void RunOverTheWholeSite()
@@ -155,7 +164,7 @@ TEST_F(PageUpdateRunTest, WholeRunUpdatesTheTickedPagesAndLogsEachReportUnderIts
     ASSERT_EQ(messages.TextsUtf8(), (std::vector<std::string>{kQuestion}));
     EXPECT_EQ(messages.Messages()[0].buttons, MessageButtons::okCancel);
 
-    const std::string note = Sjis("  商品番号：M2の画像は、選択したフォルダの外（") + site + "/sub/../../elsewhere/mug.jpg" +
+    const std::string note = Sjis("  商品番号：M2の画像は、選択したフォルダの外（") + Path("sub/../../elsewhere/mug.jpg") +
                              Sjis("）を指しているため、コピーしませんでした。") + "\r\n";
     const std::vector<std::string> expected = {
         Sjis("ホームページの商品情報の更新を開始します。"),

@@ -14,6 +14,7 @@
 #include "resources/resource_ids.h"
 #include "server/http_post.h"
 #include "server/trust_cart_server.h"
+#include "support/test_platform.h"
 #include "text/encoding.h"
 #include "ui/dialog.h"
 
@@ -69,7 +70,7 @@ const std::string kXml = "<?xml version=\"1.0\" encoding=\"SHIFT-JIS\" ?>\n";
 
 class ProductManagementUpdateTest : public ShellTest {
 protected:
-    ProductManagementUpdateTest() { ::setenv("no_proxy", "127.0.0.1,localhost", 1); }
+    ProductManagementUpdateTest() { SetEnvironment("no_proxy", "127.0.0.1,localhost"); }
     ~ProductManagementUpdateTest() override { SetHttpPostSettingsForTesting(HttpPostSettings()); }
 
     void SetUp() override

@@ -9,6 +9,7 @@
 #include "settings/standalone_context.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
+#include "support/test_platform.h"
 #include "trust_cart_server.h"
 #include "text/encoding.h"
 
@@ -27,7 +28,7 @@ namespace {
 // the stall limit short; a proxy of the machine must not see loopback calls.
 class TransportTest : public ::testing::Test {
 protected:
-    TransportTest() { ::setenv("no_proxy", "127.0.0.1,localhost", 1); }
+    TransportTest() { SetEnvironment("no_proxy", "127.0.0.1,localhost"); }
     ~TransportTest() override { SetHttpPostSettingsForTesting(HttpPostSettings()); }
 
     void Trust(const CartServerProcess& server, long stallSeconds = 10) { TrustCartServer(server, stallSeconds); }
@@ -289,7 +290,7 @@ TEST_F(TransportTest, CertificateForAnotherHostIsRefused)
     CartServerProcess server(options);
     Trust(server);
     EXPECT_EQ(HttpPost(server.Url(), "x", error), "");
-    EXPECT_THAT(error, HasSubstr("127.0.0.1"));
+    EXPECT_THAT(error, HasSubstr(CartServerProcess::Host()));
     EXPECT_TRUE(server.Requests().empty());
 }
 
@@ -308,6 +309,19 @@ TEST_F(TransportTest, ReplyCutShortIsNoReply)
 {
     // Half an upload result would read as a completed upload.
     CartServerOptions options = Answering(200, "<upload-result><result-code>2</result-code></upload-result>");
+    options.cut = true;
+    CartServerProcess server(options);
+    Trust(server);
+    EXPECT_EQ(HttpPost(server.Url(), "x", error), "");
+    EXPECT_THAT(error, Not(IsEmpty()));
+    EXPECT_NE(error, "untouched");
+}
+
+TEST_F(TransportTest, ChunkedReplyCutShortIsNoReply)
+{
+    // No length announced: only the missing last chunk tells.
+    CartServerOptions options = Answering(200, "<upload-result><result-code>2</result-code></upload-result>");
+    options.chunked = true;
     options.cut = true;
     CartServerProcess server(options);
     Trust(server);

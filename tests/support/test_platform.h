@@ -11,6 +11,9 @@
 // Windows has a read-only mark only.
 bool FilesHavePermissionBits();
 
+// Sets an environment variable of this process, replacing its value.
+void SetEnvironment(const std::string& name, const std::string& value);
+
 // True when a file that this process may not write (or read) is refused to it:
 // not for the superuser, who may do anything.
 bool PermissionsBindThisProcess();

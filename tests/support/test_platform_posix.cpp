@@ -1,6 +1,7 @@
 #include "support/test_platform.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -88,4 +89,9 @@ FileSizeLimit::~FileSizeLimit()
     ::getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = m_nSaved;
     ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void SetEnvironment(const std::string& name, const std::string& value)
+{
+    ::setenv(name.c_str(), value.c_str(), 1);
 }

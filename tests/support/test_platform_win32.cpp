@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <stdexcept>
 
@@ -76,3 +78,8 @@ unsigned long long FileIdOf(const std::string& path)
 FileSizeLimit::FileSizeLimit(std::size_t) {}
 
 FileSizeLimit::~FileSizeLimit() = default;
+
+void SetEnvironment(const std::string& name, const std::string& value)
+{
+    ::_putenv_s(name.c_str(), value.c_str());
+}

@@ -1,6 +1,7 @@
 #include "cart_order.h"
 
-#include <iconv.h>
+#include "text/encoding.h"
+#include "text/page_encoding.h"
 
 #include <sstream>
 
@@ -71,47 +72,20 @@ std::string Trim(std::string_view text)
     return std::string(text.substr(begin, text.find_last_not_of(blanks) - begin + 1));
 }
 
-// The name iconv knows the canonical charset by.
-const char* IconvName(const std::string& charset)
-{
-    if (charset == "Shift_JIS")
-        return "CP932"; // what browsers mean by Shift_JIS
-    if (charset == "EUC-JP")
-        return "EUC-JP-MS";
-    return "UTF-8";
-}
-
-// Converts strictly: nothing when a byte sequence is invalid or a character
-// has no form in the target encoding.
-std::optional<std::string> Convert(const char* from, const char* to, std::string_view bytes)
-{
-    const iconv_t cd = ::iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
-    std::string out(bytes.size() * 4 + 16, '\0');
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    char* outPtr = out.data();
-    std::size_t outLeft = out.size();
-    const std::size_t result = ::iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    const bool flushed = ::iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
-    ::iconv_close(cd);
-    // iconv counts characters it replaced on its own as irreversible: refuse those too.
-    if (result != 0 || inLeft != 0 || !flushed)
-        return std::nullopt;
-    out.resize(out.size() - outLeft);
-    return out;
-}
-
+// Decoded strictly by the program's own converter: nothing when a byte
+// sequence is invalid or a character has no Shift-JIS form.
 std::optional<std::string> ToShiftJis(std::string_view bytes, const std::string& charset)
 {
     if (charset == "Shift_JIS") {
         // Already the cart's text; it only has to be valid.
-        if (!Convert("CP932", "UTF-8", bytes))
+        if (!sjis::IsValid(bytes))
             return std::nullopt;
         return std::string(bytes);
     }
-    return Convert(IconvName(charset), "CP932", bytes);
+    PageTextConversion text = PageToShiftJis(bytes, charset == "EUC-JP" ? PageEncoding::EucJp : PageEncoding::Utf8);
+    if (!text.Converted())
+        return std::nullopt;
+    return std::move(text.text);
 }
 
 // The charset parameter of a Content-Type header value.

@@ -5,7 +5,8 @@
 // with it, and checks the user id and password it was started with. It can be
 // told to misbehave: answer with another status, with given bytes, stall after
 // the first byte, trickle the reply a few bytes at a time, send it without a
-// length (chunked), or cut the connection in the middle of the reply.
+// length (chunked), or cut the connection in the middle of the reply (with
+// --chunked: after half of it in chunks, without the last chunk).
 //
 // With --cart it also answers, over plain HTTP on a port of its own, the cart
 // addresses that product blocks post their orders to (any path ending in
@@ -54,6 +55,8 @@ struct Options {
     bool cut = false;
     bool cart = false;
     std::string recordFolder;
+    std::string readyFile;
+    std::string stopFile;
     int maxRequests = 20;
     int lifetimeSeconds = 60;
 };
@@ -61,7 +64,8 @@ struct Options {
 const char* const kUsage =
     "usage: vitrine_cart_server --user ID --password PW [--ca-out FILE] [--names a,b]\n"
     "       [--status N] [--body-file FILE] [--slow] [--trickle] [--chunked]\n"
-    "       [--cut] [--cart] [--record DIR]\n"
+    "       [--cut] [--cart] [--record DIR] [--ready-file FILE]\n"
+    "       [--stop-file FILE]\n"
     "       [--max-requests N] [--lifetime SECONDS]\n";
 
 std::vector<std::string> SplitNames(const std::string& list)
@@ -111,6 +115,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
                 options.bodyFile = value;
             } else if (option == "--record") {
                 options.recordFolder = value;
+            } else if (option == "--ready-file") {
+                options.readyFile = value;
+            } else if (option == "--stop-file") {
+                options.stopFile = value;
             } else if (option == "--max-requests") {
                 options.maxRequests = std::atoi(value.c_str());
             } else if (option == "--lifetime") {
@@ -251,13 +259,17 @@ int main(int argc, char** argv)
                 return sink.write(reply.data() + offset, std::min<std::size_t>(2, reply.size() - offset));
             });
         } else if (options.chunked) {
-            response.set_chunked_content_provider(contentType, [reply](std::size_t offset, httplib::DataSink& sink) {
+            const bool cut = options.cut;
+            response.set_chunked_content_provider(contentType, [reply, cut](std::size_t offset, httplib::DataSink& sink) {
                 constexpr std::size_t kChunk = 1000;
-                if (offset >= reply.size()) {
+                const std::size_t end = cut ? reply.size() / 2 : reply.size();
+                if (offset >= end) {
+                    if (cut)
+                        return false; // closes the connection before the last chunk
                     sink.done();
                     return true;
                 }
-                return sink.write(reply.data() + offset, std::min(kChunk, reply.size() - offset));
+                return sink.write(reply.data() + offset, std::min(kChunk, end - offset));
             });
         } else if (options.cut && reply.size() >= 2) {
             response.set_content_provider(reply.size(), contentType,
@@ -278,9 +290,10 @@ int main(int argc, char** argv)
 
     // Orders keep coming after the last upload: the cart stays until the run ends.
     std::unique_ptr<CartListener> cart;
+    int cartPort = 0;
     if (options.cart) {
         cart = std::make_unique<CartListener>(options.recordFolder);
-        const int cartPort = cart->Start();
+        cartPort = cart->Start();
         if (cartPort <= 0) {
             std::cerr << "vitrine_cart_server: cannot listen on 127.0.0.1 for the cart\n";
             return 1;
@@ -289,8 +302,14 @@ int main(int argc, char** argv)
     }
 
     std::thread([&] {
-        char buffer[256];
-        while (::read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
+        if (options.stopFile.empty()) {
+            char buffer[256];
+            while (::read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
+            }
+        } else {
+            // A starter under Wine cannot give us an input that stays open.
+            while (!endOfRun.WaitFor(std::chrono::milliseconds(20)) && ::access(options.stopFile.c_str(), F_OK) != 0) {
+            }
         }
         endOfRun.Request();
         stopAccepting.Request();
@@ -314,6 +333,17 @@ int main(int argc, char** argv)
 
     std::printf("port %d\n", port);
     std::fflush(stdout);
+    // The same lines for a starter that cannot read our output (a Windows
+    // test under Wine): the file appears whole, under its name, at once.
+    if (!options.readyFile.empty()) {
+        const std::string partial = options.readyFile + ".part";
+        const std::string lines = (cart ? "cart-port " + std::to_string(cartPort) + "\n" : std::string()) +
+                                  "port " + std::to_string(port) + "\n";
+        if (!WriteFile(partial, lines) || std::rename(partial.c_str(), options.readyFile.c_str()) != 0) {
+            std::cerr << "vitrine_cart_server: cannot write " << options.readyFile << "\n";
+            return 1;
+        }
+    }
     server.listen_after_bind();
     listening = false;
     stopper.join();
@@ -322,5 +352,8 @@ int main(int argc, char** argv)
     // The watcher threads may still be blocked on the input or the clock; end
     // here rather than destroy what they hold.
     std::fflush(stdout);
+    // Gone again: the run is over (what a starter with a stop file waits for).
+    if (!options.readyFile.empty())
+        std::remove(options.readyFile.c_str());
     ::_exit(0);
 }

@@ -2,6 +2,7 @@
 
 #include <openssl/bio.h>
 #include <openssl/bn.h>
+#include <openssl/ecdsa.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
 #include <openssl/x509v3.h>
@@ -65,6 +66,34 @@ X509Ptr MakeCertificate(EVP_PKEY* key, const std::string& commonName)
     return certificate;
 }
 
+// True when both integers of the certificate's ECDSA signature take the full
+// 32 bytes of the curve. Wine's certificate chain engine rejects a signature
+// whose r or s is shorter (about one in 128 signatures), so a Windows test
+// under Wine would, now and then, find the server untrusted.
+bool SignatureHasFullLengthIntegers(const X509* certificate)
+{
+    const ASN1_BIT_STRING* signature = nullptr;
+    X509_get0_signature(&signature, nullptr, certificate);
+    const unsigned char* der = signature->data;
+    ECDSA_SIG* parts = d2i_ECDSA_SIG(nullptr, &der, signature->length);
+    Check(parts != nullptr, "reading the signature");
+    const bool full = BN_num_bytes(ECDSA_SIG_get0_r(parts)) == 32 && BN_num_bytes(ECDSA_SIG_get0_s(parts)) == 32;
+    ECDSA_SIG_free(parts);
+    return full;
+}
+
+// Signs with a signature that every verifier reads: ECDSA signatures are
+// random, so signing again gives another one.
+void Sign(X509* certificate, EVP_PKEY* key, const char* what)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        Check(X509_sign(certificate, key, EVP_sha256()) > 0, what);
+        if (SignatureHasFullLengthIntegers(certificate))
+            return;
+    }
+    Check(false, what);
+}
+
 } // namespace
 
 ServerIdentity MakeServerIdentity(const std::vector<std::string>& names)
@@ -77,7 +106,7 @@ ServerIdentity MakeServerIdentity(const std::vector<std::string>& names)
     AddExtension(ca, ca, NID_basic_constraints, "critical,CA:TRUE");
     AddExtension(ca, ca, NID_key_usage, "critical,keyCertSign,cRLSign");
     AddExtension(ca, ca, NID_subject_key_identifier, "hash");
-    Check(X509_sign(ca, caKey.get(), EVP_sha256()) > 0, "signing the CA");
+    Sign(ca, caKey.get(), "signing the CA");
 
     identity.key = MakeKey();
     identity.certificate = MakeCertificate(identity.key.get(), names.empty() ? "unnamed" : names.front());
@@ -92,7 +121,7 @@ ServerIdentity MakeServerIdentity(const std::vector<std::string>& names)
     AddExtension(server, ca, NID_key_usage, "critical,digitalSignature,keyEncipherment");
     AddExtension(server, ca, NID_ext_key_usage, "serverAuth");
     AddExtension(server, ca, NID_authority_key_identifier, "keyid:always");
-    Check(X509_sign(server, caKey.get(), EVP_sha256()) > 0, "signing the server certificate");
+    Sign(server, caKey.get(), "signing the server certificate");
     return identity;
 }
 
