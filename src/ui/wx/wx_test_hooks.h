@@ -63,7 +63,8 @@ std::string WxClipboardTextUtf8();
 bool WxPictureColourAt(IDialogWindow* window, int controlId, int x, int y, Colour& colour);
 // Saves what the dialog's client area shows as a PNG file; false on failure,
 // and when the dialog shows a control but the shot nothing but its background
-// (the file is saved all the same, to look at).
+// colour (the file is saved all the same, to look at; an all-black shot, which
+// is the X server's, is only reported on standard error).
 bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath);
 // Gives the dialog a new client size, as the user dragging its frame would.
 void WxResizeDialog(IDialogWindow* window, int clientWidth, int clientHeight);
