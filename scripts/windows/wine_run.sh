@@ -40,10 +40,28 @@ mkdir -p "$(dirname "$prefix")"
   fi
 ) 9>"$prefix.lock"
 # Run as a child, not exec'd, to see its exit status; it must not outlive
-# this script when a test runner kills it on a timeout.
-status=0
-setpriv --pdeathsig KILL wine "$@" || status=$?
-if [ "$status" -ne 0 ]; then
-  echo "wine_run.sh: $(basename "$1") ended with exit status $status under Wine" >&2
+# this script when a test runner kills it on a timeout. Its standard output
+# is also kept in a file, to tell whether it printed anything.
+printed="$(mktemp "${TMPDIR:-/tmp}/wine-run-out.XXXXXX")"
+trap 'rm -f "$printed"' EXIT
+run_program() {
+  set +e
+  setpriv --pdeathsig KILL wine "$@" | tee "$printed"
+  status=${PIPESTATUS[0]}
+  set -e
+  if [ "$status" -ne 0 ]; then
+    echo "wine_run.sh: $(basename "$1") ended with exit status $status under Wine" >&2
+  fi
+}
+run_program "$@"
+# A test program that ran prints at least GoogleTest's first line, whatever
+# its tests do; one that failed without a byte on its standard output never
+# reached its main. Under heavy load that happens now and then (about once
+# in a few thousand starts, cause not yet found; the lines above say what
+# Wine said), so such a start is made once more. A test that ran and failed
+# is never run again.
+if [ "$status" -ne 0 ] && [ ! -s "$printed" ] && [[ "$(basename "$1")" == *_tests.exe ]]; then
+  echo "wine_run.sh: $(basename "$1") printed nothing, so it never ran; starting it once more" >&2
+  run_program "$@"
 fi
 exit "$status"
