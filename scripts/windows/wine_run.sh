@@ -54,12 +54,12 @@ run_program() {
   fi
 }
 run_program "$@"
-# A test program that ran prints at least GoogleTest's first line, whatever
-# its tests do; one that failed without a byte on its standard output never
-# reached its main. Under heavy load that happens now and then (about once
-# in a few thousand starts, cause not yet found; the lines above say what
-# Wine said), so such a start is made once more. A test that ran and failed
-# is never run again.
+# GoogleTest flushes its "[ RUN      ]" line before each test begins, so a
+# test program that failed without a byte on its standard output died before
+# its test did anything. Under heavy load that happens now and then (about
+# once in a few thousand starts; cause not yet found, the lines above say
+# what Wine said), so such a start is made once more. A test that began and
+# failed is never run again.
 if [ "$status" -ne 0 ] && [ ! -s "$printed" ] && [[ "$(basename "$1")" == *_tests.exe ]]; then
   echo "wine_run.sh: $(basename "$1") printed nothing, so it never ran; starting it once more" >&2
   run_program "$@"
