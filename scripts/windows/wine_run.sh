@@ -9,12 +9,16 @@
 # The Wine server is started here, detached, and so are the helper programs
 # Wine starts with it, all with their output sent to /dev/null: started from
 # inside a test they would inherit its pipes and keep the runner waiting.
+#
+# Wine's own error lines stay on, and a program that fails is followed by its
+# exit status: when Wine cannot start a program (a library that does not
+# load, say) the program prints nothing, and these are all that tells why.
 set -euo pipefail
 prefix="$1"
 shift
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 export WINEPREFIX="$prefix"
-export WINEDEBUG=-all
+export WINEDEBUG=-all,err+all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 
@@ -35,4 +39,11 @@ mkdir -p "$(dirname "$prefix")"
     wine wineboot </dev/null >/dev/null 2>&1 9>&- || true
   fi
 ) 9>"$prefix.lock"
-exec wine "$@"
+# Run as a child, not exec'd, to see its exit status; it must not outlive
+# this script when a test runner kills it on a timeout.
+status=0
+setpriv --pdeathsig KILL wine "$@" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "wine_run.sh: $(basename "$1") ended with exit status $status under Wine" >&2
+fi
+exit "$status"

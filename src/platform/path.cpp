@@ -6,15 +6,6 @@
 #include <filesystem>
 
 namespace path {
-namespace {
-
-#ifdef _WIN32
-constexpr std::string_view kSeparators = "\\/";
-#else
-constexpr std::string_view kSeparators = "/";
-#endif
-
-} // namespace
 
 std::string ToPlatformSeparators(std::string_view sjisPath)
 {

@@ -16,11 +16,11 @@
 
 namespace path {
 
-#ifdef _WIN32
-inline constexpr char kSeparator = '\\';
-#else
-inline constexpr char kSeparator = '/';
-#endif
+// The separator this platform writes (a slash on POSIX, a backslash on
+// Windows), and every one it reads (Windows takes slashes as well); set by
+// the platform's backend (path_separator_posix.cpp, path_separator_win32.cpp).
+extern const char kSeparator;
+extern const std::string_view kSeparators;
 
 // Backslashes and slashes as this platform's separator; never touches the
 // second byte of a double-byte character.

@@ -99,8 +99,9 @@ TEST_F(PageFileListing, LeftoversOfAnInterruptedRewriteAndSpecialFilesAreLeftOut
     Folder("site");
     Write("site/index.html");
     Write("site/index.html.tmp-a1B2c3");
-    if (!MakeFifo(site + "/pipe.htm"))
+    if (!MakeFifo(site + "/pipe.htm")) {
         ASSERT_FALSE(FifosExist()) << "no FIFO could be made";
+    }
     EXPECT_THAT(ListPageFiles(site), UnorderedElementsAreArray(Full({"index.html"})));
 }
 

@@ -160,14 +160,15 @@ TEST(Profile, NewFileIsReadableByItsOwnerOnly)
 
 TEST(Profile, UnreadableProfileIsNotWrittenOver)
 {
-    if (!FilesHavePermissionBits() || !PermissionsBindThisProcess())
-        GTEST_SKIP() << "a file cannot be made unreadable to this process";
     TempFolder folder;
     const std::string settings = "[Tessera]\nAccount=1\nUserID=12345\n";
     folder.Write("vitrine.ini", settings);
-    ::chmod(folder.File("vitrine.ini").c_str(), 0200);
-    EXPECT_EQ(GetProfileString("Tessera", "Account", "absent"), "absent");
-    EXPECT_FALSE(WriteProfileInt("Splash", "Startup", 0));
-    ::chmod(folder.File("vitrine.ini").c_str(), 0600);
+    {
+        const UnreadableFile unreadable(folder.File("vitrine.ini"));
+        if (!unreadable.Holds())
+            GTEST_SKIP() << "the superuser reads any file";
+        EXPECT_EQ(GetProfileString("Tessera", "Account", "absent"), "absent");
+        EXPECT_FALSE(WriteProfileInt("Splash", "Startup", 0));
+    }
     EXPECT_EQ(folder.Read("vitrine.ini"), settings);
 }

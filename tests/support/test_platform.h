@@ -28,8 +28,10 @@ bool FifosExist();
 bool RunInKilledChild(const std::function<void()>& work);
 
 // A file at `path` that the listing of its folder shows but that cannot be
-// opened for reading while the object lives: on POSIX a link to nowhere, on
-// Windows a file that this process holds open without sharing it.
+// opened for reading while the object lives. On Windows this process holds it
+// open without sharing it. On POSIX a new one is a link to nowhere, and a file
+// already there loses its read permission until the object goes, which binds
+// no superuser (Holds() says). A file already there keeps its contents.
 class UnreadableFile {
 public:
     explicit UnreadableFile(const std::string& path);
@@ -37,8 +39,14 @@ public:
     UnreadableFile(const UnreadableFile&) = delete;
     UnreadableFile& operator=(const UnreadableFile&) = delete;
 
+    // False when this process can read the file all the same.
+    bool Holds() const { return m_bHolds; }
+
 private:
+    std::string m_path;
     void* m_pHandle = nullptr;
+    unsigned m_nSavedMode = 0;
+    bool m_bHolds = true;
 };
 
 // What tells files apart on their volume (the inode number): a file written

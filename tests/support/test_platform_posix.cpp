@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,10 +21,23 @@ bool PermissionsBindThisProcess()
 
 UnreadableFile::UnreadableFile(const std::string& path)
 {
-    std::filesystem::create_symlink("nowhere", path);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        std::filesystem::create_symlink("nowhere", path);
+        return;
+    }
+    if (::chmod(path.c_str(), 0200) != 0)
+        throw std::runtime_error("cannot make " + path + " unreadable");
+    m_path = path; // its mode goes back when the object goes
+    m_nSavedMode = st.st_mode & 07777;
+    m_bHolds = PermissionsBindThisProcess();
 }
 
-UnreadableFile::~UnreadableFile() = default;
+UnreadableFile::~UnreadableFile()
+{
+    if (!m_path.empty())
+        ::chmod(m_path.c_str(), m_nSavedMode);
+}
 
 bool MakeFifo(const std::string& path)
 {

@@ -50,7 +50,7 @@ bool RunInKilledChild(const std::function<void()>&)
 
 UnreadableFile::UnreadableFile(const std::string& path)
     : m_pHandle(::CreateFileW(std::filesystem::path(path).wstring().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr))
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr))
 {
     if (m_pHandle == INVALID_HANDLE_VALUE)
         throw std::runtime_error("cannot make " + path);

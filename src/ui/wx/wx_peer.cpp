@@ -4,6 +4,7 @@
 #include "text/encoding.h"
 #include "ui/resources.h"
 #include "ui/shell.h"
+#include "ui/wx/screenshot_check.h"
 #include "ui/wx/wx_dialog_window.h"
 #include "ui/wx/wx_test_hooks.h"
 #include "ui/wx/wx_text.h"
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace {
@@ -349,27 +351,77 @@ std::string WxClipboardTextUtf8()
 
 namespace {
 
-// What the window shows in its client area, read from the window itself: a
-// copy of the screen shows what lay there when the window first appeared.
+// The client area as the window shows it now, read from the window itself (a
+// copy of the screen shows what lay there when the window first appeared).
+wxImage CaptureClientArea(wxWindow* window, const wxSize& size)
+{
+    wxClientDC client(window);
+    // Opaque: a bitmap of the toolkit's own choosing may have an alpha
+    // channel, which the copy leaves transparent (under Wine every dialog
+    // then looked white in the saved file, however filled it was).
+    wxBitmap shot(size.x, size.y, 24);
+    {
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    }
+    wxImage image = shot.ConvertToImage();
+    if (image.HasAlpha())
+        image.ClearAlpha();
+    return image;
+}
+
+bool ShowsAControl(const wxWindow* window)
+{
+    const wxWindowList& children = window->GetChildren();
+    return std::any_of(children.begin(), children.end(), [](const wxWindow* w) { return w->IsShown(); });
+}
+
+bool LooksBlank(const wxImage& image)
+{
+    return ::LooksBlank(std::span<const unsigned char>(image.GetData(),
+                                                     static_cast<std::size_t>(image.GetWidth()) * image.GetHeight() * 3));
+}
+
+// Saves the client area; false when it cannot be saved, or when the window
+// shows a control but the shot only its background colour.
 bool SaveClientArea(wxWindow* window, const std::string& pngPath)
 {
     const wxSize size = window->GetClientSize();
     if (size.x <= 0 || size.y <= 0)
         return false;
     // What a window painted may reach the screen only while messages are
-    // handled (so under Wine): paint now, then let that happen.
+    // handled (so under Wine): paint now, then let that happen. A busy
+    // machine may take longer to paint a window that has just come up: a
+    // window with controls that shows nothing but its background gets up to
+    // about two seconds more.
     window->Update();
     const ActiveEventLoop active;
-    for (int i = 0; i < 4; ++i) {
-        wxMilliSleep(40);
-        wxTheApp->Yield(true);
+    const bool hasControls = ShowsAControl(window);
+    constexpr int kLooks = 12;
+    wxImage image;
+    for (int look = 1;; ++look) {
+        for (int i = 0; i < 4; ++i) {
+            wxMilliSleep(40);
+            wxTheApp->Yield(true);
+        }
+        image = CaptureClientArea(window, size);
+        if (!hasControls || !LooksBlank(image) || look == kLooks)
+            break;
+        // What covers a window is not in its copy (on X it comes out black):
+        // another window may still lie above it.
+        window->Raise();
     }
-    wxClientDC client(window);
-    wxBitmap shot(size.x, size.y);
-    wxMemoryDC memory(shot);
-    memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    return shot.SaveFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG);
+    if (!image.SaveFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG))
+        return false;
+    if (!hasControls || !LooksBlank(image))
+        return true;
+    // All black is the X server having no pixels of the window to copy (not
+    // mapped yet, or covered): under heavy load a GTK window may stay so for
+    // seconds. Told, not failed, as that says nothing of the window itself.
+    const bool black = image.GetRed(0, 0) == 0 && image.GetGreen(0, 0) == 0 && image.GetBlue(0, 0) == 0;
+    std::fprintf(stderr, "%s: the window's controls are not in the screenshot, only %s\n", pngPath.c_str(),
+                 black ? "black (not on the screen yet)" : "its background");
+    return black;
 }
 
 } // namespace

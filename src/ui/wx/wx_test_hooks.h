@@ -61,7 +61,10 @@ std::string WxClipboardTextUtf8();
 // The colour at (x, y) of a picture control as its paint draws it now;
 // false when there is no such picture.
 bool WxPictureColourAt(IDialogWindow* window, int controlId, int x, int y, Colour& colour);
-// Saves what the dialog's client area shows as a PNG file; false on failure.
+// Saves what the dialog's client area shows as a PNG file; false on failure,
+// and when the dialog shows a control but the shot nothing but its background
+// colour (the file is saved all the same, to look at; an all-black shot, which
+// is the X server's, is only reported on standard error).
 bool SaveWxScreenshot(IDialogWindow* window, const std::string& pngPath);
 // Gives the dialog a new client size, as the user dragging its frame would.
 void WxResizeDialog(IDialogWindow* window, int clientWidth, int clientHeight);
@@ -91,9 +94,9 @@ bool WxFolderBrowserGoTo(const std::string& folderUtf8);
 // the GTK one can be pressed).
 std::string WxFolderBrowserChoose();
 // Saves what the message box on the screen shows as a PNG file; false when
-// none is open or the file cannot be written. (The folder browser is the
-// system's own window, which the toolkit cannot draw: take it off the X
-// server.)
+// none is open, the file cannot be written or the shot is blank (as above).
+// (The folder browser is the system's own window, which the toolkit cannot
+// draw: take it off the X server.)
 bool SaveWxMessageBoxScreenshot(const std::string& pngPath);
 // Ends the innermost modal window on the screen, whichever it is, as its
 // close box or Cancel would: a message box, the folder browser or a dialog.
