@@ -18,8 +18,20 @@ start_wine_server "$win/wineprefix"
 # - a chunked reply whose connection closes before the last chunk: Wine's
 #   WinHTTP reports it as a reply that ended (no length was announced, so the
 #   transport cannot tell); Windows' own is to report the broken connection.
+# - the build machine's own programs (Python's csv module and pty, patch) as
+#   children of a test: Wine starts a native program without a process handle
+#   or a pipe to its output, so a test cannot wait for it or read it; these
+#   run in the native build.
+# - a child on a Shift-JIS console: Wine gives a test process a console that
+#   has no code page and takes none (SetConsoleOutputCP fails, AllocConsole
+#   is refused, and a console made anew hangs the run).
 pending=(
   'TransportTest\.ChunkedReplyCutShortIsNoReply'
+  'Encodings/CsvEncodingTest\.ExportIsReadBackByPythonFieldForField/[A-Za-z0-9]+'
+  'UpdateTest\.ProgressShowsOnATerminalOnly'
+  'UpdateTest\.DryRunDiffIsWhatTheRealRunThenWrites'
+  'LineDiff\.PatchTurnsTheOldTextIntoTheNewOne'
+  'UpdateTest\.MessagesAreWrittenInTheTerminalsEncoding'
 )
 leave_out=()
 if [ "${#pending[@]}" -gt 0 ]; then

@@ -10,6 +10,7 @@
 #include "platform/file_error.h"
 #include "platform/path.h"
 #include "platform/program_folder.h"
+#include "platform/terminal.h"
 #include "server/http_post.h"
 #include "settings/standalone_context.h"
 #include "text/encoding.h"
@@ -79,6 +80,7 @@ void AddEncodingOption(CLI::App& command, Arguments& arguments, const char* what
 
 int main(int argc, char** argv)
 {
+    WriteStandardStreamsAsBytes();
     Arguments arguments;
     CLI::App app("ルモラの商品情報とホームページの更新を、ウィンドウを開かずに行います。\n"
                  "プログラムのフォルダ(設定、product.dat、plugin.log)はウィンドウ版と共通です。",

@@ -14,6 +14,11 @@ bool IsTerminal(StandardStream stream);
 // (the C locale).
 std::string TerminalEncoding();
 
+// Makes standard output and error write bytes as they are given. Windows'
+// C runtime would otherwise turn every line feed into CR LF, doubling the CR
+// of text that ends its lines so itself (CSV records, the log's closing lines).
+void WriteStandardStreamsAsBytes();
+
 // Reads standard input to its end, in binary; throws CFileException when
 // reading fails.
 std::string ReadStandardInput();

@@ -39,6 +39,11 @@ std::string TerminalEncoding()
     return codeset;
 }
 
+void WriteStandardStreamsAsBytes()
+{
+    // POSIX streams write bytes as they are.
+}
+
 std::string ReadStandardInput()
 {
     std::string bytes;

@@ -40,6 +40,14 @@ std::string TerminalEncoding()
     }
 }
 
+void WriteStandardStreamsAsBytes()
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_setmode(_fileno(stdout), _O_BINARY);
+    ::_setmode(_fileno(stderr), _O_BINARY);
+}
+
 std::string ReadStandardInput()
 {
     const int fd = _fileno(stdin);

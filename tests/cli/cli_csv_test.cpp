@@ -140,6 +140,7 @@ TEST_F(CliTest, ExportToStandardOutputIsShiftJisByDefault)
     EXPECT_EQ(run.out.substr(0, 6), "\"id\",\"");
     EXPECT_THAT(run.out, HasSubstr(Sjis("\"特選「玉露」, \"\"静岡\"\"産\"")));
     EXPECT_THAT(run.out, HasSubstr("\r\n\"M-2\","));
+    EXPECT_THAT(run.out, ::testing::Not(HasSubstr("\r\r"))); // no line end made twice
 }
 
 TEST_F(CliTest, ImportWithRefusedRowsChangesNothingAndNamesEveryRowByItsLine)

@@ -3,13 +3,18 @@
 
 #include "support/process_run.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+// Taken whole before any test changes the current folder: a Windows path
+// written from the root ("/work/...") names a folder of the current drive.
+inline const std::string kCliProgram = std::filesystem::absolute(VITRINE_CLI_PATH).string();
 
 inline ProcessRun RunCli(const std::vector<std::string>& args, const std::string& input = {},
                          const std::string& locale = "C.UTF-8")
 {
-    return RunProcess(VITRINE_CLI_PATH, args, input, locale);
+    return RunProcess(kCliProgram, args, input, locale);
 }
 
 // The Python interpreter the build found.

@@ -8,6 +8,7 @@
 #include "settings/plugin_settings.h"
 #include "settings/standalone_context.h"
 #include "support/log_messages.h"
+#include "support/test_platform.h"
 #include "text/encoding.h"
 
 #include <gmock/gmock.h>
@@ -20,7 +21,7 @@ namespace {
 
 class ServerTest : public CliTest {
 protected:
-    ServerTest() { ::setenv("no_proxy", "127.0.0.1,localhost", 1); }
+    ServerTest() { SetEnvironment("no_proxy", "127.0.0.1,localhost"); }
 
     // A shop that uses the server's product management, at `url`.
     void SignIn(const std::string& url, int stock = 1) const

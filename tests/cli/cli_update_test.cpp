@@ -3,12 +3,14 @@
 
 #include "cli_fixture.h"
 #include "pageupdate/pages_run.h"
+#include "platform/path.h"
 #include "settings/standalone_context.h"
 #include "support/log_messages.h"
 #include "text/encoding.h"
 
 #include <gmock/gmock.h>
 
+#include <clocale>
 #include <filesystem>
 #include <map>
 
@@ -57,7 +59,12 @@ protected:
     }
 
     void Page(const std::string& name, const std::string& bytes) const { folder.Write("site/" + name, bytes); }
-    std::string PagePath(const std::string& name) const { return site + "/" + name; }
+    // A file below the site as the program names it: with this platform's
+    // separators.
+    std::string PagePath(const std::string& name) const
+    {
+        return path::ToPlatformSeparators(site + path::kSeparator + name);
+    }
 
     // Every file below the program folder, by relative path.
     std::map<std::string, std::string> Snapshot() const
@@ -82,7 +89,7 @@ TEST_F(UpdateTest, DryRunLeavesTheSiteByteForByteAndTellsWhatWouldChange)
     EXPECT_FALSE(HasFile("plugin.log"));
 
     EXPECT_THAT(run.out, HasSubstr("変わるページ: " + PagePath("a.html") + "\n  商品番号 T1\n"));
-    EXPECT_THAT(run.out, HasSubstr("  画像のコピー: " + folder.File("tea.jpg") + " -> " + site + "/img/tea.jpg\n"));
+    EXPECT_THAT(run.out, HasSubstr("  画像のコピー: " + folder.File("tea.jpg") + " -> " + PagePath("img/tea.jpg") + "\n"));
     // Its name changes too, so the page already showing the price changes.
     EXPECT_THAT(run.out, HasSubstr("変わるページ: " + PagePath("sub/B.htm")));
     EXPECT_THAT(run.out, Not(HasSubstr("plain.html")));
@@ -244,13 +251,13 @@ TEST_F(UpdateTest, APictureFolderThatIsMissingFailsTheDryRunAsItWouldFailTheRun)
     const auto before = Snapshot();
     const ProcessRun dry = Cli({"update", "--dry-run", site});
     EXPECT_EQ(dry.exitCode, 1);
-    EXPECT_THAT(dry.out, HasSubstr("更新できないページ: " + PagePath("sub/B.htm") + "\n  ファイル「" + site +
-                                   "/sub/img/tea.jpg」を開けませんでした。"));
+    EXPECT_THAT(dry.out, HasSubstr("更新できないページ: " + PagePath("sub/B.htm") + "\n  ファイル「" +
+                                   PagePath("sub/img/tea.jpg") + "」を開けませんでした。"));
     EXPECT_EQ(Snapshot(), before);
 
     const ProcessRun run = Cli({"update", site});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_THAT(run.err, HasSubstr("ファイル「" + site + "/sub/img/tea.jpg」を開けませんでした。"));
+    EXPECT_THAT(run.err, HasSubstr("ファイル「" + PagePath("sub/img/tea.jpg") + "」を開けませんでした。"));
     // The run ended there, without its closing lines.
     EXPECT_EQ(LogMessages(folder.Read("plugin.log"), "\n").back(), Sjis("商品番号:T1を更新しました。"));
 }
@@ -269,21 +276,41 @@ TEST_F(UpdateTest, APageOutsideTheSiteOrNotAPageIsRefusedBeforeAnythingChanges)
 TEST_F(UpdateTest, AnOptionAfterTheSiteFolderIsAPageName)
 {
     const auto before = Snapshot();
-    const ProcessRun run = Cli({"update", site, "--dry-run"});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_THAT(run.err, HasSubstr("--dry-run: サイトのフォルダの中のページファイル"));
+    // Each reaches the program as one argument, as written: blanks, quotes
+    // and backslashes included.
+    for (const std::string& arg : {"--dry-run", "two  words", "say \"hi\"", "back\\slash\\", "\\\"", "tab\there"}) {
+        const ProcessRun run = Cli({"update", site, arg});
+        EXPECT_EQ(run.exitCode, 1) << arg;
+        EXPECT_THAT(run.err, HasSubstr(arg + ": サイトのフォルダの中のページファイル")) << run.err;
+    }
     EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(UpdateTest, MessagesAreWrittenInTheTerminalsEncoding)
+{
+    // On Windows the console's code page, which RunProcess sets from the locale.
+    if (path::kSeparator == '/' && !std::setlocale(LC_CTYPE, "ja_JP.SJIS"))
+        GTEST_SKIP() << "the locale ja_JP.SJIS is not installed";
+    std::setlocale(LC_CTYPE, "C");
+    const ProcessRun run = Cli({"update", site, "two words"}, {}, "ja_JP.SJIS");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr(Sjis("two words: サイトのフォルダの中のページファイル"))) << run.err;
 }
 
 TEST_F(UpdateTest, RelativePathsAreTakenFromTheCurrentFolderAsUsual)
 {
     // "--" ends the options: a page may be named like one.
     Page("-n.html", TeaPage());
-    const std::string relativeSite = fs::relative(site, fs::current_path()).string();
+    // From the program folder: on Windows no relative path leads to another
+    // drive, and the test folders may be on one.
+    const fs::path before = fs::current_path();
+    fs::current_path(path::FileSystemPath(folder.Path()));
+    const std::string relativeSite = "site";
     const ProcessRun run = Cli({"update", "--dry-run", "--", relativeSite, relativeSite + "/-n.html"});
     EXPECT_EQ(run.exitCode, 3) << run.err;
     EXPECT_THAT(run.out, HasSubstr("変わるページ: " + PagePath("-n.html")));
     EXPECT_THAT(run.out, Not(HasSubstr("a.html")));
+    fs::current_path(before);
 }
 
 } // namespace
