@@ -32,6 +32,17 @@ void PutText(char* record, Record::Slot slot, std::string_view text)
     std::memcpy(record + slot.offset, fitted.data(), fitted.size());
 }
 
+// Where the first NUL among the eight bytes at `start` is, 8 when there is
+// none. Little-endian machines only: the lowest byte flagged is the first
+// NUL, as a byte is flagged wrongly only above a NUL.
+inline std::size_t FirstNulInWord(const char* start)
+{
+    std::uint64_t word;
+    std::memcpy(&word, start, sizeof word);
+    const std::uint64_t nuls = (word - 0x0101010101010101u) & ~word & 0x8080808080808080u;
+    return nuls == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(nuls)) / 8;
+}
+
 // The length of the text at `start`, `most` bytes at most: its bytes up to
 // the first NUL. Word by word while a word fits (a call to the C library's
 // search costs more than the short texts most slots hold), then by that
@@ -42,13 +53,9 @@ inline std::size_t TextLength(const char* start, std::size_t most)
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::size_t kWordScan = 64;
         for (; length + 8 <= most && length < kWordScan; length += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, start + length, sizeof word);
-            // The lowest byte flagged is the first NUL: a byte is flagged
-            // wrongly only above a NUL.
-            const std::uint64_t nuls = (word - 0x0101010101010101u) & ~word & 0x8080808080808080u;
-            if (nuls != 0)
-                return length + static_cast<std::size_t>(std::countr_zero(nuls)) / 8;
+            const std::size_t nul = FirstNulInWord(start + length);
+            if (nul < 8)
+                return length + nul;
         }
     }
     const void* nul = std::memchr(start + length, '\0', most - length);
@@ -68,11 +75,7 @@ inline std::string_view NarrowSlotText(const char* record, Record::Slot slot)
 {
     const char* start = record + slot.offset;
     if constexpr (std::endian::native == std::endian::little) {
-        std::uint64_t word;
-        std::memcpy(&word, start, sizeof word);
-        const std::uint64_t nuls = (word - 0x0101010101010101u) & ~word & 0x8080808080808080u;
-        const std::size_t length = nuls == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(nuls)) / 8;
-        return {start, std::min(length, slot.width + 1)};
+        return {start, std::min(FirstNulInWord(start), slot.width + 1)};
     } else {
         return SlotText(record, slot);
     }
