@@ -123,8 +123,8 @@ int CountItemTags(std::string_view reply)
 
 std::string CServerMessage::BuildUploadRequest(const CProductList& catalogue, CRunContext& app)
 {
-    const std::string account = GetProfileString("Tessera", "Account");
-    if (account != "0" && account != "1") {
+    // Only an account the settings dialog has written, as the profile holds it.
+    if (!CartServiceWrittenAs(GetProfileString("Tessera", "Account"))) {
         ShowMessage(Sjis("ユーザ設定がされておりません"));
         return {};
     }
