@@ -4,11 +4,11 @@
 // a whole catalogue over one page text.
 
 #include "catalogue/product_list.h"
+#include "catalogue/product_number_index.h"
 #include "text/page_encoding.h"
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // Results of CProductHtml::UpdateProductBlocks.
@@ -50,17 +50,13 @@ bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalog
 class CCatalogueIndex {
 public:
     explicit CCatalogueIndex(const CProductList& catalogue);
-    // The positions of the products with this number, in catalogue order.
-    const std::vector<int>& PositionsOf(const std::string& id) const;
+    const CProductNumberIndex& Numbers() const { return m_numbers; }
     // The products whose number holds " -->": their comments cannot be told
     // from the page alone, so every page visits them.
     const std::vector<int>& AlwaysVisited() const { return m_alwaysVisited; }
 
 private:
-    struct Hash {
-        std::size_t operator()(const std::string& id) const noexcept { return std::hash<std::string_view>{}(id); }
-    };
-    std::unordered_map<std::string, std::vector<int>, Hash> m_positions;
+    CProductNumberIndex m_numbers;
     std::vector<int> m_alwaysVisited;
 };
 
