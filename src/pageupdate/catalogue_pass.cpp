@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr std::string_view kStartPrefix = "<!-- PRODUCTID:";
-constexpr std::string_view kCommentEnd = " -->";
+constexpr std::string_view kStartPrefix = kProductIdStart;
+constexpr std::string_view kCommentEnd = kProductIdCommentEnd;
 
 // A hasher of our own: with the standard one, small sets are searched by
 // comparing with every member, which would cost each catalogue product one
@@ -102,6 +102,11 @@ bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalog
     const std::optional<PageEncoding> encoding = EncodingOfPageToUpdate(page, log);
     if (!encoding)
         return false;
+    switch (UpdateBlocksInOneScan(page, *encoding, catalogue, index, log, pagePath, siteRoot)) {
+    case ScanOutcome::done: return true;
+    case ScanOutcome::failed: return false;
+    case ScanOutcome::unscannable: break;
+    }
     IdSet known = IdsAfterStartComments(page);
     if (known.empty())
         return true; // no start comment at all: no product has a block here
