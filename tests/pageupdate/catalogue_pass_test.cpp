@@ -297,7 +297,11 @@ public:
     int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
     bool Chance(int permille) { return Pick(1000) < permille; }
 
-    std::string Id(int n) { return (n % 3 == 0 ? "A" : n % 3 == 1 ? "a-" : "A1") + std::to_string(n); }
+    std::string Id(int n)
+    {
+        std::string id = n % 3 == 0 ? "A" : n % 3 == 1 ? "a-" : "A1";
+        return id.append(std::to_string(n));
+    }
 
     std::string Inner(bool mayFail)
     {
@@ -344,7 +348,7 @@ TEST_F(CataloguePasses, PagesOfThousandsOfBlocksGiveThePlainOutcome)
             LargePage generate(seed);
             catalogue.RemoveAll();
             for (int n = 0; n < c.products; ++n) {
-                const std::string picture = "p" + std::to_string(n) + ".jpg";
+                const std::string picture = std::to_string(n).append(".jpg");
                 folder.Write(picture, "picture " + std::to_string(n));
                 CProduct product = MakeProduct(generate.Id(n), std::to_string(100 + generate.Pick(900)));
                 product.SetImage(folder.File(picture));
