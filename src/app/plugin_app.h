@@ -4,7 +4,7 @@
 // at exit. Dialogs reach them through the one application object; the layers
 // below reach them through the run context the application object is.
 
-#include "platform/run_context.h"
+#include "settings/run_context.h"
 
 class CPluginSettings;
 class CProductList;
@@ -38,9 +38,7 @@ public:
     // from the cart server. Mode 0: silent.
     void LoadCatalogue(int mode);
 
-    // The run context's view: the catalogue as loaded (m_pCatalogue), and
-    // the log window as the progress log.
-    CProductList* GetCatalogue() override { return m_pCatalogue; }
+    // The run context's view: the log window as the progress log.
     ILogSink* GetLog() override;
 
     // Rewrites the product file from m_pCatalogue; 0.

@@ -81,8 +81,8 @@ struct Visit {
 } // namespace
 
 ScanOutcome UpdateBlocksInOneScan(std::string& page, PageEncoding encoding, const CProductList& catalogue,
-                                  const CCatalogueIndex& index, std::string& log, const std::string& pagePath,
-                                  const std::string& siteRoot)
+                                  const CCatalogueIndex& index, const CPluginSettings& settings, std::string& log,
+                                  const std::string& pagePath, const std::string& siteRoot)
 {
     // A number holding " -->" cannot be told from the text after a prefix.
     if (!index.AlwaysVisited().empty())
@@ -157,7 +157,7 @@ ScanOutcome UpdateBlocksInOneScan(std::string& page, PageEncoding encoding, cons
     bool anyChanged = false;
     for (const Visit& visit : visits) {
         const CProduct& product = catalogue.Peek(visit.position);
-        CBlockRegeneration regeneration(product, encoding, pagePath, siteRoot);
+        CBlockRegeneration regeneration(product, encoding, settings, pagePath, siteRoot);
         const std::string startComment = ProductIdComment(kProductIdStart, visit.id);
         // A product that fails changes no block, as the visit works on a copy.
         std::vector<std::pair<std::size_t, std::string>> changes;

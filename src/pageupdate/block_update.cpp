@@ -1,13 +1,12 @@
-#include "pagegen/product_html.h"
+#include "pageupdate/page_update.h"
 
+#include "pagegen/product_html.h"
 #include "pagegen/tax.h"
 #include "pageupdate/cart_form_charset.h"
 #include "pageupdate/encoding_report.h"
-#include "pageupdate/page_update.h"
 #include "pageupdate/picture_source.h"
 #include "pageupdate/update_report.h"
 #include "platform/file.h"
-#include "platform/run_context.h"
 #include "settings/plugin_settings.h"
 #include "text/encoding.h"
 #include "text/number.h"
@@ -158,19 +157,19 @@ bool UpdateFirstImage(std::string& block, const CProduct& product, const std::st
 
 } // namespace
 
-int CProductHtml::UpdateProductBlocks(std::string& page, CProduct product, std::string& log, const std::string& path,
-                                      const std::string& siteRoot)
+int UpdateProductBlocks(std::string& page, CProduct product, const CPluginSettings& settings, std::string& log,
+                        const std::string& path, const std::string& siteRoot)
 {
     const std::optional<PageEncoding> encoding = EncodingOfPageToUpdate(page, log);
     if (!encoding)
         return kUpdateFailed;
     PageChange change;
-    return UpdateProductBlocksOfPage(page, *encoding, std::move(product), log, path, siteRoot, change);
+    return UpdateProductBlocksOfPage(page, *encoding, std::move(product), settings, log, path, siteRoot, change);
 }
 
-CBlockRegeneration::CBlockRegeneration(CProduct product, PageEncoding encoding, const std::string& path,
-                                       const std::string& siteRoot)
-    : m_product(std::move(product)), m_encoding(encoding), m_path(path), m_siteRoot(siteRoot)
+CBlockRegeneration::CBlockRegeneration(CProduct product, PageEncoding encoding, const CPluginSettings& settings,
+                                       const std::string& path, const std::string& siteRoot)
+    : m_product(std::move(product)), m_encoding(encoding), m_settings(settings), m_path(path), m_siteRoot(siteRoot)
 {
 }
 
@@ -181,13 +180,12 @@ std::optional<std::string> CBlockRegeneration::Regenerate(std::string_view befor
     const std::string& id = m_product.GetIdRef();
     if (!m_contents) {
         // Only a product that has a block reads the settings.
-        const CPluginSettings& settings = CurrentSettings();
-        const int stock = settings.GetStock();
+        const int stock = m_settings.GetStock();
         if (stock == kStockNotSet) {
             log += ProductFailureText(id) + Sjis("（設定データに誤りがあります。）");
             return std::nullopt;
         }
-        m_contents = InPageEncoding(SectionContents(m_product, stock, settings.GetTaxCalc()), id, m_encoding, log);
+        m_contents = InPageEncoding(SectionContents(m_product, stock, m_settings.GetTaxCalc()), id, m_encoding, log);
         if (!m_contents)
             return std::nullopt;
     }
@@ -215,8 +213,9 @@ std::optional<std::string> ProductIdCommentId(const std::string& id, PageEncodin
     return std::move(pageId.text);
 }
 
-int UpdateProductBlocksOfPage(std::string& page, PageEncoding encoding, CProduct product, std::string& log,
-                              const std::string& path, const std::string& siteRoot, PageChange& change)
+int UpdateProductBlocksOfPage(std::string& page, PageEncoding encoding, CProduct product,
+                              const CPluginSettings& settings, std::string& log, const std::string& path,
+                              const std::string& siteRoot, PageChange& change)
 {
     const std::string id = product.GetId();
     // A number that the page's encoding cannot hold cannot be in the page.
@@ -236,7 +235,7 @@ int UpdateProductBlocksOfPage(std::string& page, PageEncoding encoding, CProduct
     // page as it stands.
     std::string out;
     std::size_t copied = 0; // page[0, copied) has gone into `out`
-    CBlockRegeneration regeneration(std::move(product), encoding, path, siteRoot);
+    CBlockRegeneration regeneration(std::move(product), encoding, settings, path, siteRoot);
     bool changed = false;
     while (start != sjis::npos) {
         const std::size_t end = FindInPage(encoding, page, endComment, start);

@@ -90,19 +90,21 @@ CCatalogueIndex::CCatalogueIndex(const CProductList& catalogue) : m_numbers(cata
     }
 }
 
-bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalogue, std::string& log,
-                                  const std::string& pagePath, const std::string& siteRoot)
+bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalogue, const CPluginSettings& settings,
+                                  std::string& log, const std::string& pagePath, const std::string& siteRoot)
 {
-    return UpdateBlocksOfProductsInPage(page, catalogue, CCatalogueIndex(catalogue), log, pagePath, siteRoot);
+    return UpdateBlocksOfProductsInPage(page, catalogue, CCatalogueIndex(catalogue), settings, log, pagePath,
+                                        siteRoot);
 }
 
 bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalogue, const CCatalogueIndex& index,
-                                  std::string& log, const std::string& pagePath, const std::string& siteRoot)
+                                  const CPluginSettings& settings, std::string& log, const std::string& pagePath,
+                                  const std::string& siteRoot)
 {
     const std::optional<PageEncoding> encoding = EncodingOfPageToUpdate(page, log);
     if (!encoding)
         return false;
-    switch (UpdateBlocksInOneScan(page, *encoding, catalogue, index, log, pagePath, siteRoot)) {
+    switch (UpdateBlocksInOneScan(page, *encoding, catalogue, index, settings, log, pagePath, siteRoot)) {
     case ScanOutcome::done: return true;
     case ScanOutcome::failed: return false;
     case ScanOutcome::unscannable: break;
@@ -122,8 +124,8 @@ bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalog
         const int position = *toVisit.begin();
         toVisit.erase(toVisit.begin());
         PageChange change;
-        const int result =
-            UpdateProductBlocksOfPage(page, *encoding, catalogue.GetAt(position), log, pagePath, siteRoot, change);
+        const int result = UpdateProductBlocksOfPage(page, *encoding, catalogue.GetAt(position), settings, log,
+                                                     pagePath, siteRoot, change);
         if (result == kUpdateFailed)
             return false;
         if (result != kBlocksUpdated)
@@ -149,8 +151,8 @@ bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalog
     return true;
 }
 
-bool UpdateBlocksOfEveryProduct(std::string& page, const CProductList& catalogue, std::string& log,
-                                const std::string& pagePath, const std::string& siteRoot)
+bool UpdateBlocksOfEveryProduct(std::string& page, const CProductList& catalogue, const CPluginSettings& settings,
+                                std::string& log, const std::string& pagePath, const std::string& siteRoot)
 {
     // Told once: what the products write must not make the page look like
     // another encoding to the products after them.
@@ -159,8 +161,8 @@ bool UpdateBlocksOfEveryProduct(std::string& page, const CProductList& catalogue
         return false;
     for (int i = 0; i < catalogue.GetCount(); ++i) {
         PageChange change;
-        if (UpdateProductBlocksOfPage(page, *encoding, catalogue.GetAt(i), log, pagePath, siteRoot, change) ==
-            kUpdateFailed)
+        if (UpdateProductBlocksOfPage(page, *encoding, catalogue.GetAt(i), settings, log, pagePath, siteRoot,
+                                      change) == kUpdateFailed)
             return false;
     }
     return true;

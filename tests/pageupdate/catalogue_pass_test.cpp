@@ -23,7 +23,7 @@ protected:
     Outcome Run(CataloguePass pass, const std::string& text)
     {
         Outcome outcome{false, text, ""};
-        outcome.result = pass(outcome.page, catalogue, outcome.log, folder.File("page.html"), "");
+        outcome.result = pass(outcome.page, catalogue, *settings, outcome.log, folder.File("page.html"), "");
         return outcome;
     }
 
@@ -32,7 +32,7 @@ protected:
     {
         Outcome outcome{false, text, ""};
         const ScanOutcome scan = UpdateBlocksInOneScan(outcome.page, PageEncoding::ShiftJis, catalogue,
-                                                       CCatalogueIndex(catalogue), outcome.log,
+                                                       CCatalogueIndex(catalogue), *settings, outcome.log,
                                                        folder.File("page.html"), "");
         outcome.result = scan == ScanOutcome::done;
         return {scan, outcome};
