@@ -5,11 +5,16 @@
 // below reach them through the run context the application object is.
 
 #include "catalogue/catalogue_file_guard.h"
-#include "platform/run_context.h"
+#include "settings/run_context.h"
 
 class CPluginSettings;
 class CProductList;
 class CLogDialog;
+
+// How LoadCatalogue goes about it: silently, as the page insertion loads
+// the catalogue, or as the product list does, saying when the file is
+// missing and offering the import from the cart server.
+enum class CatalogueLoad { silent, offeringImport };
 
 class CPluginApp : public CRunContext {
 public:
@@ -34,14 +39,12 @@ public:
     CLogDialog* GetLogDialog();
 
     // Reads the catalogue anew from the product file (an empty one when there
-    // is none) and rewrites the file. Mode 1, the product list's: says when
-    // the file is missing and, with product management on, offers the import
-    // from the cart server. Mode 0: silent.
-    void LoadCatalogue(int mode);
+    // is none) and rewrites the file. Offering the import (the product
+    // list's way): says when the file is missing and, with product management
+    // on, offers the import from the cart server.
+    void LoadCatalogue(CatalogueLoad mode);
 
-    // The run context's view: the catalogue as loaded (m_pCatalogue), and
-    // the log window as the progress log.
-    CProductList* GetCatalogue() override { return m_pCatalogue; }
+    // The run context's view: the log window as the progress log.
     ILogSink* GetLog() override;
 
     // Rewrites the product file from m_pCatalogue; 0. When another program

@@ -5,7 +5,7 @@
 // runs it. Writing the catalogue file afterwards is the caller's.
 
 #include "catalogue/product_list.h"
-#include "platform/run_context.h"
+#include "settings/run_context.h"
 
 enum class DownloadResult {
     merged,    // the reply's products are in the catalogue
