@@ -10,9 +10,10 @@
 # the smoke tests of the program's real windows, may link anything.
 #
 # A cross build for Windows runs its tests (label "windows", given to the
-# whole tests folder) under Wine (CMAKE_CROSSCOMPILING_EMULATOR). Wine's server and prefix are
-# shared by the whole run, and so is its display: the display tests take it in
-# turn there.
+# whole tests folder) under Wine (CMAKE_CROSSCOMPILING_EMULATOR,
+# scripts/windows/wine_run.sh). The tests without windows share one Wine
+# server and prefix; each display case gets a session of its own there (a
+# prefix copy, a virtual display, a Wine server), so they too run in parallel.
 function(vitrine_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;LAYER" ${ARGN})
   if(NOT ARG_LABELS)
@@ -56,7 +57,7 @@ function(vitrine_add_test name)
   set(environment "")
   if(CMAKE_CROSSCOMPILING)
     if("display" IN_LIST ARG_LABELS)
-      set(environment RESOURCE_LOCK wine_display)
+      set(environment ENVIRONMENT "VITRINE_WINE_SESSION=own")
     endif()
   elseif("display" IN_LIST ARG_LABELS)
     # Each case on a virtual display of its own (the test program starts one
@@ -81,4 +82,28 @@ function(vitrine_add_unprivileged_test target filter)
   add_test(NAME ${target}.unprivileged
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/run_unprivileged.sh $<TARGET_FILE:${target}> --gtest_filter=${filter})
   set_tests_properties(${target}.unprivileged PROPERTIES LABELS unit)
+endfunction()
+
+# vitrine_add_wine_session_test(<name> [WINDOW_MANAGER] COMMAND <command...>)
+# In a cross build for Windows: a test that runs <command>, a program or
+# script of the build machine, in a Wine session of its own
+# (scripts/windows/session.sh: a copy of the prepared prefix, a virtual
+# display, a Wine server; openbox on the display with WINDOW_MANAGER). Such
+# tests run side by side; without Wine they are skipped.
+if(CMAKE_CROSSCOMPILING)
+  set(VITRINE_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH
+    "The prepared Wine prefix every Windows program of the tests runs in a copy of")
+endif()
+function(vitrine_add_wine_session_test name)
+  cmake_parse_arguments(ARG "WINDOW_MANAGER" "" "COMMAND" ${ARGN})
+  if(NOT CMAKE_CROSSCOMPILING OR NOT ARG_COMMAND)
+    message(FATAL_ERROR "${name}: vitrine_add_wine_session_test needs a cross build and a COMMAND")
+  endif()
+  set(manager "")
+  if(ARG_WINDOW_MANAGER)
+    set(manager --window-manager)
+  endif()
+  add_test(NAME ${name}
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/windows/session.sh ${manager} ${VITRINE_WINE_PREFIX} ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
 endfunction()

@@ -164,7 +164,13 @@ void CSettingsDlg::OnOK()
     settings.SetStock(m_checkStock.GetCheck() ? 1 : 0);
     settings.SetPassword(m_editPassword.GetWindowText());
     settings.SetTaxCalc(m_checkAutoTax.GetCheck() ? CheckedRounding() : TaxRounding::none);
-    settings.Save();
+    // A profile that could not be written keeps the dialog open, so that
+    // nothing the owner typed is lost.
+    const std::string failure = settings.Save();
+    if (!failure.empty()) {
+        ShowMessage(failure);
+        return;
+    }
 
     if (m_oldSettings.GetCartService() != CartService::none)
         RemindOfChanges();

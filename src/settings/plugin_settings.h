@@ -16,7 +16,9 @@ public:
     virtual ~CPluginSettings() = default;
 
     void Load();
-    void Save();
+    // Writes every setting to the profile. Empty when written; otherwise the
+    // message that tells the user why not (nothing was written then).
+    std::string Save();
 
     // The service selector as the profile holds it.
     std::string GetAccount() const { return m_strAccount; }
