@@ -77,7 +77,8 @@ async function lookAt(session, view, columns, pageUrl, orderButton) {
     }
     if (picture.loaded) {
       const snapshot = await session.page.locator('img').nth(picture.index).ariaSnapshot();
-      const spoken = (/^- img "(.*)"$/.exec(snapshot.trim()) || [])[1];
+      const quoted = /^- img (".*")$/.exec(snapshot.trim());
+      const spoken = quoted && JSON.parse(quoted[1]);
       if (!block.name || spoken !== block.name)
         fail(`the picture of ${block.id} is read as ${JSON.stringify(snapshot)}, its name is ${JSON.stringify(block.name)}`);
     } else {
