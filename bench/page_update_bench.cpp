@@ -130,7 +130,7 @@ void RunSite(benchmark::State& state, CataloguePass pass)
         state.ResumeTiming();
         for (const std::string& page : pages) {
             std::string log;
-            if (!UpdatePageFileWith(page, catalogue, log, pass))
+            if (!UpdatePageFileWith(page, catalogue, *context.GetSettings(), log, pass))
                 state.SkipWithError("a page failed");
             bytes += static_cast<std::int64_t>(fs::file_size(page));
         }
@@ -163,7 +163,7 @@ void RunOnePage(benchmark::State& state, CataloguePass pass, bool utf8 = false)
     for (auto _ : state) {
         std::string page = text;
         std::string log;
-        benchmark::DoNotOptimize(pass(page, catalogue, log, pagePath, ""));
+        benchmark::DoNotOptimize(pass(page, catalogue, *context.GetSettings(), log, pagePath, ""));
     }
 }
 

@@ -73,12 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool onePassFileError = false;
     bool everyProductFileError = false;
     try {
-        onePassDone = UpdateBlocksOfProductsInPage(onePass, catalogue, onePassLog, pagePath);
+        onePassDone = UpdateBlocksOfProductsInPage(onePass, catalogue, settings, onePassLog, pagePath);
     } catch (const CFileException&) {
         onePassFileError = true;
     }
     try {
-        everyProductDone = UpdateBlocksOfEveryProduct(everyProduct, catalogue, everyProductLog, pagePath);
+        everyProductDone = UpdateBlocksOfEveryProduct(everyProduct, catalogue, settings, everyProductLog, pagePath);
     } catch (const CFileException&) {
         everyProductFileError = true;
     }
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string log;
     bool written = false;
     try {
-        written = CProductHtml().UpdatePageFile(pagePath, flags, log);
+        written = UpdatePageFile(pagePath, flags, settings, log);
     } catch (const CFileException&) {
     }
     if (written) {

@@ -168,8 +168,11 @@ void CProductListDlg::OnDelete()
     if (position < 0)
         return;
     CPluginApp* app = GetPluginApp();
+    CatalogueChange deletion;
+    deletion.kind = CatalogueChange::Kind::deleted;
+    deletion.before = app->m_pCatalogue->GetAt(position);
     app->m_pCatalogue->RemoveAt(position);
-    app->SaveCatalogue();
+    app->SaveCatalogue(deletion);
     Refresh();
 }
 

@@ -168,7 +168,13 @@ void CSettingsDlg::OnOK()
     settings.SetStock(m_checkStock.GetCheck() ? 1 : 0);
     settings.SetPassword(m_editPassword.GetWindowText());
     settings.SetTaxCalc(m_checkAutoTax.GetCheck() ? CheckedRounding() : 0);
-    settings.Save();
+    // A profile that could not be written keeps the dialog open, so that
+    // nothing the owner typed is lost.
+    const std::string failure = settings.Save();
+    if (!failure.empty()) {
+        ShowMessage(failure);
+        return;
+    }
 
     if (!m_oldSettings.GetAccount().empty())
         RemindOfChanges();

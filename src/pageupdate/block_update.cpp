@@ -1,13 +1,12 @@
-#include "pagegen/product_html.h"
+#include "pageupdate/page_update.h"
 
+#include "pagegen/product_html.h"
 #include "pagegen/tax.h"
 #include "pageupdate/cart_form_charset.h"
 #include "pageupdate/encoding_report.h"
-#include "pageupdate/page_update.h"
 #include "pageupdate/picture_source.h"
 #include "pageupdate/update_report.h"
 #include "platform/file.h"
-#include "platform/run_context.h"
 #include "settings/plugin_settings.h"
 #include "text/encoding.h"
 #include "text/number.h"
@@ -158,18 +157,19 @@ bool UpdateFirstImage(std::string& block, const CProduct& product, const std::st
 
 } // namespace
 
-int CProductHtml::UpdateProductBlocks(std::string& page, CProduct product, std::string& log, const std::string& path,
-                                      const std::string& siteRoot)
+int UpdateProductBlocks(std::string& page, CProduct product, const CPluginSettings& settings, std::string& log,
+                        const std::string& path, const std::string& siteRoot)
 {
     const std::optional<PageEncoding> encoding = EncodingOfPageToUpdate(page, log);
     if (!encoding)
         return kUpdateFailed;
     PageChange change;
-    return UpdateProductBlocksOfPage(page, *encoding, std::move(product), log, path, siteRoot, change);
+    return UpdateProductBlocksOfPage(page, *encoding, std::move(product), settings, log, path, siteRoot, change);
 }
 
-int UpdateProductBlocksOfPage(std::string& page, PageEncoding encoding, CProduct product, std::string& log,
-                              const std::string& path, const std::string& siteRoot, PageChange& change)
+int UpdateProductBlocksOfPage(std::string& page, PageEncoding encoding, CProduct product,
+                              const CPluginSettings& settings, std::string& log, const std::string& path,
+                              const std::string& siteRoot, PageChange& change)
 {
     const std::string id = product.GetId();
     // A number that the page's encoding cannot hold cannot be in the page.
@@ -198,7 +198,6 @@ int UpdateProductBlocksOfPage(std::string& page, PageEncoding encoding, CProduct
             return kUpdateFailed;
         }
         if (!contents) {
-            const CPluginSettings& settings = CurrentSettings();
             const int stock = settings.GetStock();
             if (stock == kStockNotSet) {
                 log += ProductFailureText(id) + Sjis("（設定データに誤りがあります。）");

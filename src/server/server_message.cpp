@@ -4,8 +4,8 @@
 
 #include "platform/message_box.h"
 #include "platform/profile.h"
-#include "platform/run_context.h"
 #include "settings/plugin_settings.h"
+#include "settings/run_context.h"
 #include "text/encoding.h"
 #include "text/number.h"
 #include "text/sjis.h"

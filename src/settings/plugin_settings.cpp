@@ -2,6 +2,7 @@
 
 #include "platform/profile.h"
 #include "settings/password_scrambler.h"
+#include "text/encoding.h"
 
 #include <vector>
 
@@ -41,7 +42,7 @@ void CPluginSettings::Load()
         m_strPassword = CPasswordScrambler().Unscramble(stored);
 }
 
-void CPluginSettings::Save()
+std::string CPluginSettings::Save()
 {
     // One replacement of the profile with every key: a crash part-way must not
     // leave new account details beside an old stock setting.
@@ -63,5 +64,11 @@ void CPluginSettings::Save()
         profile.WriteString(kAccountSection, "Password", std::string());
     else
         profile.WriteBinary(kAccountSection, "Password", CPasswordScrambler().Scramble(m_strPassword));
-    profile.Commit();
+    if (profile.Commit())
+        return std::string();
+    if (!profile.GetBusyHolder().empty())
+        return Sjis("設定ファイルは ") + profile.GetBusyHolder() +
+               Sjis(" が使用中のため、設定を保存できませんでした。そのプログラムの処理が終わってから、やり直してください。");
+    return Sjis("設定を保存できませんでした。ディスクの空き容量と、設定ファイル「") + GetProfilePath() +
+           Sjis("」に書き込めるかを確かめてください。");
 }

@@ -14,7 +14,9 @@ public:
     virtual ~CPluginSettings() = default;
 
     void Load();
-    void Save();
+    // Writes every setting to the profile. Empty when written; otherwise the
+    // message that tells the user why not (nothing was written then).
+    std::string Save();
 
     std::string GetAccount() const { return m_strAccount; }
     std::string GetUserID() const { return m_strUserID; }

@@ -27,7 +27,7 @@ protected:
         product.SetImage("C:\\pics\\tea.jpg");
     }
 
-    std::string Make(const std::string& layout) { return CProductHtml().MakeProductBlock(layout, product); }
+    std::string Make(const std::string& layout) { return CProductHtml().MakeProductBlock(layout, product, *settings); }
 
     TempFolder folder;
     CStandaloneRunContext context;
@@ -121,7 +121,7 @@ TEST_F(ProductBlock, ServiceUrlTemplatesFromTheProfile)
     CStandaloneRunContext fresh;
     fresh.GetSettings()->SetAccount("0");
     fresh.GetSettings()->SetUserID("s1");
-    EXPECT_EQ(CProductHtml().MakeProductBlock("%SUBMITURL%", product), "https://t.example/s1/c?s1");
+    EXPECT_EQ(CProductHtml().MakeProductBlock("%SUBMITURL%", product, *fresh.GetSettings()), "https://t.example/s1/c?s1");
 }
 
 TEST_F(ProductBlock, LaterPlaceholdersInsideEarlierValuesAreFilled)

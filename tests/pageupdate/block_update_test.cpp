@@ -15,7 +15,7 @@ class BlockUpdate : public PageUpdateTest {
 protected:
     int Update(std::string& page, const CProduct& product)
     {
-        return CProductHtml().UpdateProductBlocks(page, product, log, folder.File("page.html"));
+        return UpdateProductBlocks(page, product, *settings, log, folder.File("page.html"));
     }
 };
 
@@ -68,7 +68,7 @@ TEST_F(BlockUpdate, BlocksThatAreCurrentGiveTwoAndLeaveThePage)
     product.SetImage("C:\\pics\\cup.jpg");
     const std::string layout = "<!-- PRODUCTID:%ITM% --><form action=\"%SUBMITURL%\">%HIDDENDATA%<img src=\"%IMG%\">"
                                "%VIEWNAM% %VIEWPRC%%VIEWTAX%<p>%VIEWMEMO%</p></form><!-- /PRODUCTID:%ITM% -->";
-    const std::string generated = CProductHtml().MakeProductBlock(layout, product);
+    const std::string generated = CProductHtml().MakeProductBlock(layout, product, *settings);
     ASSERT_FALSE(generated.empty());
 
     std::string page = "<body>" + generated + "</body>";
@@ -284,7 +284,7 @@ TEST_F(BlockUpdate, PictureOutsideTheSiteFolderIsNotedAndNotCopied)
     product.SetImage(folder.File("pic.jpg"));
     const std::string pagePath = folder.File("site/page.html");
     std::string page = Block("O", "<img src=\"../../away/old.jpg\">");
-    ASSERT_EQ(CProductHtml().UpdateProductBlocks(page, product, log, pagePath, folder.Path() + "site"), kBlocksUpdated);
+    ASSERT_EQ(UpdateProductBlocks(page, product, *settings, log, pagePath, folder.Path() + "site"), kBlocksUpdated);
     EXPECT_EQ(page, Block("O", "<img src=\"../../away/pic.jpg\">"));
     EXPECT_EQ(log, Sjis("  商品番号：Oの画像は、選択したフォルダの外（") + folder.File("site/../../away/pic.jpg") +
                        Sjis("）を指しているため、コピーしませんでした。") + "\r\n" + UpdatedText("O"));

@@ -22,7 +22,7 @@ protected:
     Outcome Run(CataloguePass pass, const std::string& text)
     {
         Outcome outcome{false, text, ""};
-        outcome.result = pass(outcome.page, catalogue, outcome.log, folder.File("page.html"), "");
+        outcome.result = pass(outcome.page, catalogue, *settings, outcome.log, folder.File("page.html"), "");
         return outcome;
     }
 
