@@ -149,7 +149,8 @@ TEST_P(ShopPagesInBrowser, ComposedPageFitsDesktopAndPhoneAndTakesAnOrderTappedO
     for (const CProduct& product : catalogue)
         products.AddTail(product);
     const std::string composed =
-        CProductHtml().ComposePage(Layout("page", pageLayout.file), Layout("product", productLayout), products);
+        CProductHtml().ComposePage(Layout("page", pageLayout.file), Layout("product", productLayout), products,
+                                   *app.GetSettings());
     ASSERT_TRUE(messages.Messages().empty());
     const std::string page = SiteFolder() + "index.html";
     std::ofstream(page, std::ios::binary | std::ios::trunc) << SitePageAround(composed, "Shift_JIS");
