@@ -83,11 +83,21 @@ async function close(session) {
 }
 
 // Saves a screenshot of the whole page as <shotsDir>/<name>.png and returns its path.
+// Under load, headless Chromium at times has no frame to give yet ("Unable
+// to capture screenshot"); it gets two more tries after a pause.
 async function screenshot(session, name) {
   fs.mkdirSync(session.shotsDir, { recursive: true });
   const file = path.join(session.shotsDir, `${name}.png`);
-  await session.page.screenshot({ path: file, fullPage: true });
-  return file;
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      await session.page.screenshot({ path: file, fullPage: true });
+      return file;
+    } catch (e) {
+      if (attempt === 3 || !/Unable to capture screenshot/.test(e.message))
+        throw e;
+      await new Promise(resolve => setTimeout(resolve, 300 * attempt));
+    }
+  }
 }
 
 // Presses what `selector` finds (the index-th match) and waits for the page

@@ -63,3 +63,35 @@ test('a failing step is named in the error', async () => {
   await assert.rejects(driver.step('press the missing button', async () => { throw new Error('no such button'); }),
                        /step "press the missing button" failed: no such button/);
 });
+
+// A page that fails to give its screenshot `failures` times with `message`.
+function pageFailingScreenshots(failures, message) {
+  const page = { tries: 0 };
+  page.screenshot = async () => {
+    if (++page.tries <= failures)
+      throw new Error(`page.screenshot: Protocol error (Page.captureScreenshot): ${message}`);
+  };
+  return page;
+}
+
+test('a screenshot the browser cannot give yet is tried again, other failures are not', async () => {
+  const shotsDir = fs.mkdtempSync(path.join(os.tmpdir(), 'vitrine-driver-'));
+  try {
+    const cases = [
+      { failures: 2, message: 'Unable to capture screenshot', tries: 3, fails: false },
+      { failures: 3, message: 'Unable to capture screenshot', tries: 3, fails: true },
+      { failures: 1, message: 'Target closed', tries: 1, fails: true },
+    ];
+    for (const c of cases) {
+      const page = pageFailingScreenshots(c.failures, c.message);
+      const shot = driver.screenshot({ page, shotsDir }, 'shot');
+      if (c.fails)
+        await assert.rejects(shot, new RegExp(c.message));
+      else
+        assert.strictEqual(await shot, path.join(shotsDir, 'shot.png'));
+      assert.strictEqual(page.tries, c.tries, JSON.stringify(c));
+    }
+  } finally {
+    fs.rmSync(shotsDir, { recursive: true, force: true });
+  }
+});

@@ -77,6 +77,8 @@ function measureLayout(session, orderButton) {
       let element = c.nextSibling;
       while (element && element.nodeType !== Node.ELEMENT_NODE)
         element = element.nextSibling;
+      if (!element)
+        return null; // text alone: no block to measure, which the button count then shows
       const box = element.getBoundingClientRect();
       const img = element.querySelector('img');
       const picture = img && {
@@ -92,8 +94,8 @@ function measureLayout(session, orderButton) {
         name: markedText(c, 'VIEWNAM', '/VIEWNAM'),
         picture,
       };
-    });
-    const firstRow = blocks.filter(b => blocks.length && Math.abs(b.top - blocks[0].top) < 2);
+    }).filter(Boolean);
+    const firstRow = blocks.length ? blocks.filter(b => Math.abs(b.top - blocks[0].top) < 2) : [];
 
     const outside = [...document.body.querySelectorAll('*')]
       .filter(e => { const r = e.getBoundingClientRect(); return r.width > 0 && (r.right > width + 0.5 || r.left < -0.5); })
