@@ -95,3 +95,24 @@ test('a screenshot the browser cannot give yet is tried again, other failures ar
     fs.rmSync(shotsDir, { recursive: true, force: true });
   }
 });
+
+// A picture whose source points back at the page asks for the page again; an
+// empty source asks for nothing.
+test('a session records every address the page asks for', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vitrine-driver-'));
+  let session;
+  try {
+    const page = path.join(folder, 'page.html');
+    fs.writeFileSync(page, '<!DOCTYPE html><html><head><title>t</title></head><body>' +
+                           '<img src="" alt=""><img src="#top" alt=""><img src="pic.svg" alt=""></body></html>');
+    fs.writeFileSync(path.join(folder, 'pic.svg'), '<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>');
+    const url = pathToFileURL(page).href;
+    session = await driver.open(url, { shotsDir: folder });
+    // Requests are made without the fragment.
+    assert.deepStrictEqual([...session.requests].sort(), [url, url, pathToFileURL(path.join(folder, 'pic.svg')).href].sort());
+  } finally {
+    if (session)
+      await driver.close(session);
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+});
