@@ -35,6 +35,8 @@ BrowserRun OrderEveryProduct(const std::string& pageUrl, int orders, const std::
 // no broken picture, pictures named as their products. Saves `name`-1280.png
 // and `name`-375.png in ScreenshotFolder(). With `order`, a finger then taps
 // that order button (from 0) on the phone. `orderButtons` selects the order
-// buttons when they post to no cart.
+// buttons when they post to no cart. With `phoneView` the page must also show
+// itself at a phone's width in a frame, as the template samples do.
 BrowserRun LookAtShopPage(const std::string& pagePath, const std::string& name, int columns,
-                          std::optional<int> order = std::nullopt, const std::string& orderButtons = "");
+                          std::optional<int> order = std::nullopt, const std::string& orderButtons = "",
+                          bool phoneView = false);

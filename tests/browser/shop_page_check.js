@@ -3,6 +3,7 @@
 // and on a 375-px phone, where a finger then orders one product.
 //
 //   node shop_page_check.js --page FILE --shots DIR --name NAME --columns N [--order K] [--buttons SELECTOR]
+//                           [--phone-frame yes]
 //
 // Checks the page source with the HTML checker, and at each width: axe-core
 // finds nothing serious or critical, nothing is wider than the screen, the
@@ -14,7 +15,9 @@
 // button (from 0) on the phone, saves NAME-375-cart.png and prints the cart
 // page's rows as one JSON line. The order buttons are the submit buttons of
 // the forms that post to a cart, or what --buttons selects (the template
-// samples post nowhere). Every failed check is listed before it exits 1.
+// samples post nowhere). With --phone-frame the page must show, on the
+// desktop, its own phone view: one frame 375 px wide holding as many product
+// blocks as the page. Every failed check is listed before it exits 1.
 
 'use strict';
 
@@ -43,7 +46,7 @@ function parseArguments(argv) {
 }
 
 // The failures of one look at the page, each a line saying what is wrong.
-async function lookAt(session, view, columns, pageUrl, orderButton) {
+async function lookAt(session, view, columns, pageUrl, orderButton, phoneFrame) {
   const failures = [];
   const fail = text => failures.push(`${view.label} px: ${text}`);
 
@@ -88,9 +91,34 @@ async function lookAt(session, view, columns, pageUrl, orderButton) {
         fail(`block ${block.id} shows a broken picture of ${picture.shownWidth} x ${picture.shownHeight} px`);
     }
   }
+  if (!view.phone && phoneFrame)
+    failures.push(...(await phoneFrameFailures(session, layout.blocks.length)).map(f => `${view.label} px: ${f}`));
   const selfRequests = session.requests.filter(url => url.split('#')[0] === pageUrl).length;
   if (selfRequests !== 1)
     fail(`the page was asked for ${selfRequests} times`);
+  return failures;
+}
+
+// What is wrong with the page's phone view: its one frame, once scrolled to,
+// must show the page at a phone's width with all `blocks` product blocks.
+async function phoneFrameFailures(session, blocks) {
+  const frames = session.page.mainFrame().childFrames();
+  if (frames.length !== 1)
+    return [`${frames.length} frames, expected the phone view alone`];
+  await session.page.locator('iframe').scrollIntoViewIfNeeded();
+  await frames[0].waitForLoadState('load');
+  const [width, shown] = await frames[0].evaluate(() => {
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_COMMENT);
+    let n = 0;
+    while (walker.nextNode())
+      n += /^ PRODUCTID:/.test(walker.currentNode.data) ? 1 : 0;
+    return [window.innerWidth, n];
+  });
+  const failures = [];
+  if (width !== 375)
+    failures.push(`the phone view is ${width} px wide`);
+  if (shown !== blocks)
+    failures.push(`the phone view shows ${shown} product blocks of ${blocks}`);
   return failures;
 }
 
@@ -109,7 +137,8 @@ async function main() {
       driver.open(pageUrl, { shotsDir: options.shots, width: view.width, height: view.height, phone: view.phone }));
     try {
       await step(`screenshot at ${view.label} px`, () => driver.screenshot(session, `${options.name}-${view.label}`));
-      failures.push(...await step(`look at the page at ${view.label} px`, () => lookAt(session, view, columns, pageUrl, options.buttons || driver.ORDER_BUTTON)));
+      failures.push(...await step(`look at the page at ${view.label} px`, () => lookAt(session, view, columns, pageUrl, options.buttons || driver.ORDER_BUTTON,
+                                                           options['phone-frame'] === 'yes')));
       if (view.phone && options.order !== undefined) {
         const rows = await step(`tap order button ${Number(options.order) + 1} on the phone`, () =>
           driver.order(session, Number(options.order), { tap: true }));

@@ -174,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(EveryLayoutPair, ShopPagesInBrowser,
                          PairingName);
 
 // The finished sample page of each shipped layout, as the template selection
-// opens it, with the number of products it shows side by side on a desktop.
+// opens it, with the number of products it shows side by side on a desktop;
+// below them it shows the same page as a phone does.
 struct SamplePage {
     const char* file;
     int desktopColumns;
@@ -193,8 +194,10 @@ TEST_P(TemplateSamplesInBrowser, SamplePageFitsDesktopAndPhone)
     const std::string page = std::string(VITRINE_SHIPPED_TEMPLATES) + "/" + sample.file;
     ASSERT_TRUE(fs::is_regular_file(page)) << page;
     // The samples' forms post nowhere: their buttons are the order buttons.
+    // On the desktop a sample also shows its phone view.
     const BrowserRun run = LookAtShopPage(page, "sample-" + Stem(fs::path(sample.file).filename().string()),
-                                          sample.desktopColumns, std::nullopt, "form [type=\"submit\"]");
+                                          sample.desktopColumns, std::nullopt, "form [type=\"submit\"]",
+                                          /*phoneView=*/true);
     EXPECT_TRUE(run.Passed()) << run.output;
 }
 
