@@ -10,7 +10,7 @@
 
 #include <memory>
 
-void CPluginApp::LoadCatalogue(int mode)
+void CPluginApp::LoadCatalogue(CatalogueLoad mode)
 {
     delete m_pCatalogue;
     m_pCatalogue = nullptr;
@@ -25,14 +25,14 @@ void CPluginApp::LoadCatalogue(int mode)
         m_catalogueStamp = StampCatalogueFile(path);
     }
     if (!catalogue) {
-        if (mode == 1)
+        if (mode == CatalogueLoad::offeringImport)
             ShowMessage(Sjis("商品情報ファイルが見つかりません。新規に作成します。"));
         catalogue = std::make_unique<CProductList>();
     }
     m_pCatalogue = catalogue.release();
 
     CatalogueChange imported;
-    if (mode == 1 && GetSettings()->GetStock() == 1 &&
+    if (mode == CatalogueLoad::offeringImport && GetSettings()->GetStock() == 1 &&
         AskOkCancel(Sjis("サーバーのセットアップページから商品情報（在庫管理を含む）を取り込み上書き更新します。"
                          "インターネットに接続して商品リストを更新する場合は「OK」、"
                          "更新しない場合は「キャンセル」をクリックします。"

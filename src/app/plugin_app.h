@@ -11,6 +11,11 @@ class CPluginSettings;
 class CProductList;
 class CLogDialog;
 
+// How LoadCatalogue goes about it: silently, as the page insertion loads
+// the catalogue, or as the product list does, saying when the file is
+// missing and offering the import from the cart server.
+enum class CatalogueLoad { silent, offeringImport };
+
 class CPluginApp : public CRunContext {
 public:
     // The newest constructed application object becomes the current one.
@@ -34,10 +39,10 @@ public:
     CLogDialog* GetLogDialog();
 
     // Reads the catalogue anew from the product file (an empty one when there
-    // is none) and rewrites the file. Mode 1, the product list's: says when
-    // the file is missing and, with product management on, offers the import
-    // from the cart server. Mode 0: silent.
-    void LoadCatalogue(int mode);
+    // is none) and rewrites the file. Offering the import (the product
+    // list's way): says when the file is missing and, with product management
+    // on, offers the import from the cart server.
+    void LoadCatalogue(CatalogueLoad mode);
 
     // The run context's view: the log window as the progress log.
     ILogSink* GetLog() override;

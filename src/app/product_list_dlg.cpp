@@ -77,7 +77,7 @@ void CProductListDlg::OnInitDialog()
         // opens but cannot be read ends the load with a file error, and a
         // product entered then must not be saved over the unread file.
         GetDlgItem(IDC_PRODUCT_LIST_ADD).EnableWindow(false);
-        app->LoadCatalogue(1);
+        app->LoadCatalogue(CatalogueLoad::offeringImport);
         GetDlgItem(IDC_PRODUCT_LIST_ADD).EnableWindow(app->m_pCatalogue != nullptr);
     }
     Fill();

@@ -25,7 +25,7 @@ void CPluginSettings::Load()
     m_strUserID = GetProfileString(kAccountSection, "UserID");
     m_strDomainName = GetProfileString(kAccountSection, "DomainName");
     m_nStock = GetProfileInt(kAccountSection, "Stock", 0);
-    m_nTaxCalc = GetProfileInt(kAccountSection, "TAXCALC", 0);
+    m_taxCalc = static_cast<TaxRounding>(GetProfileInt(kAccountSection, "TAXCALC", 0));
     m_nTemplatePage = GetProfileInt(kTemplateSection, "Page", 1);
     m_nTemplateItem = GetProfileInt(kTemplateSection, "Item", 1);
     m_nStartup = GetProfileInt(kSplashSection, "Startup", 1);
@@ -50,9 +50,9 @@ std::string CPluginSettings::Save()
     profile.WriteString(kAccountSection, "Account", m_strAccount);
     profile.WriteString(kAccountSection, "UserID", m_strUserID);
     // Tessera has no domain name; the field keeps a Pallas domain in memory.
-    profile.WriteString(kAccountSection, "DomainName", m_strAccount == "0" ? std::string() : m_strDomainName);
+    profile.WriteString(kAccountSection, "DomainName", GetCartService() == CartService::tessera ? std::string() : m_strDomainName);
     profile.WriteInt(kAccountSection, "Stock", m_nStock);
-    profile.WriteInt(kAccountSection, "TAXCALC", m_nTaxCalc);
+    profile.WriteInt(kAccountSection, "TAXCALC", static_cast<int>(m_taxCalc));
     profile.WriteInt(kTemplateSection, "Page", m_nTemplatePage);
     profile.WriteInt(kTemplateSection, "Item", m_nTemplateItem);
     profile.WriteInt(kSplashSection, "Startup", m_nStartup);

@@ -35,7 +35,7 @@ protected:
         settings.SetUserID(userId);
         settings.SetDomainName(domain);
         settings.SetPassword("secret");
-        settings.SetTaxCalc(taxMode);
+        settings.SetTaxCalc(static_cast<TaxRounding>(taxMode));
         settings.SetStock(stock);
         settings.Save();
     }
@@ -193,7 +193,7 @@ TEST_F(SettingsDlgTest, FirstConfigurationStoresAndSavesWithoutReminders)
     EXPECT_EQ(s.GetUserID(), "4711");
     EXPECT_EQ(s.GetPassword(), "Pa55-word");
     EXPECT_EQ(s.GetStock(), 1);
-    EXPECT_EQ(s.GetTaxCalc(), 2);
+    EXPECT_EQ(s.GetTaxCalc(), TaxRounding::halfUp);
 
     // What the profile holds reads back the same, the password scrambled.
     CPluginSettings reread;
@@ -201,7 +201,7 @@ TEST_F(SettingsDlgTest, FirstConfigurationStoresAndSavesWithoutReminders)
     EXPECT_EQ(reread.GetAccount(), "0");
     EXPECT_EQ(reread.GetUserID(), "4711");
     EXPECT_EQ(reread.GetPassword(), "Pa55-word");
-    EXPECT_EQ(reread.GetTaxCalc(), 2);
+    EXPECT_EQ(reread.GetTaxCalc(), TaxRounding::halfUp);
     EXPECT_EQ(folder.Read("vitrine.ini").find("Pa55-word"), std::string::npos);
 }
 
@@ -299,7 +299,7 @@ TEST_P(SettingsReminderTest, RemindersFollowWhatChanged)
     });
     EXPECT_EQ(beforeOk, c.clickMessages);
     EXPECT_EQ(messages.TextsUtf8(), c.okMessages);
-    EXPECT_EQ(app.GetSettings()->GetTaxCalc(), c.storedTax);
+    EXPECT_EQ(app.GetSettings()->GetTaxCalc(), static_cast<TaxRounding>(c.storedTax));
     EXPECT_EQ(GetProfileInt("Tessera", "TAXCALC", -1), c.storedTax);
 }
 
@@ -354,7 +354,7 @@ TEST_F(SettingsDlgTest, CancelAfterEditsLeavesProfileAndSettingsUnchanged)
     EXPECT_EQ(s.GetAccount(), "1");
     EXPECT_EQ(s.GetUserID(), "777");
     EXPECT_EQ(s.GetPassword(), "secret");
-    EXPECT_EQ(s.GetTaxCalc(), 1);
+    EXPECT_EQ(s.GetTaxCalc(), TaxRounding::down);
 }
 
 TEST_F(SettingsDlgTest, LauncherEnablesItsButtonsOnceTheAccountIsEntered)
