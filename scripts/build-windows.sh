@@ -14,7 +14,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VITRINE_BUILD_DIR:-$root/build}"
 win="$build/windows"
 toolkit="$win/toolkit"
-prefix="$toolkit/prefix"
+# Resolved: wx-config names its folders by their real path, and a cross
+# build finds files only under the roots it is given (a toolkit folder may be
+# a link to one shared between checkouts).
+prefix="$(realpath -m "$toolkit/prefix")"
 jobs="$(nproc)"
 triplet=x86_64-w64-mingw32
 cross_cc=$triplet-gcc-posix

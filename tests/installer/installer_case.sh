@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# installer_case.sh <case> <folder> <installer> <programs> <stage> <vitrine-cli> <version> <prepared prefix> <work> <screenshots>
+#
+# Runs the plug-in's installer LumoraInst.exe under Wine, in a fresh prefix
+# on a display of its own, as a shop owner meets it, and checks what it left
+# on disk and in the registry. <folder> is the host editor's folder as the
+# registry holds it: "plain" (C:\HPB8) or "japanese" (blanks and Japanese,
+# ending in a backslash, so that the launcher's argument holds a doubled one).
+# <programs> holds setup.exe and the test programs window_probe.exe and
+# command_line_run.exe; <stage> the files the installer ships; <vitrine-cli>
+# the host build's command line, which writes the catalogue of the cases.
+#
+# Cases:
+#   silent_install          LumoraInst.exe /S TARGETDIR="..."
+#   upgrade                 a second install over a folder in use by a shop
+#   uninstall_keeps_data    the registered uninstaller, silent
+#   uninstall_removes_data  the same with /REMOVEDATA (the box ticked)
+#   clicked_through         setup.exe, the installer's pages and the
+#                           uninstaller clicked through, the installed
+#                           program started from the last page
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/installer_session.sh"
+
+case_name="$1"
+folder_kind="$2"
+installer="$3"
+PROGRAMS="$4"
+stage="$5"
+vitrine_cli="$6"
+version="$7"
+template="$8"
+WORK="$9/$case_name.$folder_kind"
+SHOTS="${10}"
+
+require_wine
+require_programs "$PROGRAMS" setup.exe window_probe.exe command_line_run.exe
+[ -f "$installer" ] || {
+  command -v makensis >/dev/null || skip "makensis is not installed (scripts/install-deps.sh installs it)"
+  fail "$installer is missing: scripts/build-windows.sh builds it"
+}
+
+editor_key='HKLM\SOFTWARE\IBM\HomePage Builder\8.0'
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lumora'
+case "$folder_kind" in
+  plain)
+    top='C:\HPB8'
+    target='C:\HPB8\plugins\Lumora'
+    ;;
+  japanese)
+    top='C:\Program Files (x86)\IBM\ホームページ・ビルダー8\'
+    target='C:\Program Files (x86)\IBM\ホームページ・ビルダー8\plugins\Lumora'
+    ;;
+  *) fail "unknown folder $folder_kind" ;;
+esac
+# What the setup launcher passes: the value as read, then \plugins\Lumora.
+argument="TARGETDIR=\"$top\\plugins\\Lumora\""
+
+fresh_prefix "$template" "$WORK"
+dist="$(unix_path 'C:\dist')"
+mkdir -p "$dist"
+cp "$installer" "$PROGRAMS/setup.exe" "$dist/"
+installed="$(unix_path "$target")"
+
+program_files=(vitrine.exe vitrine-cli.exe readme.txt)
+shipped_templates=()
+while IFS= read -r file; do
+  shipped_templates+=("$file")
+done < <(cd "$stage" && find template -type f | sort)
+
+install_silently() {
+  run_command_line 120 "C:\\dist\\LumoraInst.exe /S $argument" || fail "the silent install ended with $?"
+  wait_for_wineserver
+}
+
+# The registered uninstaller, started as Apps starts it: its command line
+# from the registry.
+uninstall_command() {
+  local command
+  command="$(registry_value "$uninstall_key" UninstallString)"
+  [ -n "$command" ] || fail "no UninstallString in $uninstall_key"
+  printf '%s' "$command"
+}
+
+expect_installed() {
+  local file
+  for file in "${program_files[@]}" "${shipped_templates[@]}"; do
+    cmp -s "$stage/$file" "$installed/$file" || fail "$file is not the shipped one in $installed"
+  done
+  [ -f "$installed/uninstall.exe" ] || fail "no uninstaller in $installed"
+  expect_registry DisplayName "ルモラ"
+  expect_registry DisplayVersion "$version"
+  expect_registry Publisher "株式会社ルモラ"
+  expect_registry InstallLocation "$target"
+  expect_registry DisplayIcon "$target\\vitrine.exe,0"
+  expect_registry UninstallString "\"$target\\uninstall.exe\""
+}
+
+expect_registry() {
+  local got
+  got="$(registry_value "$uninstall_key" "$1")"
+  [ "$got" = "$2" ] || fail "the uninstall entry's $1 is [$got], not [$2]"
+}
+
+# A shop at work in the installed folder: a catalogue written by the
+# program's command line, a profile, a log, the last inserted page, one
+# shipped template changed and one of the owner's own.
+SHOP_FILES=(product.dat vitrine.ini plugin.log inserted_page.html template/product/list_item.html template/product/9.xml)
+put_shop_data() {
+  printf 'id,name,price\nA-1,煎茶 100g,800\nA-2,抹茶 30g,1200\nB-7,湯のみ,1500\n' >"$WORK/catalogue.csv"
+  "$vitrine_cli" --program-folder "$installed" import-csv --encoding utf-8 "$WORK/catalogue.csv" >>"$WINE_LOG" 2>&1 ||
+    fail "vitrine-cli could not write the catalogue"
+  [ "$(stat -c %s "$installed/product.dat")" = $((3 * 1268)) ] || fail "the catalogue does not hold three products"
+  printf '[Tessera]\r\nAccount=1\r\nUserID=shop-42\r\n[Splash]\r\nStartup=0\r\n' >"$installed/vitrine.ini"
+  printf '2027/01/02 10:00:00 : ページ更新を開始します\r\n' | iconv -f UTF-8 -t CP932 >"$installed/plugin.log"
+  printf '<html><body>店の新着</body></html>\r\n' | iconv -f UTF-8 -t CP932 >"$installed/inserted_page.html"
+  printf '<!-- 店主が書き換えた -->\r\n' | iconv -f UTF-8 -t CP932 >>"$installed/template/product/list_item.html"
+  cp "$installed/template/product/1.xml" "$installed/template/product/9.xml"
+  printf '<!-- my own -->' >>"$installed/template/product/9.xml"
+  mkdir -p "$WORK/shop"
+  local file
+  for file in "${SHOP_FILES[@]}"; do
+    mkdir -p "$WORK/shop/$(dirname "$file")"
+    cp "$installed/$file" "$WORK/shop/$file"
+  done
+}
+
+expect_shop_data_kept() {
+  local file
+  for file in "${SHOP_FILES[@]}"; do
+    cmp -s "$WORK/shop/$file" "$installed/$file" || fail "the shop's $file changed or went"
+  done
+}
+
+# Program files gone, shipped templates the owner did not change gone, the
+# uninstall entry gone.
+expect_program_removed() {
+  local file
+  for file in "${program_files[@]}" uninstall.exe shipped-templates.sha256; do
+    [ ! -e "$installed/$file" ] || fail "$file is still in $installed"
+  done
+  for file in "${shipped_templates[@]}"; do
+    [ "$file" = template/product/list_item.html ] && continue
+    [ ! -e "$installed/$file" ] || fail "the unchanged $file is still there"
+  done
+  [ -z "$(registry_value "$uninstall_key" DisplayName)" ] || fail "the uninstall entry is still registered"
+}
+
+case "$case_name" in
+  silent_install)
+    install_silently
+    expect_installed
+    echo "installed silently into $target"
+    ;;
+
+  upgrade)
+    install_silently
+    put_shop_data
+    # As an older version left them: other program bytes, and a shipped
+    # template that the new version changes (the manifest records the old
+    # bytes, so the owner did not change it).
+    for file in vitrine.exe vitrine-cli.exe; do
+      printf 'an older %s' "$file" >"$installed/$file"
+    done
+    printf '<older/>' >"$installed/template/page/1.xml"
+    old_sum="$(sha256sum "$installed/template/page/1.xml" | cut -d' ' -f1)"
+    sed -i "s|^[0-9a-f]\{64\}  template\\\\page\\\\1.xml|$old_sum  template\\\\page\\\\1.xml|" \
+      "$installed/shipped-templates.sha256"
+    grep -q "^$old_sum  template.page.1.xml" "$installed/shipped-templates.sha256" || fail "could not age the manifest"
+    install_silently
+    expect_shop_data_kept
+    cmp -s "$stage/template/page/1.xml" "$installed/template/page/1.xml" ||
+      fail "the unchanged shipped template page/1.xml was not replaced by the new one"
+    for file in "${program_files[@]}"; do
+      cmp -s "$stage/$file" "$installed/$file" || fail "$file was not replaced by the new one"
+    done
+    echo "upgraded $target: programs new, the shop's files byte for byte as they were"
+    ;;
+
+  uninstall_keeps_data | uninstall_removes_data)
+    install_silently
+    put_shop_data
+    command="$(uninstall_command) /S"
+    [ "$case_name" = uninstall_removes_data ] && command="$command /REMOVEDATA"
+    run_command_line 60 "$command" || fail "the uninstaller ended with $?"
+    # The uninstaller goes on from a copy of itself in the temporary folder.
+    wait_for_wineserver
+    if [ "$case_name" = uninstall_keeps_data ]; then
+      expect_program_removed
+      expect_shop_data_kept
+      echo "uninstalled from $target; the shop's data is still there"
+    else
+      [ ! -e "$installed" ] || fail "$installed is still there: $(cd "$installed" && find . | head)"
+      [ -z "$(registry_value "$uninstall_key" DisplayName)" ] || fail "the uninstall entry is still registered"
+      echo "uninstalled from $target with the shop's data"
+    fi
+    ;;
+
+  clicked_through)
+    bash "$(dirname "${BASH_SOURCE[0]}")/clicked_through.sh"
+    ;;
+
+  *)
+    fail "unknown case $case_name"
+    ;;
+esac

@@ -1,0 +1,106 @@
+# Sourced by the installer's Wine tests: a fresh prefix, display and Wine
+# server per case (the setup launcher's session), a window manager on that
+# display so that windows take focus as on a desktop, and the steps a user
+# takes: starting a program with an exact command line, waiting for a window,
+# photographing it and clicking its buttons.
+# shellcheck source=../setup/wine_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../setup/wine_session.sh"
+
+# fresh_prefix <prepared prefix> <work folder>: a copy for this case (files
+# hard-linked, which Wine only reads; the registry and time stamp, which it
+# rewrites, copied), its session started, and openbox on its display.
+fresh_prefix() {
+  local template="$1" work="$2"
+  [ -f "$template/system.reg" ] || fail "the prepared prefix $template is missing (the test setup.wine_prefix makes it)"
+  rm -rf "$work"
+  mkdir -p "$work"
+  PREFIX="$work/prefix"
+  cp -a --link "$template" "$PREFIX"
+  local file
+  for file in "$PREFIX"/*.reg "$PREFIX/.update-timestamp"; do
+    [ -e "$file" ] || continue
+    rm "$file"
+    cp -a "$template/$(basename "$file")" "$file"
+  done
+  start_wine_session "$PREFIX" "$work/wine.log"
+  command -v openbox >/dev/null || skip "openbox is not installed (scripts/install-deps.sh installs it)"
+  openbox --sm-disable >>"$WINE_LOG" 2>&1 &
+  WM_PID=$!
+  trap 'stop_wine_session; kill "$WM_PID" 2>/dev/null || true' EXIT
+}
+
+# unix_path <Windows path on drive C:>: where it lies in the prefix.
+unix_path() {
+  local path="${1#[Cc]:\\}"
+  printf '%s/drive_c/%s' "$PREFIX" "${path//\\//}"
+}
+
+# run_command_line <seconds> <command line>: runs it exactly as written (Wine's
+# own command line would quote each argument) and returns its exit code.
+run_command_line() {
+  local seconds="$1" line="$2"
+  local file
+  file="$(unix_path 'C:\dist\command_line.txt')"
+  mkdir -p "$(dirname "$file")"
+  printf '%s' "$line" >"$file"
+  cp "$PROGRAMS/command_line_run.exe" "$(unix_path 'C:\dist')/"
+  wine_run "$seconds" wine 'C:\dist\command_line_run.exe' 'C:\dist\command_line.txt'
+}
+
+# registry_value <key> <name>: a value of the registry's 64-bit view, as
+# text ("" when it is not there).
+registry_value() {
+  local export="$WORK/registry.reg"
+  rm -f "$export"
+  wine_run 30 wine reg export "$1" 'C:\registry.reg' /reg:64 /y || { echo ""; return 0; }
+  iconv -f UTF-16 -t UTF-8 "$(unix_path 'C:\registry.reg')" | tr -d '\r' |
+    python3 -c '
+import re, sys
+name = sys.argv[1]
+for line in sys.stdin:
+    m = re.match(r"^\"((?:[^\"\\]|\\.)*)\"=(.*)$", line)
+    if not m or m.group(1) != name:
+        continue
+    value = m.group(2)
+    if value.startswith("\""):
+        print(re.sub(r"\\(.)", r"\1", value[1:-1]))
+    else:
+        print(value)
+' "$2"
+}
+
+# probe <caption> [seconds]: waits for a visible window of that caption and
+# writes its controls to $REPORT (see window_probe).
+probe() {
+  local caption="$1" seconds="${2:-60}"
+  REPORT="$(unix_path 'C:\dist\windows.txt')"
+  rm -f "$REPORT"
+  cp "$PROGRAMS/window_probe.exe" "$(unix_path 'C:\dist')/"
+  wine_run $((seconds + 15)) wine 'C:\dist\window_probe.exe' 'C:\dist\windows.txt' "$seconds" "$caption" ||
+    fail "no window \"$caption\"; windows seen: $(cat "$REPORT" 2>/dev/null)"
+}
+
+# expect_text <text>: a control of the probed window shows it.
+expect_text() {
+  grep -qF "	$1" "$REPORT" || fail "the window does not show \"$1\": $(cat "$REPORT")"
+}
+
+# shoot <name>: the screen once the window has painted, to $SHOTS/<name>.png.
+shoot() {
+  sleep 1
+  mkdir -p "$SHOTS"
+  timeout 20 import -window root "$SHOTS/$1.png" || fail "could not take the screenshot $1"
+}
+
+# click_control <class> <text start>: a real click in the middle of the first
+# visible control of that class whose text begins so (window_probe lists
+# controls with their place on the screen).
+click_control() {
+  local class="$1" text="$2" line
+  line="$(awk -F '\t' -v c="$class" -v t="$text" '$1 == "child" && $2 == c && index($3, t) == 1 { print; exit }' "$REPORT")"
+  [ -n "$line" ] || fail "no $class \"$text\" to click: $(cat "$REPORT")"
+  local left top right bottom
+  IFS=$'\t' read -r _ _ _ left top right bottom <<<"$line"
+  timeout 10 xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) click 1 ||
+    fail "could not click $class \"$text\""
+}
