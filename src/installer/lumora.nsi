@@ -48,12 +48,17 @@ VIAddVersionKey /LANG=1041 "LegalCopyright" "${PUBLISHER}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+; The list of what was installed stays until the owner goes on.
+!define MUI_FINISHPAGE_NOAUTOCLOSE
+!define MUI_UNFINISHPAGE_NOAUTOCLOSE
 !define MUI_FINISHPAGE_RUN "$INSTDIR\vitrine.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "${PRODUCT_NAME} を起動する"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\readme.txt"
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "お読みください (readme.txt) を表示する"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 
+; The owner sees where it goes even when the setup launcher chose the folder.
+!define MUI_WELCOMEPAGE_TEXT "ルモラ (ホームページ・ビルダーのプラグイン) ${VERSION} を次のフォルダにインストールします。$\r$\n$\r$\n$INSTDIR$\r$\n$\r$\n以前の版がインストールされている場合は、プログラムと変更されていない付属のテンプレートだけを新しくします。商品データ、設定、ログと、追加・変更したテンプレートはそのまま残ります。$\r$\n$\r$\n$_CLICK"
 !insertmacro MUI_PAGE_WELCOME
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipFolderPageWhenGiven
 !insertmacro MUI_PAGE_DIRECTORY

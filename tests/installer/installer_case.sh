@@ -196,7 +196,62 @@ case "$case_name" in
     ;;
 
   clicked_through)
-    bash "$(dirname "${BASH_SOURCE[0]}")/clicked_through.sh"
+    wine_run 60 wine reg add "$editor_key" /v Top /d "$top" /reg:32 /f || fail "reg add Top failed"
+    # The launcher starts the installer and ends without waiting for it.
+    (cd "$dist" && wine_run 60 wine setup.exe) || fail "setup.exe ended with $?"
+    setup_caption="ルモラ セットアップ"
+    # The pages after the first add their (blank) subcaption to the title.
+    page_caption="$setup_caption "
+    probe "$setup_caption"
+    expect_text "ルモラ セットアップへようこそ"
+    shoot "installer-$folder_kind-1-welcome"
+    # Enter on the welcome page: its default button, 次へ. The folder page
+    # is not shown, the launcher having named the folder.
+    timeout 10 xdotool key Return || fail "could not press Enter"
+    wait_for_control "$page_caption" Button "次へ" Static "インストールに成功しました"
+    [ -f "$installed/vitrine.exe" ] || fail "vitrine.exe is not in $installed after the install page"
+    shoot "installer-$folder_kind-2-installed"
+    click_control Button "次へ"
+    probe "$page_caption"
+    expect_text "ルモラ セットアップの完了"
+    expect_text "ルモラ を起動する"
+    shoot "installer-$folder_kind-3-finish"
+    # 完了 with "ルモラ を起動する" ticked, as the page offers it: the
+    # installed program starts, a shop without an account meeting the
+    # start-up guide first.
+    click_control Button "完了"
+    probe "すべてはウェブショップ成功のためにルモラのサービス群"
+    shoot "installer-$folder_kind-4-startup-guide"
+    click_control Button "次へ"
+    probe "ルモラ"
+    expect_text "商品の登録"
+    expect_text "基本設定"
+    shoot "installer-$folder_kind-5-launcher"
+    click_control Button "終了"
+    wait_for_wineserver
+    expect_installed
+
+    # The uninstaller, from the entry Apps lists, with the shop at work.
+    put_shop_data
+    run_command_line 60 "$(uninstall_command)" || fail "the uninstaller could not be started"
+    uninstall_caption="ルモラ アンインストール"
+    probe "$uninstall_caption"
+    expect_text "ショップのデータも含めて、フォルダをすべて削除する"
+    [ "$folder_kind" = japanese ] && click_control Button "ショップのデータも含めて"
+    shoot "uninstaller-$folder_kind-1-keep-data"
+    click_control Button "アンインストール"
+    wait_for_control "$uninstall_caption " Button "閉じる" Static "アンインストールに成功しました"
+    shoot "uninstaller-$folder_kind-2-done"
+    click_control Button "閉じる"
+    wait_for_wineserver
+    if [ "$folder_kind" = japanese ]; then
+      [ ! -e "$installed" ] || fail "the box was ticked, but $installed is still there"
+      [ -z "$(registry_value "$uninstall_key" DisplayName)" ] || fail "the uninstall entry is still registered"
+    else
+      expect_program_removed
+      expect_shop_data_kept
+    fi
+    echo "clicked through setup, the installer, the program and the uninstaller in $target"
     ;;
 
   *)

@@ -23,6 +23,9 @@ fresh_prefix() {
     cp -a "$template/$(basename "$file")" "$file"
   done
   start_wine_session "$PREFIX" "$work/wine.log"
+  # The installer's pages ask for the fonts of a Japanese system.
+  iconv -f UTF-8 -t UTF-16 "$root/scripts/windows/japanese_fonts.reg" >"$PREFIX/drive_c/japanese_fonts.reg"
+  wine_run 60 wine regedit /S 'C:\japanese_fonts.reg' || fail "could not import the Japanese fonts"
   command -v openbox >/dev/null || skip "openbox is not installed (scripts/install-deps.sh installs it)"
   openbox --sm-disable >>"$WINE_LOG" 2>&1 &
   WM_PID=$!
@@ -103,4 +106,24 @@ click_control() {
   IFS=$'\t' read -r _ _ _ left top right bottom <<<"$line"
   timeout 10 xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) click 1 ||
     fail "could not click $class \"$text\""
+}
+
+# wait_for_control <caption> <class> <text start> [<class> <text start>]:
+# probes the window until it has such a control (and the second one, when
+# given): a page that changes while it is shown, such as the install list.
+wait_for_control() {
+  local caption="$1" class="$2" text="$3" class2="${4:-}" text2="${5:-}"
+  local attempt
+  for attempt in $(seq 30); do
+    probe "$caption"
+    if has_control "$class" "$text" && { [ -z "$class2" ] || has_control "$class2" "$text2"; }; then
+      return 0
+    fi
+    sleep 1
+  done
+  fail "the window \"$caption\" never showed $class \"$text\" ${class2:+and $class2 \"$text2\"}: $(cat "$REPORT")"
+}
+
+has_control() {
+  awk -F '\t' -v c="$1" -v t="$2" '$1 == "child" && $2 == c && index($3, t) == 1 { found = 1 } END { exit !found }' "$REPORT"
 }
