@@ -2,10 +2,8 @@
 # makes LumoraInst.exe from it with makensis when any of it changed.
 #   PROGRAM_DIR  the Windows program folder (vitrine.exe, vitrine-cli.exe, template/)
 #   STAGE        the folder to lay the shipped files out in
-#   STRIP        the cross tool chain's strip
 #   ICONV        iconv, for the read-me in Shift-JIS
-#   CONVERT      ImageMagick's convert, for the icon (when ICON is not given)
-#   ICON_PNG     the program's icon as PNG;  ICON  an .ico to use instead
+#   ICON         the program's icon (.ico), the installer's too
 #   SOURCE_DIR   this folder (lumora.nsi and what it includes, readme.txt)
 #   MAKENSIS     makensis;  VERSION  the project's version;  OUTFILE  the installer
 cmake_minimum_required(VERSION 3.22)
@@ -13,13 +11,9 @@ cmake_minimum_required(VERSION 3.22)
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE})
 
-# The programs without their debugging information: it is most of their size.
+# The programs as the build ships them: stripped, their symbols kept apart.
 foreach(program vitrine.exe vitrine-cli.exe)
-  execute_process(COMMAND ${STRIP} --strip-all -o ${STAGE}/${program} ${PROGRAM_DIR}/${program}
-    RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "could not strip ${PROGRAM_DIR}/${program}")
-  endif()
+  file(COPY ${PROGRAM_DIR}/${program} DESTINATION ${STAGE})
 endforeach()
 file(COPY ${PROGRAM_DIR}/template DESTINATION ${STAGE})
 
@@ -34,18 +28,6 @@ if(failed)
   message(FATAL_ERROR "could not convert the read-me to Shift-JIS")
 endif()
 file(REMOVE ${STAGE}/readme.utf8)
-
-# The icon of the installer and the uninstaller.
-set(icon ${STAGE}/../lumora.ico)
-if(ICON)
-  set(icon ${ICON})
-else()
-  execute_process(COMMAND ${CONVERT} ${ICON_PNG} -define icon:auto-resize=128,64,48,32,16 ${icon}
-    RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "could not make the installer's icon from ${ICON_PNG}")
-  endif()
-endif()
 
 # The manifest of the shipped templates (see shipped_templates.nsh), and the
 # folders they lie in, deepest first, for the removal of empty ones.
@@ -76,7 +58,7 @@ string(APPEND removal "!macroend\n")
 file(WRITE ${STAGE}/../template_folders.nsh "${removal}")
 
 # makensis only when something it reads changed: it takes some seconds.
-set(inputs ${icon} ${STAGE}/../template_folders.nsh)
+set(inputs ${ICON} ${STAGE}/../template_folders.nsh)
 file(GLOB_RECURSE staged ${STAGE}/*)
 file(GLOB sources ${SOURCE_DIR}/*.nsi ${SOURCE_DIR}/*.nsh)
 list(SORT staged)
@@ -110,7 +92,7 @@ file(REMOVE ${stamp})
 execute_process(
   COMMAND ${MAKENSIS} -V2 -INPUTCHARSET UTF8 -NOCD
     -DVERSION=${VERSION} -DVERSION_QUAD=${version_quad}
-    -DSTAGE=${STAGE} -DICON=${icon} -DOUTFILE=${OUTFILE}
+    -DSTAGE=${STAGE} -DICON=${ICON} -DOUTFILE=${OUTFILE}
     "-X!addincludedir ${STAGE}/.." "-X!addincludedir ${SOURCE_DIR}"
     ${SOURCE_DIR}/lumora.nsi
   RESULT_VARIABLE failed)

@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
-# installer_case.sh <case> <folder> <installer> <programs> <stage> <vitrine-cli> <version> <prepared prefix> <work> <screenshots>
+# installer_case.sh <case> <folder> <LumoraInst.exe> <setup.exe> <window_probe.exe> <command_line_run.exe> <stage> <version> <screenshots>
 #
-# Runs the plug-in's installer LumoraInst.exe under Wine, in a fresh prefix
-# on a display of its own, as a shop owner meets it, and checks what it left
-# on disk and in the registry. <folder> is the host editor's folder as the
-# registry holds it: "plain" (C:\HPB8) or "japanese" (blanks and Japanese,
-# ending in a backslash, so that the launcher's argument holds a doubled one).
-# <programs> holds setup.exe and the test programs window_probe.exe and
-# command_line_run.exe; <stage> the files the installer ships; <vitrine-cli>
-# the host build's command line, which writes the catalogue of the cases.
+# Runs the plug-in's installer LumoraInst.exe under Wine, inside a session of
+# its own with a window manager (scripts/windows/session.sh), as a shop owner
+# meets it, and checks what it left on disk and in the registry. <folder> is
+# the host editor's folder as the registry holds it: "plain" (C:\HPB8) or
+# "japanese" (blanks and Japanese, ending in a backslash, so that the
+# launcher's argument holds a doubled one). <stage> holds the files the
+# installer ships, <version> the version it must register.
 #
 # Cases:
 #   silent_install          LumoraInst.exe /S TARGETDIR="..."
@@ -24,20 +23,17 @@ source "$(dirname "${BASH_SOURCE[0]}")/installer_session.sh"
 case_name="$1"
 folder_kind="$2"
 installer="$3"
-PROGRAMS="$4"
-stage="$5"
-vitrine_cli="$6"
-version="$7"
-template="$8"
-WORK="$9/$case_name.$folder_kind"
-SHOTS="${10}"
+setup="$4"
+WINDOW_PROBE="$5"
+COMMAND_LINE_RUN="$6"
+stage="$7"
+version="$8"
+SHOTS="$9"
 
-require_wine
-require_programs "$PROGRAMS" setup.exe window_probe.exe command_line_run.exe
-[ -f "$installer" ] || {
-  command -v makensis >/dev/null || skip "makensis is not installed (scripts/install-deps.sh installs it)"
-  fail "$installer is missing: scripts/build-windows.sh builds it"
-}
+in_session
+for program in "$installer" "$setup" "$WINDOW_PROBE" "$COMMAND_LINE_RUN"; do
+  [ -f "$program" ] || fail "$program is missing: scripts/build-windows.sh builds it"
+done
 
 editor_key='HKLM\SOFTWARE\IBM\HomePage Builder\8.0'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lumora'
@@ -55,10 +51,9 @@ esac
 # What the setup launcher passes: the value as read, then \plugins\Lumora.
 argument="TARGETDIR=\"$top\\plugins\\Lumora\""
 
-fresh_prefix "$template" "$WORK"
 dist="$(unix_path 'C:\dist')"
 mkdir -p "$dist"
-cp "$installer" "$PROGRAMS/setup.exe" "$dist/"
+cp "$installer" "$setup" "$dist/"
 installed="$(unix_path "$target")"
 
 program_files=(vitrine.exe vitrine-cli.exe readme.txt)
@@ -102,13 +97,14 @@ expect_registry() {
 }
 
 # A shop at work in the installed folder: a catalogue written by the
-# program's command line, a profile, a log, the last inserted page, one
+# installed command line, a profile, a log, the last inserted page, one
 # shipped template changed and one of the owner's own.
 SHOP_FILES=(product.dat vitrine.ini plugin.log inserted_page.html template/product/list_item.html template/product/9.xml)
 put_shop_data() {
   printf 'id,name,price\nA-1,煎茶 100g,800\nA-2,抹茶 30g,1200\nB-7,湯のみ,1500\n' >"$WORK/catalogue.csv"
-  "$vitrine_cli" --program-folder "$installed" import-csv --encoding utf-8 "$WORK/catalogue.csv" >>"$WINE_LOG" 2>&1 ||
-    fail "vitrine-cli could not write the catalogue"
+  cp "$WORK/catalogue.csv" "$(unix_path 'C:\dist\catalogue.csv')"
+  wine_logged 60 wine "$target\\vitrine-cli.exe" import-csv --encoding utf-8 'C:\dist\catalogue.csv' ||
+    fail "the installed vitrine-cli.exe could not write the catalogue"
   [ "$(stat -c %s "$installed/product.dat")" = $((3 * 1268)) ] || fail "the catalogue does not hold three products"
   printf '[Tessera]\r\nAccount=1\r\nUserID=shop-42\r\n[Splash]\r\nStartup=0\r\n' >"$installed/vitrine.ini"
   printf '2027/01/02 10:00:00 : ページ更新を開始します\r\n' | iconv -f UTF-8 -t CP932 >"$installed/plugin.log"
@@ -196,9 +192,9 @@ case "$case_name" in
     ;;
 
   clicked_through)
-    wine_run 60 wine reg add "$editor_key" /v Top /d "$top" /reg:32 /f || fail "reg add Top failed"
+    wine_logged 60 wine reg add "$editor_key" /v Top /d "$top" /reg:32 /f || fail "reg add Top failed"
     # The launcher starts the installer and ends without waiting for it.
-    (cd "$dist" && wine_run 60 wine setup.exe) || fail "setup.exe ended with $?"
+    (cd "$dist" && wine_logged 60 wine setup.exe) || fail "setup.exe ended with $?"
     setup_caption="ルモラ セットアップ"
     # The pages after the first add their (blank) subcaption to the title.
     page_caption="$setup_caption "

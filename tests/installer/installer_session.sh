@@ -1,35 +1,17 @@
-# Sourced by the installer's Wine tests: a fresh prefix, display and Wine
-# server per case (the setup launcher's session), a window manager on that
-# display so that windows take focus as on a desktop, and the steps a user
-# takes: starting a program with an exact command line, waiting for a window,
-# photographing it and clicking its buttons.
-# shellcheck source=../setup/wine_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../setup/wine_session.sh"
+# Sourced by the installer's Wine tests, which run inside a Wine session of
+# their own with a window manager (scripts/windows/session.sh): the steps a
+# user takes, namely starting a program with an exact command line, waiting
+# for a window, photographing it and clicking its buttons, and reading what
+# the registry holds.
+# shellcheck source=../../scripts/windows/wine_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/windows/wine_session.sh"
 
-# fresh_prefix <prepared prefix> <work folder>: a copy for this case (files
-# hard-linked, which Wine only reads; the registry and time stamp, which it
-# rewrites, copied), its session started, and openbox on its display.
-fresh_prefix() {
-  local template="$1" work="$2"
-  [ -f "$template/system.reg" ] || fail "the prepared prefix $template is missing (the test setup.wine_prefix makes it)"
-  rm -rf "$work"
-  mkdir -p "$work"
-  PREFIX="$work/prefix"
-  cp -a --link "$template" "$PREFIX"
-  local file
-  for file in "$PREFIX"/*.reg "$PREFIX/.update-timestamp"; do
-    [ -e "$file" ] || continue
-    rm "$file"
-    cp -a "$template/$(basename "$file")" "$file"
-  done
-  start_wine_session "$PREFIX" "$work/wine.log"
-  # The installer's pages ask for the fonts of a Japanese system.
-  iconv -f UTF-8 -t UTF-16 "$root/scripts/windows/japanese_fonts.reg" >"$PREFIX/drive_c/japanese_fonts.reg"
-  wine_run 60 wine regedit /S 'C:\japanese_fonts.reg' || fail "could not import the Japanese fonts"
-  command -v openbox >/dev/null || skip "openbox is not installed (scripts/install-deps.sh installs it)"
-  openbox --sm-disable >>"$WINE_LOG" 2>&1 &
-  WM_PID=$!
-  trap 'stop_wine_session; kill "$WM_PID" 2>/dev/null || true' EXIT
+# in_session: the session's prefix and a work folder beside its log.
+in_session() {
+  [ -n "${WINEPREFIX:-}" ] && [ -n "${WINE_LOG:-}" ] || fail "run it in a Wine session (scripts/windows/session.sh)"
+  PREFIX="$WINEPREFIX"
+  WORK="$(dirname "$WINE_LOG")/work"
+  mkdir -p "$WORK"
 }
 
 # unix_path <Windows path on drive C:>: where it lies in the prefix.
@@ -46,8 +28,8 @@ run_command_line() {
   file="$(unix_path 'C:\dist\command_line.txt')"
   mkdir -p "$(dirname "$file")"
   printf '%s' "$line" >"$file"
-  cp "$PROGRAMS/command_line_run.exe" "$(unix_path 'C:\dist')/"
-  wine_run "$seconds" wine 'C:\dist\command_line_run.exe' 'C:\dist\command_line.txt'
+  cp "$COMMAND_LINE_RUN" "$(unix_path 'C:\dist\command_line_run.exe')"
+  wine_logged "$seconds" wine 'C:\dist\command_line_run.exe' 'C:\dist\command_line.txt'
 }
 
 # registry_value <key> <name>: a value of the registry's 64-bit view, as
@@ -55,7 +37,7 @@ run_command_line() {
 registry_value() {
   local export="$WORK/registry.reg"
   rm -f "$export"
-  wine_run 30 wine reg export "$1" 'C:\registry.reg' /reg:64 /y || { echo ""; return 0; }
+  wine_logged 30 wine reg export "$1" 'C:\registry.reg' /reg:64 /y || { echo ""; return 0; }
   iconv -f UTF-16 -t UTF-8 "$(unix_path 'C:\registry.reg')" | tr -d '\r' |
     python3 -c '
 import re, sys
@@ -78,8 +60,8 @@ probe() {
   local caption="$1" seconds="${2:-60}"
   REPORT="$(unix_path 'C:\dist\windows.txt')"
   rm -f "$REPORT"
-  cp "$PROGRAMS/window_probe.exe" "$(unix_path 'C:\dist')/"
-  wine_run $((seconds + 15)) wine 'C:\dist\window_probe.exe' 'C:\dist\windows.txt' "$seconds" "$caption" ||
+  cp "$WINDOW_PROBE" "$(unix_path 'C:\dist\window_probe.exe')"
+  wine_logged $((seconds + 15)) wine 'C:\dist\window_probe.exe' 'C:\dist\windows.txt' "$seconds" "$caption" ||
     fail "no window \"$caption\"; windows seen: $(cat "$REPORT" 2>/dev/null)"
 }
 

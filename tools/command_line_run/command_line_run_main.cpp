@@ -11,33 +11,10 @@
 
 #include <string>
 
-namespace {
+#include "win32_support/utf8_file.h"
 
-std::wstring FromUtf8(const std::string& text)
-{
-    if (text.empty())
-        return L"";
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-    return wide;
-}
-
-bool ReadWhole(const wchar_t* path, std::string& bytes)
-{
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    char buffer[4096];
-    DWORD got = 0;
-    bool ok = true;
-    while ((ok = ReadFile(file, buffer, sizeof buffer, &got, nullptr)) && got > 0)
-        bytes.append(buffer, got);
-    CloseHandle(file);
-    return ok;
-}
-
-} // namespace
+using win32_support::FromUtf8;
+using win32_support::ReadWhole;
 
 int wmain(int argc, wchar_t** argv)
 {
