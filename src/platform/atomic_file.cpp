@@ -17,8 +17,10 @@
 namespace {
 
 // What the temporary file's name adds to the target's: six letters and
-// digits after the mark (native_file::CreateTemporaryBeside makes it).
-constexpr std::string_view kTempMark = ".tmp-";
+// digits after the mark (native_file::CreateTemporaryBeside makes it). The
+// mark names this program, so that the clean-up takes no file of the user's
+// ("index.html.tmp-backup") for one of its own.
+constexpr std::string_view kTempMark = ".vitrine-tmp-";
 constexpr std::size_t kTempLetters = 6;
 
 bool IsTempLetter(char c)

@@ -5,7 +5,7 @@
 // file stays as it was; an abandoned writer removes its temporary file.
 //
 // The temporary file is named after the target: "product.dat" is written as
-// "product.dat.tmp-" and six letters or digits. A writer killed part-way
+// "product.dat.vitrine-tmp-" and six letters or digits. A writer killed part-way
 // leaves such a file behind; the next successful Commit for the same target
 // removes them.
 
@@ -91,7 +91,7 @@ bool WriteFileAtomically(const std::string& sjisPath, const std::string& bytes,
                          unsigned newFilePermissions = 0666);
 
 // True when the file name `sjisFileName` (without its folder) has the form
-// of the writer's temporary files: a target's name ("page.html"), ".tmp-" and
+// of the writer's temporary files: a target's name ("page.html"), ".vitrine-tmp-" and
 // six letters or digits. Only an interrupted write leaves one behind; it holds
 // no file of the user's, and a listing of the user's files leaves it out.
 bool IsAtomicWriterLeftover(const std::string& sjisFileName);

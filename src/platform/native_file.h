@@ -40,7 +40,7 @@ bool Remove(const std::string& sjisPath);
 bool IsWritableOrMissing(const std::string& sjisPath);
 
 // Creates an empty file beside `sjisTarget` under a new name (the target's,
-// ".tmp-" and six letters or digits) and returns that name. It gets the
+// ".vitrine-tmp-" and six letters or digits) and returns that name. It gets the
 // target's permissions without the read and write bits that
 // `newFilePermissions` leaves out, or `newFilePermissions` (before the umask)
 // when there is no target yet.

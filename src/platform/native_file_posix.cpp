@@ -165,7 +165,7 @@ std::optional<std::string> CreateTemporaryBeside(const std::string& sjisTarget, 
     }
     // mkstemp works on native bytes; the Shift-JIS name of the temporary file
     // is the target's name with the same ASCII suffix.
-    std::string pattern = native + ".tmp-XXXXXX";
+    std::string pattern = native + ".vitrine-tmp-XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;

@@ -78,7 +78,7 @@ std::string TemporarySuffix()
     mix ^= static_cast<unsigned long long>(::GetCurrentProcessId()) << 32;
     mix ^= counter.fetch_add(1) * 0xBF58476D1CE4E5B9ull;
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string suffix = ".tmp-";
+    std::string suffix = ".vitrine-tmp-";
     for (int i = 0; i < 6; ++i) {
         suffix += kLetters[mix % 36];
         mix /= 36;

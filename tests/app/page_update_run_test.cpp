@@ -88,7 +88,7 @@ protected:
         Page("old.htm.bak", "<p>no blocks</p>");
         Page("readme.txt", "text");
         Page("broken.html", "<!-- PRODUCTID:T1 --><p>cut off");
-        Page("index.htm.tmp-Ab3dE9", "half a page");
+        Page("index.htm.vitrine-tmp-Ab3dE9", "half a page");
         if (path::kSeparator != '\\') // symbolic links need an administrator on Windows
             fs::create_directory_symlink("..", site + "/sub/loop");
     }
@@ -193,7 +193,7 @@ TEST_F(PageUpdateRunTest, WholeRunUpdatesTheTickedPagesAndLogsEachReportUnderIts
     EXPECT_EQ(ReadPage("broken.html"), brokenBefore);
     // The leftover of an earlier, killed rewrite of index.htm is not listed,
     // and the page's own good save removes it.
-    EXPECT_FALSE(fs::exists(Path("index.htm.tmp-Ab3dE9")));
+    EXPECT_FALSE(fs::exists(Path("index.htm.vitrine-tmp-Ab3dE9")));
 
     // The pictures: copied into the site's img folder, relative and
     // site-root sources alike, and nowhere outside the picked folder.

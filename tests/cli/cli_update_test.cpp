@@ -13,6 +13,7 @@
 #include <clocale>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -311,6 +312,36 @@ TEST_F(UpdateTest, RelativePathsAreTakenFromTheCurrentFolderAsUsual)
     EXPECT_THAT(run.out, HasSubstr("変わるページ: " + PagePath("-n.html")));
     EXPECT_THAT(run.out, Not(HasSubstr("a.html")));
     fs::current_path(before);
+}
+
+TEST_F(UpdateTest, TwoUpdatesOfOneSiteSideBySideNeitherFailsTheOtherNorTakesTheOwnersFiles)
+{
+    fs::create_directories(site + "/many/img");
+    for (int i = 0; i < 150; ++i)
+        Page("many/page" + std::to_string(i) + ".html", TeaPage());
+    // The owner's own files, named much like temporary ones.
+    Page("index.html", TeaPage());
+    Page("index.html.tmp-backup", "kept by the owner");
+    Page("index.html.tmp-2024v1", "kept too");
+    for (int round = 0; round < 3; ++round) {
+        Page("a.html", TeaPage(std::to_string(round)));
+        ProcessRun first, second;
+        std::thread one([&] { first = Cli({"update", site}); });
+        std::thread two([&] { second = Cli({"update", site}); });
+        one.join();
+        two.join();
+        for (const ProcessRun* run : {&first, &second}) {
+            EXPECT_THAT(run->out + run->err, Not(HasSubstr("置き換えられませんでした"))) << round;
+            if (run->exitCode != 0)
+                EXPECT_THAT(run->out, HasSubstr("更新中")) << round << run->out << run->err;
+        }
+        EXPECT_TRUE(first.exitCode == 0 || second.exitCode == 0) << round;
+        EXPECT_THAT(folder.Read("site/a.html"), HasSubstr("<!--VIEWPRC-->1500<!--/VIEWPRC-->")) << round;
+    }
+    EXPECT_EQ(folder.Read("site/index.html.tmp-backup"), "kept by the owner");
+    EXPECT_EQ(folder.Read("site/index.html.tmp-2024v1"), "kept too");
+    for (const auto& entry : fs::recursive_directory_iterator(site))
+        EXPECT_EQ(entry.path().filename().string().find(".vitrine-tmp-"), std::string::npos) << entry.path();
 }
 
 } // namespace
