@@ -84,7 +84,7 @@ bool IsAtomicWriterLeftover(const std::string& sjisFileName)
 }
 
 CAtomicFileWriter::CAtomicFileWriter(std::string sjisTargetPath, unsigned newFilePermissions)
-    : m_strTarget(std::move(sjisTargetPath)), m_nNewFilePermissions(newFilePermissions)
+    : m_strTarget(path::WritePlaceOf(sjisTargetPath)), m_nNewFilePermissions(newFilePermissions)
 {
 }
 
@@ -121,6 +121,24 @@ void CAtomicFileWriter::Commit()
     RemoveLeftoversOf(m_strTarget);
     // Make the rename itself durable.
     native_file::SyncFolder(path::Folder(m_strTarget));
+}
+
+bool CAtomicFileWriter::CommitIfAbsent()
+{
+    m_file.Flush();
+    m_file.Close();
+    const int error = native_file::PutInPlaceIfAbsent(m_strTemp, m_strTarget);
+    if (error == EEXIST) {
+        Discard();
+        return false;
+    }
+    if (error != 0)
+        throw CFileException(CFileException::renameFailed, m_strTarget, error);
+    m_bCommitted = true;
+    m_strTemp.clear();
+    RemoveLeftoversOf(m_strTarget);
+    native_file::SyncFolder(path::Folder(m_strTarget));
+    return true;
 }
 
 void CAtomicFileWriter::CloseUnflushed()

@@ -19,7 +19,8 @@ class CAtomicFileWriter {
 public:
     // A new file gets `newFilePermissions` (before the umask); an existing
     // file's permissions are kept, less any read or write bit that
-    // `newFilePermissions` leaves out.
+    // `newFilePermissions` leaves out. A target that is a symbolic link is
+    // written where the link points, and stays a link.
     explicit CAtomicFileWriter(std::string sjisTargetPath, unsigned newFilePermissions = 0666);
     ~CAtomicFileWriter();
     CAtomicFileWriter(const CAtomicFileWriter&) = delete;
@@ -36,6 +37,10 @@ public:
     // writers of the same target left behind; throws CFileException when
     // putting it in place fails, in which case the old file is untouched.
     void Commit();
+
+    // Like Commit, but the new file is put in place only when no file of the
+    // target's name exists; false, the temporary file removed, when one does.
+    bool CommitIfAbsent();
 
     // The two halves of Commit for a writer in a CAtomicFileBatch: closes the
     // temporary file without flushing it, and later, once the batch has

@@ -48,6 +48,10 @@ std::optional<std::string> CreateTemporaryBeside(const std::string& sjisTarget, 
 // Puts `sjisReplacement` in the place of `sjisTarget` in one step; 0, or the
 // errno of the failure, the target then untouched.
 int Replace(const std::string& sjisReplacement, const std::string& sjisTarget);
+// Puts `sjisReplacement` in the place of `sjisTarget` only when no file of
+// that name exists; 0, EEXIST when one does (the replacement then stays
+// where it is), or the errno of another failure.
+int PutInPlaceIfAbsent(const std::string& sjisReplacement, const std::string& sjisTarget);
 // Makes the replacements in a folder durable, where the platform needs that
 // done apart from the files.
 void SyncFolder(const std::string& sjisFolder);

@@ -181,6 +181,27 @@ int Replace(const std::string& sjisReplacement, const std::string& sjisTarget)
     return 0;
 }
 
+int PutInPlaceIfAbsent(const std::string& sjisReplacement, const std::string& sjisTarget)
+{
+    const std::string from = path::NativePath(sjisReplacement);
+    const std::string to = path::NativePath(sjisTarget);
+    // A hard link never replaces a file that is there.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return 0;
+    }
+    if (errno == EEXIST)
+        return EEXIST;
+    // File systems without hard links (FAT on a memory stick): a rename
+    // after a last look.
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK)
+        return errno;
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0)
+        return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
 namespace {
 
 int OpenFolder(const std::string& sjisFolder)

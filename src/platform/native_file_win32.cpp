@@ -251,6 +251,15 @@ std::optional<std::string> CreateTemporaryBeside(const std::string& sjisTarget, 
     return std::nullopt;
 }
 
+int PutInPlaceIfAbsent(const std::string& sjisReplacement, const std::string& sjisTarget)
+{
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when the target is there.
+    if (::MoveFileExW(Wide(sjisReplacement).c_str(), Wide(sjisTarget).c_str(), MOVEFILE_WRITE_THROUGH))
+        return 0;
+    const DWORD error = ::GetLastError();
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? EEXIST : ErrnoOf(error);
+}
+
 int Replace(const std::string& sjisReplacement, const std::string& sjisTarget)
 {
     const std::wstring replacement = Wide(sjisReplacement);

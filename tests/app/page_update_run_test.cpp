@@ -11,6 +11,7 @@
 #include "resources/resource_ids.h"
 #include "text/encoding.h"
 #include "ui/dialog.h"
+#include "support/test_pictures.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -56,8 +57,8 @@ protected:
         settings->SetStock(0);
         settings->SetTaxCalc(TaxRounding::none);
         fs::create_directories(folder.Path() + "pictures");
-        folder.Write("pictures/tea.jpg", "tea picture");
-        folder.Write("pictures/mug.jpg", "mug picture");
+        folder.Write("pictures/tea.jpg", JpegFile("tea picture"));
+        folder.Write("pictures/mug.jpg", JpegFile("mug picture"));
         app.m_pCatalogue = new CProductList;
         AddProduct("T1", "1200", folder.File("pictures/tea.jpg"));
         AddProduct("M2", "800", folder.File("pictures/mug.jpg"));
@@ -197,8 +198,8 @@ TEST_F(PageUpdateRunTest, WholeRunUpdatesTheTickedPagesAndLogsEachReportUnderIts
 
     // The pictures: copied into the site's img folder, relative and
     // site-root sources alike, and nowhere outside the picked folder.
-    EXPECT_EQ(folder.Read("site/img/tea.jpg"), "tea picture");
-    EXPECT_EQ(folder.Read("site/img/mug.jpg"), "mug picture");
+    EXPECT_EQ(folder.Read("site/img/tea.jpg"), JpegFile("tea picture"));
+    EXPECT_EQ(folder.Read("site/img/mug.jpg"), JpegFile("mug picture"));
     EXPECT_FALSE(fs::exists(folder.Path() + "elsewhere"));
     EXPECT_FALSE(fs::exists(site + "/sub/img"));
 

@@ -7,6 +7,7 @@
 #include "settings/standalone_context.h"
 #include "support/log_messages.h"
 #include "text/encoding.h"
+#include "support/test_pictures.h"
 
 #include <gmock/gmock.h>
 
@@ -44,7 +45,7 @@ protected:
         site = folder.Path() + "site";
         fs::create_directories(site + "/sub/img");
         fs::create_directories(site + "/img");
-        folder.Write("tea.jpg", "JPEG bytes");
+        folder.Write("tea.jpg", JpegFile("JPEG bytes"));
         CProductList catalogue;
         CProduct tea;
         tea.SetId("T1");
@@ -134,7 +135,7 @@ TEST_F(UpdateTest, DryRunDiffIsWhatTheRealRunThenWrites)
     const ProcessRun real = Cli({"update", site, PagePath("a.html")});
     ASSERT_EQ(real.exitCode, 0) << real.err;
     EXPECT_EQ(folder.Read("old.html"), folder.Read("site/a.html")) << patched.out << patched.err;
-    EXPECT_EQ(folder.Read("site/img/tea.jpg"), "JPEG bytes");
+    EXPECT_EQ(folder.Read("site/img/tea.jpg"), JpegFile("JPEG bytes"));
     EXPECT_EQ(folder.Read("site/sub/B.htm"), TeaPage("1500")); // not named, not touched
 
     // Once updated, a dry run finds nothing to do.

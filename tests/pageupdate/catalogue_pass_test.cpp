@@ -6,6 +6,7 @@
 #include "pageupdate/page_update.h"
 #include "text/encoding.h"
 #include "text/page_encoding.h"
+#include "support/test_pictures.h"
 
 #include <random>
 
@@ -185,7 +186,7 @@ private:
 
 TEST_F(CataloguePasses, GeneratedPagesGiveTheSameOutcome)
 {
-    folder.Write("new.jpg", "picture");
+    folder.Write("new.jpg", JpegFile("picture"));
     int failures = 0;
     int updates = 0;
     for (unsigned seed = 1; seed <= 600; ++seed) {
@@ -213,7 +214,7 @@ TEST_F(CataloguePasses, GeneratedPagesGiveTheSameOutcome)
 // is written in the page's encoding by both passes alike.
 TEST_F(CataloguePasses, GeneratedPagesInOtherEncodingsGiveTheSameOutcome)
 {
-    folder.Write("new.jpg", "picture");
+    folder.Write("new.jpg", JpegFile("picture"));
     for (const PageEncoding encoding : {PageEncoding::Utf8, PageEncoding::EucJp}) {
         int updates = 0;
         for (unsigned seed = 1; seed <= 300; ++seed) {
