@@ -6,8 +6,9 @@
 #include "platform/path.h"
 #include "settings/standalone_context.h"
 #include "support/log_messages.h"
-#include "text/encoding.h"
+#include "support/test_platform.h"
 #include "support/test_pictures.h"
+#include "text/encoding.h"
 
 #include <gmock/gmock.h>
 
@@ -343,6 +344,29 @@ TEST_F(UpdateTest, TwoUpdatesOfOneSiteSideBySideNeitherFailsTheOtherNorTakesTheO
     EXPECT_EQ(folder.Read("site/index.html.tmp-2024v1"), "kept too");
     for (const auto& entry : fs::recursive_directory_iterator(site))
         EXPECT_EQ(entry.path().filename().string().find(".vitrine-tmp-"), std::string::npos) << entry.path();
+}
+
+TEST_F(UpdateTest, ASecondRunLeavesPagesThatWouldNotChangeAsTheyAre)
+{
+    ASSERT_EQ(Cli({"update", site}).exitCode, 0);
+    const unsigned long long page = FileIdOf(PagePath("a.html"));
+    const unsigned long long plain = FileIdOf(PagePath("plain.html"));
+    const auto written = fs::last_write_time(PagePath("a.html"));
+    const std::string bytes = folder.Read("site/a.html");
+
+    const ProcessRun again = Cli({"update", site});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(FileIdOf(PagePath("a.html")), page);
+    EXPECT_EQ(FileIdOf(PagePath("plain.html")), plain);
+    EXPECT_EQ(fs::last_write_time(PagePath("a.html")), written);
+    EXPECT_EQ(folder.Read("site/a.html"), bytes);
+    // Nothing to report of it: the page is not named.
+    EXPECT_THAT(again.out, Not(HasSubstr(PagePath("a.html"))));
+
+    // A page that does change is written.
+    Page("a.html", TeaPage("99"));
+    ASSERT_EQ(Cli({"update", site, PagePath("a.html")}).exitCode, 0);
+    EXPECT_EQ(folder.Read("site/a.html"), bytes);
 }
 
 } // namespace
