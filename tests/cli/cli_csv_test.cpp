@@ -177,15 +177,19 @@ TEST_P(LostOutputTest, ExportFailsWithAMessage)
     catalogue.AddTail(tea);
     SaveCatalogue(catalogue);
     const std::string script =
-        "import subprocess, sys\n"
+        "import os, subprocess, sys\n"
         "cli, folder, how = sys.argv[1:4]\n"
         "args = [cli, '--program-folder', folder, 'export-csv', '-']\n"
         "if how == 'full':\n"
         "    p = subprocess.run(args, stdout=open('/dev/full', 'wb'), stderr=subprocess.PIPE)\n"
         "    code, err = p.returncode, p.stderr\n"
         "else:\n"
-        "    p = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE)\n"
-        "    p.stdout.close()\n"
+        "    # The reader is gone before the program starts, so that no write\n"
+        "    # can slip into the pipe first.\n"
+        "    r, w = os.pipe()\n"
+        "    os.close(r)\n"
+        "    p = subprocess.Popen(args, stdout=w, stderr=subprocess.PIPE)\n"
+        "    os.close(w)\n"
         "    err = p.stderr.read(); code = p.wait()\n"
         "sys.stdout.write(str(code) + '\\n')\n"
         "sys.stdout.buffer.write(err)\n";
