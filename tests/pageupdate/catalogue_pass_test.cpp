@@ -6,6 +6,7 @@
 #include "pageupdate/page_update.h"
 #include "support/product_builder.h"
 #include "text/encoding.h"
+#include "support/test_pictures.h"
 #include "text/page_encoding.h"
 
 #include <filesystem>
@@ -204,7 +205,7 @@ protected:
     // settings: a stock setting that is not set only when `mayLackStock`.
     void GenerateCatalogue(PageGenerator& generate, bool mayLackStock)
     {
-        folder.Write("new.jpg", "picture");
+        folder.Write("new.jpg", JpegFile("picture"));
         catalogue.RemoveAll();
         for (int n = generate.Pick(8); n > 0; --n)
             catalogue.AddTail(generate.Product(generate.Id(), folder.File("new.jpg")));
