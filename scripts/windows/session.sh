@@ -24,8 +24,7 @@ fi
 prepared="$(realpath -m "$1")"
 shift
 require_wine
-mkdir -p "$prepared-sessions"
-work="$(mktemp -d "$prepared-sessions/XXXXXX")"
+work="$(new_session_folder "$prepared")"
 start_wine_session "$prepared" "$work" $manager
 trap 'stop_wine_session; rm -rf "$work"' EXIT
 status=0

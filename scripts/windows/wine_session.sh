@@ -77,6 +77,22 @@ copy_prefix() {
   done
 }
 
+# new_session_folder <prepared prefix>: prints a new folder for a session
+# beside the prepared prefix, after removing those whose owner is gone (a
+# run killed midway cannot clean up after itself).
+new_session_folder() {
+  local sessions="$1-sessions" folder owner
+  mkdir -p "$sessions"
+  for folder in "$sessions"/*/; do
+    [ -f "$folder/owner" ] || continue
+    owner="$(cat "$folder/owner")"
+    kill -0 "$owner" 2>/dev/null || rm -rf "$folder"
+  done
+  folder="$(mktemp -d "$sessions/XXXXXX")"
+  echo "$$" >"$folder/owner"
+  echo "$folder"
+}
+
 start_wine_session() {
   local prepared="$1" work="$2" manager="${3:-}"
   WINE_SESSION_PREFIX="$work/prefix"
