@@ -4,9 +4,10 @@
 # Label "unit" runs headless; label "display" needs an X server: each case
 # starts a virtual one (Xvfb) of its own.
 # A test links only its layer's library and those below it: the layer is the
-# one its folder mirrors (tests/pagegen: vitrine_pagegen), unless LAYER names
-# others. The dialog tests link the resources too; tests/ui/wx, the smoke
-# tests of the program's real windows, may link anything.
+# one its folder mirrors (tests/pagegen: vitrine_pagegen, as
+# cmake/VitrineLayers.cmake declares it), unless LAYER names others. The
+# tests of a layer on the dialog layer link the resources too; tests/ui/wx,
+# the smoke tests of the program's real windows, may link anything.
 #
 # A cross build for Windows runs its tests (label "windows", given to the
 # whole tests folder) under Wine (CMAKE_CROSSCOMPILING_EMULATOR,
@@ -21,7 +22,10 @@ function(vitrine_add_test name)
   if(NOT ARG_LAYER)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     if(NOT folder STREQUAL "ui/wx")
-      set(ARG_LAYER vitrine_${folder})
+      vitrine_layer_of_folder(${folder} ARG_LAYER)
+      if(NOT ARG_LAYER)
+        message(FATAL_ERROR "${name}: tests/${folder} mirrors no layer of cmake/VitrineLayers.cmake; name the layers it tests with LAYER")
+      endif()
     endif()
   endif()
   if(ARG_LAYER)
@@ -32,12 +36,14 @@ function(vitrine_add_test name)
     endforeach()
     foreach(library IN LISTS ARG_LIBS)
       set(allowed FALSE)
-      if(NOT library IN_LIST VITRINE_LAYERS OR (library STREQUAL "vitrine_resources" AND "vitrine_ui" IN_LIST ARG_LAYER))
+      if(NOT library IN_LIST VITRINE_LAYERS)
         set(allowed TRUE)
       endif()
       foreach(layer IN LISTS ARG_LAYER)
         vitrine_layer_allows(${layer} ${library} allowed_here)
-        if(allowed_here)
+        # The dialog, string and picture resources every dialog looks up.
+        vitrine_layer_allows(${layer} vitrine_ui on_the_dialog_layer)
+        if(allowed_here OR (library STREQUAL "vitrine_resources" AND on_the_dialog_layer))
           set(allowed TRUE)
         endif()
       endforeach()
