@@ -32,7 +32,8 @@ skip() {
 
 fail() {
   echo "FAILED: $*" >&2
-  if [ -n "${WINE_LOG:-}" ] && [ -s "$WINE_LOG" ]; then
+  # session.sh shows the log itself when its command fails.
+  if [ -n "${WINE_LOG:-}" ] && [ -s "$WINE_LOG" ] && [ "${WINE_SESSION_SHOWS_LOG:-0}" != 1 ]; then
     echo "--- Wine's output ($WINE_LOG):" >&2
     tail -n 40 "$WINE_LOG" >&2
   fi
