@@ -4,7 +4,8 @@
 # share one Wine server and prefix, on a virtual display of their own; every
 # test that opens windows has a Wine session of its own (a prefix copy, a
 # display, a server: scripts/windows/wine_session.sh), so all run in
-# parallel. Arguments go to ctest.
+# parallel; among them the program itself, started from its program folder
+# (windows_program.screenshots). Arguments go to ctest.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VITRINE_BUILD_DIR:-$root/build}"
@@ -43,8 +44,3 @@ fi
 echo "Windows tests left out until they hold there: ${#pending[@]} (see scripts/test-windows.sh)"
 cd "$win/cross"
 ctest --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 300 -L windows "${leave_out[@]}" "$@"
-cd "$root"
-# The program itself, started from its program folder: the launcher and a
-# dialog filled in from the shop profile.
-bash "$root/scripts/windows/session.sh" "$win/wineprefix" \
-  bash "$root/scripts/windows/program_screenshots.sh" "$win/program" "$win/screenshots"
