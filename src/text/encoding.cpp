@@ -3,6 +3,7 @@
 #include "text/converter.h"
 #include "text/sjis.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,6 +16,11 @@ constexpr const char* kCodePage = "CP932";
 
 std::string ToUtf8(std::string_view sjisText)
 {
+    // Code page 932 keeps every ASCII byte as it is (the backslash and the
+    // tilde included), and most texts converted are ASCII paths: no need to
+    // run them through the converter.
+    if (std::all_of(sjisText.begin(), sjisText.end(), [](char c) { return (c & 0x80) == 0; }))
+        return std::string(sjisText);
     std::string out;
     out.reserve(sjisText.size() * 3 / 2);
     ConverterOnThisThread("UTF-8", kCodePage).ConvertReplacing(sjisText, out, "\xEF\xBF\xBD");
