@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     CPluginSettings& settings = *app.GetSettings();
     settings.SetStock(input.ConsumeIntegralInRange(-1, 1));
-    settings.SetTaxCalc(input.ConsumeIntegralInRange(0, 3));
+    settings.SetTaxCalc(static_cast<TaxRounding>(input.ConsumeIntegralInRange(0, 3)));
     const std::string page = input.ConsumeRandomLengthString(4096);
     // The picture rules copy the product's picture to a folder named in the
     // page; a page that climbs out of the test folder gets no picture.

@@ -23,7 +23,7 @@ CProductList& Catalogue()
 {
     CPluginApp* app = GetPluginApp();
     if (!app->m_pCatalogue)
-        app->LoadCatalogue(0);
+        app->LoadCatalogue(CatalogueLoad::silent);
     return *app->m_pCatalogue;
 }
 

@@ -72,7 +72,7 @@ void ComposeInto(const std::string& pageLayout, const std::string& productLayout
     // they are read once rather than once per product, and the product
     // layout is split once into the pieces every block is made of.
     const int stock = ReadStockSwitch();
-    const int taxMode = settings.GetTaxCalc();
+    const TaxRounding taxMode = settings.GetTaxCalc();
     const std::string submitUrl = SubmitUrl(settings);
     const CSplitProductLayout split(productLayout);
 

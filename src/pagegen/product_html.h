@@ -6,6 +6,7 @@
 
 #include "catalogue/product.h"
 #include "catalogue/product_list.h"
+#include "settings/setting_values.h"
 
 #include <functional>
 #include <string>
@@ -30,4 +31,4 @@ public:
 };
 
 // The hidden cart inputs of one product.
-std::string BuildHiddenData(const CProduct& product, int stock, int taxMode);
+std::string BuildHiddenData(const CProduct& product, int stock, TaxRounding taxMode);

@@ -38,13 +38,13 @@ constexpr std::array<MarkedSection, 5> kSections{{
 // The new contents of the five sections, in the order of kSections. Unlike a
 // newly made block, the name keeps its line feeds and the point rate is shown
 // whatever the tax mode.
-std::array<std::string, 5> SectionContents(CProduct& product, int stock, int taxMode)
+std::array<std::string, 5> SectionContents(CProduct& product, int stock, TaxRounding taxMode)
 {
     static const std::string taxOpen = Sjis(" (内税");
     static const std::string taxClose = Sjis("円)");
     static const std::string rateOpen = Sjis("<BR>ポイント還元率:");
     std::string tax;
-    if (taxMode != 0) {
+    if (AddsTax(taxMode)) {
         const std::string explicitTax = product.GetTax();
         tax = taxOpen;
         tax += explicitTax.empty() ? sjis::FormatInt(CalcTax(product.GetPrice(), taxMode)) : explicitTax;

@@ -21,7 +21,7 @@ protected:
 
 TEST_F(BlockUpdate, RegeneratesTheFiveSectionsAndNothingElse)
 {
-    settings->SetTaxCalc(2);
+    settings->SetTaxCalc(TaxRounding::halfUp);
     CProduct tea = MakeProduct("T-1", "599");
     tea.SetName(Sjis("煎茶"));
     tea.SetRate("5");
@@ -36,7 +36,7 @@ TEST_F(BlockUpdate, RegeneratesTheFiveSectionsAndNothingElse)
                        outside;
     ASSERT_EQ(Update(page, tea), kBlocksUpdated);
     EXPECT_EQ(page, outside +
-                        Block("T-1", "<form>" + Marked("HIDDENDATA", BuildHiddenData(tea, 0, 2)) + "<td>" +
+                        Block("T-1", "<form>" + Marked("HIDDENDATA", BuildHiddenData(tea, 0, TaxRounding::halfUp)) + "<td>" +
                                          Marked("VIEWNAM", Sjis("煎茶")) + "</td><td>" + Marked("VIEWPRC", "629") +
                                          Marked("VIEWTAX", Sjis(" (内税30円)<BR>ポイント還元率:5%")) + "</td><p>" +
                                          Marked("VIEWMEMO", "line one\r<BR>line two<BR>three") + "</p></form>") +
@@ -59,7 +59,7 @@ TEST_F(BlockUpdate, BlocksThatAreCurrentGiveTwoAndLeaveThePage)
     // A block as insertion makes it is current for the update as long as the
     // name has no line feed.
     ASSERT_TRUE(WriteProfileInt("Tessera", "Stock", 0));
-    settings->SetTaxCalc(1);
+    settings->SetTaxCalc(TaxRounding::down);
     CProduct product = MakeProduct("C-9", "1280");
     product.SetMemo("two\nlines");
     product.SetRate("3");
@@ -111,7 +111,7 @@ class TaxSections : public BlockUpdate, public ::testing::WithParamInterface<Tax
 TEST_P(TaxSections, ShowTheTaxAndTheRate)
 {
     const TaxCase& c = GetParam();
-    settings->SetTaxCalc(c.mode);
+    settings->SetTaxCalc(static_cast<TaxRounding>(c.mode));
     CProduct product = MakeProduct("X", "599");
     product.SetTax(c.tax);
     product.SetRate(c.rate);
@@ -141,12 +141,12 @@ TEST_F(BlockUpdate, NameKeepsItsLineFeedsAndMemoGetsBreaks)
 TEST_F(BlockUpdate, HiddenDataFollowsTheStockSetting)
 {
     settings->SetStock(1);
-    settings->SetTaxCalc(3);
+    settings->SetTaxCalc(TaxRounding::up);
     CProduct product = MakeProduct("H");
     product.SetCategory("c");
     std::string page = Block("H", Marked("HIDDENDATA", ""));
     ASSERT_EQ(Update(page, product), kBlocksUpdated);
-    EXPECT_EQ(page, Block("H", Marked("HIDDENDATA", BuildHiddenData(product, 1, 3))));
+    EXPECT_EQ(page, Block("H", Marked("HIDDENDATA", BuildHiddenData(product, 1, TaxRounding::up))));
 }
 
 TEST_F(BlockUpdate, OnlyTheFirstSectionOfEachKindAndItsFirstClosingMarker)

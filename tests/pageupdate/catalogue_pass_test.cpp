@@ -206,7 +206,7 @@ protected:
         for (int n = generate.Pick(8); n > 0; --n)
             catalogue.AddTail(generate.Product(generate.Id(), folder.File("new.jpg")));
         settings->SetStock(mayLackStock && generate.Chance(5) ? -1 : generate.Pick(2));
-        settings->SetTaxCalc(generate.Pick(4));
+        settings->SetTaxCalc(static_cast<TaxRounding>(generate.Pick(4)));
     }
 };
 
@@ -359,7 +359,7 @@ TEST_F(CataloguePasses, PagesOfThousandsOfBlocksGiveThePlainOutcome)
                     catalogue.AddTail(MakeProduct(generate.Id(n), "7")); // the same number again
             }
             settings->SetStock(generate.Pick(2));
-            settings->SetTaxCalc(generate.Pick(4));
+            settings->SetTaxCalc(static_cast<TaxRounding>(generate.Pick(4)));
             const std::string text = generate.Page(c.blocks, c.products, c.mayFail);
 
             const auto [outcome, scan] = RunScan(text);

@@ -55,7 +55,7 @@ protected:
     void SetUp() override
     {
         PageUpdateTest::SetUp();
-        settings->SetTaxCalc(2);
+        settings->SetTaxCalc(TaxRounding::halfUp);
         folder.Write("matcha.jpg", "picture");
         fs::create_directories(fs::path(folder.Path()) / fs::path(u8"画像"));
         // Double-byte text throughout, with characters whose second byte is
@@ -86,7 +86,7 @@ protected:
     std::string CurrentPage() const
     {
         const bool shiftJis = GetParam().encoding == PageEncoding::ShiftJis;
-        return SitePage(GetParam().head, shiftJis ? kForm : kFormForCart, BuildHiddenData(tea, 0, 2), tea.GetName(),
+        return SitePage(GetParam().head, shiftJis ? kForm : kFormForCart, BuildHiddenData(tea, 0, TaxRounding::halfUp), tea.GetName(),
                         "1575", Sjis(" (内税75円)"), Sjis("一番摘み<BR>缶入り"), Sjis("画像/matcha.jpg"));
     }
 

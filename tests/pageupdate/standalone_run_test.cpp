@@ -37,9 +37,9 @@ TEST(StandaloneRun, ComposedPageIsUpdatedToWhatComposingAfreshGives)
     ASSERT_TRUE(WriteProfileInt("Tessera", "Stock", 0));
     CStandaloneRunContext context;
     CPluginSettings& settings = *context.GetSettings();
-    settings.SetAccount("0");
+    settings.SetCartService(CartService::tessera);
     settings.SetUserID("shop01");
-    settings.SetTaxCalc(2);
+    settings.SetTaxCalc(TaxRounding::halfUp);
 
     CProductList catalogue;
     catalogue.AddTail(Tea("A-1", "1000"));
@@ -65,12 +65,12 @@ TEST(StandaloneRun, EachRunMakesItsBlocksWithTheSettingsItWasGiven)
     TempFolder folder;
     ASSERT_TRUE(WriteProfileInt("Tessera", "Stock", 0));
     CStandaloneRunContext outer;
-    outer.GetSettings()->SetAccount("1");
+    outer.GetSettings()->SetCartService(CartService::pallas);
     outer.GetSettings()->SetDomainName("outer");
     const CProduct product = Tea("A-1", "1000");
     {
         CStandaloneRunContext inner;
-        inner.GetSettings()->SetAccount("1");
+        inner.GetSettings()->SetCartService(CartService::pallas);
         inner.GetSettings()->SetDomainName("inner");
         EXPECT_NE(CProductHtml().MakeProductBlock("%SUBMITURL%", product, *inner.GetSettings()).find("/inner/"),
                   std::string::npos);
