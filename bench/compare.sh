@@ -58,7 +58,8 @@ mounted=()
 server_pid=""
 cleanup() {
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
-  for m in "${mounted[@]}"; do umount "$m" || true; done
+  # A run stopped midway may leave a job in the file system for a moment.
+  for m in "${mounted[@]}"; do umount "$m" 2>/dev/null || { sleep 1 && umount "$m"; } || umount -l "$m" || true; done
   rm -rf "$scratch"
 }
 trap cleanup EXIT
