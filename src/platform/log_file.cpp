@@ -21,13 +21,28 @@ std::string GetLogFilePath()
     return GetProgramFolder() + "plugin.log";
 }
 
-void AppendLogFileLine(const std::string& path, const std::string& line)
+namespace {
+
+void AppendLine(CFile& file, const std::string& path, const std::string& line)
 {
     // The open is not tested: a file that cannot be opened fails at the move
     // to its end, with the file error that ends the running command.
-    CFile file;
-    file.Open(path, CFile::modeWrite | CFile::modeCreate | CFile::modeNoTruncate);
+    if (!file.IsOpen())
+        file.Open(path, CFile::modeWrite | CFile::modeCreate | CFile::modeNoTruncate);
     file.SeekToEnd();
     file.Write(line + "\n");
+}
+
+} // namespace
+
+void AppendLogFileLine(const std::string& path, const std::string& line)
+{
+    CFile file;
+    AppendLine(file, path, line);
     file.Close();
+}
+
+void CLogFile::Append(const std::string& line)
+{
+    AppendLine(m_file, m_strPath, line);
 }
