@@ -127,8 +127,12 @@ std::optional<std::string> ReadHeader(const CsvRecord& header, std::vector<const
 
 class RowImport {
 public:
-    RowImport(const std::vector<const Column*>& columns, CsvEncoding encoding, bool replace, CProductList& work)
-        : m_columns(columns), m_encoding(encoding), m_bReplace(replace), m_work(work), m_index(work)
+    // `allShiftJis`: the whole file is known to be valid Shift-JIS, and so
+    // is every field of it (no field boundary falls inside a character).
+    RowImport(const std::vector<const Column*>& columns, CsvEncoding encoding, bool allShiftJis, bool replace,
+              CProductList& work)
+        : m_columns(columns), m_encoding(encoding), m_bAllShiftJis(allShiftJis), m_bReplace(replace), m_work(work),
+          m_index(work)
     {
     }
 
@@ -211,13 +215,14 @@ private:
     {
         if (m_encoding == CsvEncoding::utf8)
             return sjis::FromUtf8(field);
-        if (!sjis::IsValid(field))
+        if (!m_bAllShiftJis && !sjis::IsValid(field))
             return std::nullopt;
         return field;
     }
 
     const std::vector<const Column*>& m_columns;
     CsvEncoding m_encoding;
+    bool m_bAllShiftJis;
     bool m_bReplace;
     CProductList& m_work;
     // Built once for the whole file, and kept up to date as rows are added.
@@ -281,7 +286,10 @@ CsvImportResult ImportCatalogueCsv(const std::string& bytes, CsvEncoding encodin
     }
 
     CProductList work = replace ? CProductList() : catalogue;
-    RowImport rows(columns, encoding, replace, work);
+    // One check of the whole file instead of one per field; a file that
+    // fails it is checked field by field, to tell where.
+    const bool allShiftJis = encoding == CsvEncoding::shiftJis && sjis::IsValid(text);
+    RowImport rows(columns, encoding, allShiftJis, replace, work);
     for (std::size_t i = 1; i < read.records.size(); ++i) {
         if (auto refusal = rows.Take(read.records[i], result))
             result.refusals.push_back({read.records[i].line, *std::move(refusal)});
