@@ -18,10 +18,28 @@ std::FILE* File(StandardStream stream)
     return stream == StandardStream::error ? stderr : stdout;
 }
 
-void Write(StandardStream stream, const std::string& bytes)
+// A progress line stands on the terminal: whatever else is written first
+// clears it, and the next step draws it again.
+bool s_bProgressShown = false;
+
+void WriteAsIs(StandardStream stream, std::string_view bytes)
 {
     std::fwrite(bytes.data(), 1, bytes.size(), File(stream));
     std::fflush(File(stream));
+}
+
+void ClearProgress()
+{
+    if (!s_bProgressShown)
+        return;
+    WriteAsIs(StandardStream::error, "\r\x1b[K");
+    s_bProgressShown = false;
+}
+
+void Write(StandardStream stream, std::string_view bytes)
+{
+    ClearProgress();
+    WriteAsIs(stream, bytes);
 }
 
 } // namespace
@@ -80,10 +98,43 @@ void PrintError(const std::string& sjisText)
     PrintLine(StandardStream::error, "vitrine-cli: " + sjisText);
 }
 
+void PrintUtf8Error(const std::string& utf8Text)
+{
+    PrintUtf8(StandardStream::error, "vitrine-cli: " + utf8Text + "\n");
+}
+
+void WriteBytes(StandardStream stream, std::string_view bytes)
+{
+    Write(stream, bytes);
+}
+
+CProgressLine::CProgressLine() : m_bTerminal(IsTerminal(StandardStream::error)) {}
+
+CProgressLine::~CProgressLine()
+{
+    Finish();
+}
+
+void CProgressLine::Show(const std::string& sjisText)
+{
+    if (!m_bTerminal)
+        return;
+    // Back to the start of the line, the new text, and the rest of the old
+    // one cleared.
+    WriteAsIs(StandardStream::error, "\r" + ForDisplay(sjisText) + "\x1b[K");
+    s_bProgressShown = true;
+}
+
+void CProgressLine::Finish()
+{
+    ClearProgress();
+}
+
 void CCommandLineLog::AddLine(const std::string& message)
 {
+    m_messages.push_back(message);
     const std::string line = StampLogLine(message);
-    PrintLine(StandardStream::output, line);
+    PrintLine(m_shownOn, line);
     AppendLogFileLine(m_file.GetPath(), line);
 }
 

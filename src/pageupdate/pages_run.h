@@ -11,9 +11,15 @@
 #include <string>
 #include <vector>
 
+struct FailedPage {
+    std::string path;
+    std::string report; // why, as the log has it
+};
+
 struct PagesRunResult {
     int pages = 0;       // pages handled
     int failedPages = 0; // pages a product failed in, left as they were
+    std::vector<FailedPage> failed; // those pages, in the run's order
 };
 
 // Called before each page with its number from 0 and the count.
