@@ -27,15 +27,17 @@ namespace {
 // listing gives, so that a page named there is found among the listed ones.
 std::optional<std::string> AbsolutePath(const std::string& sjisPath)
 {
+    // Through the library's UTF-8 paths: narrow text it would read in the
+    // system's code page on Windows, which loses Japanese names.
     std::error_code ec;
     const std::filesystem::path absolute =
-        std::filesystem::absolute(std::filesystem::path(path::NativePath(sjisPath)), ec).lexically_normal();
+        std::filesystem::absolute(path::FileSystemPath(sjisPath), ec).lexically_normal();
     if (ec)
         return std::nullopt;
-    std::string native = absolute.string();
-    while (native.size() > 1 && native.back() == '/')
-        native.pop_back();
-    return path::ProgramText(native);
+    std::optional<std::string> program = path::ProgramTextOf(absolute);
+    while (program && program->size() > 1 && program->back() == '/')
+        program->pop_back();
+    return program;
 }
 
 // The pages of the run in the order the file selection list shows them:
