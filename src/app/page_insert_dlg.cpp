@@ -22,7 +22,7 @@ CProductList& Catalogue()
 {
     CPluginApp* app = GetPluginApp();
     if (!app->m_pCatalogue)
-        app->LoadCatalogue(0);
+        app->LoadCatalogue(CatalogueLoad::silent);
     return *app->m_pCatalogue;
 }
 
@@ -170,7 +170,8 @@ void CPageInsertDlg::OnOK()
             chosen.AddTail(catalogue.GetAt(position));
     }
 
-    const std::string page = CProductHtml().ComposePage(pageLayout, productLayout, chosen);
+    const std::string page =
+        CProductHtml().ComposePage(pageLayout, productLayout, chosen, *GetPluginApp()->GetSettings());
     // What the editor does with the page is its own matter.
     CHpbPluginIF::setHtmlSource(page);
     EndDialog(IDOK);

@@ -1,5 +1,6 @@
 #include "cli/catalogue_commands.h"
 
+#include "catalogue/catalogue_file_guard.h"
 #include "catalogue/product_file.h"
 #include "cli/console.h"
 #include "cli/exit_codes.h"
@@ -38,6 +39,11 @@ int ImportCsv(const std::string& file, std::optional<CsvEncoding> encoding, bool
         if (*encoding == CsvEncoding::utf8 && !StartsWithByteOrderMark(bytes))
             PrintError(file + Sjis(": UTF-8のファイルとして読みます(--encoding shift_jis で Shift_JIS として読みます)。"));
     }
+    // Read, changed and written under the lock: another writer's products
+    // are either in what is read or wait until this one's are written.
+    CFileLock lock;
+    if (!LockCatalogueFile(lock, GetCatalogueFilePath()))
+        return kExitFailure;
     const std::unique_ptr<CProductList> catalogue = LoadProgramCatalogue();
     const CsvImportResult result = ImportCatalogueCsv(bytes, *encoding, replace, *catalogue);
     if (!result.refusals.empty()) {

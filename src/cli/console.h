@@ -4,8 +4,8 @@
 // standard output, and message boxes as lines on standard error.
 
 #include "platform/log_file.h"
+#include "platform/log_sink.h"
 #include "platform/message_box.h"
-#include "platform/run_context.h"
 #include "platform/terminal.h"
 #include "text/page_encoding.h"
 

@@ -2,7 +2,7 @@
 // upload and download: the exchange of the catalogue with the cart server.
 
 #include "cli/console.h"
-#include "platform/run_context.h"
+#include "settings/run_context.h"
 
 // The product management update: the whole catalogue to the server. The
 // exit code; a failure is also told on standard error, with what `log`

@@ -148,14 +148,14 @@ void ReportFailedPage(const std::string& pagePath, const std::string& report)
     PrintError(pagePath + Sjis(": 更新できませんでした: ") + reasons);
 }
 
-int DryRun(const std::vector<std::string>& pages, const CProductList& catalogue, const std::string& siteRoot,
-           bool showDiff)
+int DryRun(const std::vector<std::string>& pages, const CProductList& catalogue, const CPluginSettings& settings,
+           const std::string& siteRoot, bool showDiff)
 {
     // With a patch on standard output, what the run tells goes to standard
     // error.
     const StandardStream report = showDiff ? StandardStream::error : StandardStream::output;
     CProgressLine progress;
-    CSitePreview site(catalogue, siteRoot);
+    CSitePreview site(catalogue, settings, siteRoot);
     int changing = 0;
     int failed = 0;
     for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -222,7 +222,7 @@ int UpdateSite(CRunContext& context, const std::string& siteFolder, const std::v
         return kExitFailure;
     }
     if (options.dryRun)
-        return DryRun(*chosen, *catalogue, *root, options.diff);
+        return DryRun(*chosen, *catalogue, *context.GetSettings(), *root, options.diff);
 
     // The patch of the real run: the pages before, against what is on disk
     // after.
@@ -238,7 +238,7 @@ int UpdateSite(CRunContext& context, const std::string& siteFolder, const std::v
     // folder is simply a run with nothing to do.
     CProgressLine progress;
     const PagesRunResult result =
-        UpdatePages(*chosen, *catalogue, *root, *context.GetLog(), [&progress](int index, int count, const std::string& page) {
+        UpdatePages(*chosen, *catalogue, *context.GetSettings(), *root, *context.GetLog(), [&progress](int index, int count, const std::string& page) {
             progress.Show(ProgressText(index, count, page));
         });
     progress.Finish();

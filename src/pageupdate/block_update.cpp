@@ -1,13 +1,12 @@
-#include "pagegen/product_html.h"
+#include "pageupdate/page_update.h"
 
+#include "pagegen/product_html.h"
 #include "pagegen/tax.h"
 #include "pageupdate/cart_form_charset.h"
 #include "pageupdate/encoding_report.h"
-#include "pageupdate/page_update.h"
 #include "pageupdate/picture_source.h"
 #include "pageupdate/update_report.h"
 #include "platform/file.h"
-#include "platform/run_context.h"
 #include "settings/plugin_settings.h"
 #include "text/encoding.h"
 #include "text/number.h"
@@ -39,13 +38,13 @@ constexpr std::array<MarkedSection, 5> kSections{{
 // The new contents of the five sections, in the order of kSections. Unlike a
 // newly made block, the name keeps its line feeds and the point rate is shown
 // whatever the tax mode.
-std::array<std::string, 5> SectionContents(CProduct& product, int stock, int taxMode)
+std::array<std::string, 5> SectionContents(CProduct& product, int stock, TaxRounding taxMode)
 {
     static const std::string taxOpen = Sjis(" (内税");
     static const std::string taxClose = Sjis("円)");
     static const std::string rateOpen = Sjis("<BR>ポイント還元率:");
     std::string tax;
-    if (taxMode != 0) {
+    if (AddsTax(taxMode)) {
         const std::string explicitTax = product.GetTax();
         tax = taxOpen;
         tax += explicitTax.empty() ? sjis::FormatInt(CalcTax(product.GetPrice(), taxMode)) : explicitTax;
@@ -158,18 +157,19 @@ bool UpdateFirstImage(std::string& block, const CProduct& product, const std::st
 
 } // namespace
 
-int CProductHtml::UpdateProductBlocks(std::string& page, CProduct product, std::string& log, const std::string& path,
-                                      const std::string& siteRoot)
+int UpdateProductBlocks(std::string& page, CProduct product, const CPluginSettings& settings, std::string& log,
+                        const std::string& path, const std::string& siteRoot)
 {
     const std::optional<PageEncoding> encoding = EncodingOfPageToUpdate(page, log);
     if (!encoding)
         return kUpdateFailed;
     PageChange change;
-    return UpdateProductBlocksOfPage(page, *encoding, std::move(product), log, path, siteRoot, change);
+    return UpdateProductBlocksOfPage(page, *encoding, std::move(product), settings, log, path, siteRoot, change);
 }
 
-int UpdateProductBlocksOfPage(std::string& page, PageEncoding encoding, CProduct product, std::string& log,
-                              const std::string& path, const std::string& siteRoot, PageChange& change)
+int UpdateProductBlocksOfPage(std::string& page, PageEncoding encoding, CProduct product,
+                              const CPluginSettings& settings, std::string& log, const std::string& path,
+                              const std::string& siteRoot, PageChange& change)
 {
     const std::string id = product.GetId();
     // A number that the page's encoding cannot hold cannot be in the page.
@@ -198,7 +198,6 @@ int UpdateProductBlocksOfPage(std::string& page, PageEncoding encoding, CProduct
             return kUpdateFailed;
         }
         if (!contents) {
-            const CPluginSettings& settings = CurrentSettings();
             const int stock = settings.GetStock();
             if (stock == kStockNotSet) {
                 log += ProductFailureText(id) + Sjis("（設定データに誤りがあります。）");

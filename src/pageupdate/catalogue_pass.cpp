@@ -103,14 +103,16 @@ const std::vector<int>& CCatalogueIndex::PositionsOf(const std::string& id) cons
     return found == m_positions.end() ? none : found->second;
 }
 
-bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalogue, std::string& log,
-                                  const std::string& pagePath, const std::string& siteRoot)
+bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalogue, const CPluginSettings& settings,
+                                  std::string& log, const std::string& pagePath, const std::string& siteRoot)
 {
-    return UpdateBlocksOfProductsInPage(page, catalogue, CCatalogueIndex(catalogue), log, pagePath, siteRoot);
+    return UpdateBlocksOfProductsInPage(page, catalogue, CCatalogueIndex(catalogue), settings, log, pagePath,
+                                        siteRoot);
 }
 
 bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalogue, const CCatalogueIndex& index,
-                                  std::string& log, const std::string& pagePath, const std::string& siteRoot)
+                                  const CPluginSettings& settings, std::string& log, const std::string& pagePath,
+                                  const std::string& siteRoot)
 {
     const std::optional<PageEncoding> encoding = EncodingOfPageToUpdate(page, log);
     if (!encoding)
@@ -130,8 +132,8 @@ bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalog
         const int position = *toVisit.begin();
         toVisit.erase(toVisit.begin());
         PageChange change;
-        const int result =
-            UpdateProductBlocksOfPage(page, *encoding, catalogue.GetAt(position), log, pagePath, siteRoot, change);
+        const int result = UpdateProductBlocksOfPage(page, *encoding, catalogue.GetAt(position), settings, log,
+                                                     pagePath, siteRoot, change);
         if (result == kUpdateFailed)
             return false;
         if (result != kBlocksUpdated)
@@ -157,8 +159,8 @@ bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalog
     return true;
 }
 
-bool UpdateBlocksOfEveryProduct(std::string& page, const CProductList& catalogue, std::string& log,
-                                const std::string& pagePath, const std::string& siteRoot)
+bool UpdateBlocksOfEveryProduct(std::string& page, const CProductList& catalogue, const CPluginSettings& settings,
+                                std::string& log, const std::string& pagePath, const std::string& siteRoot)
 {
     // Told once: what the products write must not make the page look like
     // another encoding to the products after them.
@@ -167,8 +169,8 @@ bool UpdateBlocksOfEveryProduct(std::string& page, const CProductList& catalogue
         return false;
     for (int i = 0; i < catalogue.GetCount(); ++i) {
         PageChange change;
-        if (UpdateProductBlocksOfPage(page, *encoding, catalogue.GetAt(i), log, pagePath, siteRoot, change) ==
-            kUpdateFailed)
+        if (UpdateProductBlocksOfPage(page, *encoding, catalogue.GetAt(i), settings, log, pagePath, siteRoot,
+                                      change) == kUpdateFailed)
             return false;
     }
     return true;

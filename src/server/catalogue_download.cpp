@@ -8,7 +8,7 @@
 
 #include <string>
 
-DownloadResult DownloadCatalogue(CProductList& catalogue, CRunContext& context)
+DownloadResult DownloadCatalogue(CProductList& catalogue, CRunContext& context, CProductList* fromServerOut)
 {
     const std::string url = context.GetSettings()->GetServerURL();
     CServerMessage message;
@@ -30,6 +30,8 @@ DownloadResult DownloadCatalogue(CProductList& catalogue, CRunContext& context)
         MergeServerProducts(catalogue, fromServer);
         for (int i = 0; i < fromServer.GetCount(); ++i)
             log.AddLine(fromServer.Peek(i).GetId() + Sjis("を更新しました。"));
+        if (fromServerOut)
+            *fromServerOut = fromServer;
         result = DownloadResult::merged;
     }
     log.AddLine(Sjis("商品情報の取り込みが完了しました。\r\n"));

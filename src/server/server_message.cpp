@@ -4,8 +4,8 @@
 
 #include "platform/message_box.h"
 #include "platform/profile.h"
-#include "platform/run_context.h"
 #include "settings/plugin_settings.h"
+#include "settings/run_context.h"
 #include "text/encoding.h"
 #include "text/number.h"
 #include "text/sjis.h"
@@ -123,8 +123,8 @@ int CountItemTags(std::string_view reply)
 
 std::string CServerMessage::BuildUploadRequest(const CProductList& catalogue, CRunContext& app)
 {
-    const std::string account = GetProfileString("Tessera", "Account");
-    if (account != "0" && account != "1") {
+    // Only an account the settings dialog has written, as the profile holds it.
+    if (!CartServiceWrittenAs(GetProfileString("Tessera", "Account"))) {
         ShowMessage(Sjis("ユーザ設定がされておりません"));
         return {};
     }

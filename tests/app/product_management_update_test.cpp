@@ -215,7 +215,7 @@ TEST_F(ProductManagementUpdateTest, UploadThenImportIntoASecondProgramFolderGive
     // Program folder A: the shop's product file, loaded as the product list
     // loads it, every product changed since the last upload.
     StoreCatalogueFile(ShopCatalogue());
-    app.LoadCatalogue(0);
+    app.LoadCatalogue(CatalogueLoad::silent);
     ASSERT_EQ(app.m_pCatalogue->GetCount(), 3);
     for (int i = 0; i < app.m_pCatalogue->GetCount(); ++i) {
         CProduct changed = app.m_pCatalogue->GetAt(i);
@@ -241,7 +241,7 @@ TEST_F(ProductManagementUpdateTest, UploadThenImportIntoASecondProgramFolderGive
     CPluginApp other;
     SignInToCartServer(other, "0", "secret", server.Url());
     messages.AnswerNext(MessageAnswer::ok);
-    other.LoadCatalogue(1);
+    other.LoadCatalogue(CatalogueLoad::offeringImport);
 
     EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{kQuestion, kImportQuestion}));
     EXPECT_EQ(messages.Messages()[1].buttons, MessageButtons::okCancel);

@@ -92,7 +92,8 @@ protected:
     std::string Compose(const CTemplateInfo& pageTemplate, const CTemplateInfo& productTemplate)
     {
         const std::string composed =
-            CProductHtml().ComposePage(Layout("page", pageTemplate), Layout("product", productTemplate), products);
+            CProductHtml().ComposePage(Layout("page", pageTemplate), Layout("product", productTemplate), products,
+                                       *app.GetSettings());
         EXPECT_TRUE(messages.Messages().empty());
         return composed;
     }
@@ -188,7 +189,7 @@ TEST_F(OrderInBrowser, UpdatedUtf8PageOrdersReachTheCartWithTheNewText)
     products.SetAt(1, matcha);
 
     std::string log;
-    ASSERT_TRUE(CProductHtml().UpdatePageFile(page, products, log, SiteFolder())) << sjis::ToUtf8(log);
+    ASSERT_TRUE(UpdatePageFile(page, products, *app.GetSettings(), log, SiteFolder())) << sjis::ToUtf8(log);
     EXPECT_EQ(sjis::ToUtf8(log), "商品番号:G-01を更新しました。商品番号:T-102を更新しました。");
     const std::string updated = ReadWholeFile(page);
     EXPECT_TRUE(IsValidUtf8(updated));

@@ -28,7 +28,7 @@ protected:
     {
         CStandaloneRunContext context;
         CPluginSettings* settings = context.GetSettings();
-        settings->SetAccount("0");
+        settings->SetCartService(CartService::tessera);
         settings->SetUserID("shop01");
         settings->SetPassword("secret");
         settings->SetStock(stock);

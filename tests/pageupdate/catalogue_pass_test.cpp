@@ -22,7 +22,7 @@ protected:
     Outcome Run(CataloguePass pass, const std::string& text)
     {
         Outcome outcome{false, text, ""};
-        outcome.result = pass(outcome.page, catalogue, outcome.log, folder.File("page.html"), "");
+        outcome.result = pass(outcome.page, catalogue, *settings, outcome.log, folder.File("page.html"), "");
         return outcome;
     }
 
@@ -194,7 +194,7 @@ TEST_F(CataloguePasses, GeneratedPagesGiveTheSameOutcome)
         for (int n = generate.Pick(8); n > 0; --n)
             catalogue.AddTail(generate.Product(generate.Id(), folder.File("new.jpg")));
         settings->SetStock(generate.Chance(5) ? -1 : generate.Pick(2));
-        settings->SetTaxCalc(generate.Pick(4));
+        settings->SetTaxCalc(static_cast<TaxRounding>(generate.Pick(4)));
 
         const std::string text = generate.Page();
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -222,7 +222,7 @@ TEST_F(CataloguePasses, GeneratedPagesInOtherEncodingsGiveTheSameOutcome)
             for (int n = generate.Pick(8); n > 0; --n)
                 catalogue.AddTail(generate.Product(generate.Id(), folder.File("new.jpg")));
             settings->SetStock(generate.Pick(2));
-            settings->SetTaxCalc(generate.Pick(4));
+            settings->SetTaxCalc(static_cast<TaxRounding>(generate.Pick(4)));
             const std::string declaration = "<meta charset=\"" + std::string(PageEncodingName(encoding)) + "\">";
             const PageTextConversion page = ShiftJisToPage(declaration + generate.Page(), encoding);
             ASSERT_TRUE(page.Converted());

@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     // Sample pages order nothing: no cart address is configured, and the
     // empty form actions are pointed back at the sample page itself.
     CPluginSettings settings;
-    settings.SetTaxCalc(2);
+    settings.SetTaxCalc(TaxRounding::halfUp);
     const int stock = 0;
 
     std::string page;
