@@ -354,6 +354,25 @@ TEST_F(UpdateTest, DryRunReportOfAFailingPageIsOneMessageToALine)
     EXPECT_THAT(dry.out, Not(HasSubstr("更新しました")));
 }
 
+// A page whose declaration does not match its bytes is refused, and a job
+// hears why on standard error.
+TEST_F(UpdateTest, AMisdeclaredPageIsRefusedWithItsCause)
+{
+    const std::string page = "<meta charset=\"Shift_JIS\">" + sjis::ToUtf8(Sjis("<p>日本茶</p>")) + TeaPage();
+    Page("u.html", page);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"update", "-n", site, PagePath("u.html")},
+          std::vector<std::string>{"update", site, PagePath("u.html")}}) {
+        const ProcessRun run = Cli(args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_THAT(run.err, HasSubstr("vitrine-cli: " + PagePath("u.html") +
+                                       ": 更新できませんでした: ページには「Shift_JIS」と書かれていますが、"
+                                       "中身がShift_JISではありません（中身はUTF-8です）。"))
+            << run.err;
+        EXPECT_EQ(folder.Read("site/u.html"), page);
+    }
+}
+
 TEST_F(UpdateTest, WithoutAProductFileTheUpdateSaysSoAndFails)
 {
     fs::remove(path::FileSystemPath(folder.File("product.dat")));
