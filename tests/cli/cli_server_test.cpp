@@ -138,7 +138,11 @@ TEST_F(ServerTest, AnUntrustedServerIsRefused)
     SaveCatalogue(TwoProducts());
     const ProcessRun run = Cli({"upload"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_THAT(run.err, HasSubstr("vitrine-cli: サーバーとのやり取りに失敗しました。")) << run.err;
+    // Why, after the words that it failed: the transport's own text.
+    const std::string failed = "vitrine-cli: サーバーとのやり取りに失敗しました。";
+    const std::size_t at = run.err.find(failed);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    EXPECT_NE(run.err.substr(at + failed.size(), 1), "\n") << run.err;
     EXPECT_TRUE(server.Requests().empty());
 }
 

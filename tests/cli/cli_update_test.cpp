@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PatchCase{"EucJpCrLf", PageEncoding::EucJp, "<html><meta charset=\"EUC-JP\">", "\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UpdateTest, TheDiffOfAPageInUtf8IsShownInTheTerminalsEncoding)
+TEST_F(UpdateTest, ThePatchOfAUtf8PageHoldsItsUtf8Text)
 {
     Page("u.html", "<meta charset=\"UTF-8\"><p>日本語</p>\n" +
                        Block("T1", "\n<p><!--VIEWNAM-->old<!--/VIEWNAM--></p>\n") + "\n");
