@@ -70,7 +70,6 @@ std::optional<std::vector<std::string>> ChoosePages(const std::string& folder, c
     return chosen;
 }
 
-
 std::string ProgressText(int index, int count, const std::string& pagePath)
 {
     return "[" + std::to_string(index + 1) + "/" + std::to_string(count) + "] " + pagePath;
@@ -79,7 +78,9 @@ std::string ProgressText(int index, int count, const std::string& pagePath)
 // A page's path below the site folder, with slashes, as a patch names it.
 std::string PathInSite(const std::string& siteRoot, const std::string& pagePath)
 {
-    std::string relative = pagePath.substr(std::min(pagePath.size(), siteRoot.size() + 1));
+    // A drive's or the system's root ends in its separator already.
+    const bool endsInSeparator = !siteRoot.empty() && path::LastSeparator(siteRoot) == siteRoot.size() - 1;
+    std::string relative = pagePath.substr(std::min(pagePath.size(), siteRoot.size() + (endsInSeparator ? 0 : 1)));
     if (path::kSeparator != '/')
         relative = sjis::ReplaceAll(relative, std::string(1, path::kSeparator), "/");
     return relative;
