@@ -59,3 +59,22 @@ function(vitrine_ship_stripped target)
     COMMENT "Stripping $<TARGET_FILE_NAME:${target}>, its symbols kept in ${VITRINE_SYMBOLS_DIR}"
     VERBATIM)
 endfunction()
+
+# vitrine_windows_test_program(<target> [WIN32] SOURCE <source> [OUTPUT_NAME <name>])
+#   A small Windows program that only the tests start under Wine (a stand-in,
+#   a probe): Unicode, wWinMain (WIN32, no console) or wmain, and the helpers
+#   of tools/win32_support.
+function(vitrine_windows_test_program target)
+  cmake_parse_arguments(ARG "WIN32" "SOURCE;OUTPUT_NAME" "" ${ARGN})
+  if(ARG_WIN32)
+    add_executable(${target} WIN32 ${ARG_SOURCE})
+  else()
+    add_executable(${target} ${ARG_SOURCE})
+  endif()
+  if(ARG_OUTPUT_NAME)
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_NAME})
+  endif()
+  target_compile_definitions(${target} PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN)
+  target_link_options(${target} PRIVATE -municode)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tools)
+endfunction()

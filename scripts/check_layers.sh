@@ -78,6 +78,7 @@ declare -A folder_rules=(
   # with Vitrine but a small helper of their own.
   [tools/lumora_inst]="win32_support"
   [tools/window_probe]="win32_support"
+  [tools/command_line_run]="win32_support"
   [tools/win32_support]="win32_support"
 )
 for key in "${!folder_rules[@]}"; do

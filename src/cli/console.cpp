@@ -3,6 +3,7 @@
 #include "text/encoding.h"
 #include "text/sjis.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -18,14 +19,20 @@ std::FILE* File(StandardStream stream)
     return stream == StandardStream::error ? stderr : stdout;
 }
 
+// The cause of the first failed write to standard output; 0 while none failed.
+int g_nOutputError = 0;
+
 // A progress line stands on the terminal: whatever else is written first
 // clears it, and the next step draws it again.
 bool s_bProgressShown = false;
 
 void WriteAsIs(StandardStream stream, std::string_view bytes)
 {
-    std::fwrite(bytes.data(), 1, bytes.size(), File(stream));
-    std::fflush(File(stream));
+    std::FILE* file = File(stream);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool flushed = std::fflush(file) == 0;
+    if ((!written || !flushed) && stream == StandardStream::output && g_nOutputError == 0)
+        g_nOutputError = errno != 0 ? errno : EIO;
 }
 
 void ClearProgress()
@@ -36,13 +43,18 @@ void ClearProgress()
     s_bProgressShown = false;
 }
 
-void Write(StandardStream stream, std::string_view bytes)
+} // namespace
+
+void Write(StandardStream stream, const std::string& bytes)
 {
     ClearProgress();
     WriteAsIs(stream, bytes);
 }
 
-} // namespace
+int StandardOutputError()
+{
+    return g_nOutputError;
+}
 
 std::string ForDisplay(const std::string& sjisText)
 {
@@ -101,11 +113,6 @@ void PrintError(const std::string& sjisText)
 void PrintUtf8Error(const std::string& utf8Text)
 {
     PrintUtf8(StandardStream::error, "vitrine-cli: " + utf8Text + "\n");
-}
-
-void WriteBytes(StandardStream stream, std::string_view bytes)
-{
-    Write(stream, bytes);
 }
 
 CProgressLine::CProgressLine() : m_bTerminal(IsTerminal(StandardStream::error)) {}

@@ -13,6 +13,14 @@
 #include <string_view>
 #include <vector>
 
+// Writes bytes as they are. A failed write to standard output (a full disk,
+// a reader that has gone) is remembered for StandardOutputError; the command
+// goes on, so that what it writes elsewhere is not left half done.
+void Write(StandardStream stream, const std::string& bytes);
+
+// The errno of the first write to standard output that failed; 0 when none did.
+int StandardOutputError();
+
 // Writes Shift-JIS text and a line feed, converted to the terminal's
 // encoding; CR LF pairs inside it are shown as line feeds.
 void PrintLine(StandardStream stream, const std::string& sjisText);
@@ -33,9 +41,6 @@ void PrintError(const std::string& sjisText);
 
 // The same for UTF-8 text (our own messages about the command line).
 void PrintUtf8Error(const std::string& utf8Text);
-
-// Writes bytes exactly as they are: data meant for another program.
-void WriteBytes(StandardStream stream, std::string_view bytes);
 
 // Progress on a terminal: one line on standard error, rewritten in place for
 // each step and ended when the work ends. Nothing when standard error is not

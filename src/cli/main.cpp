@@ -21,6 +21,7 @@
 #include <CLI/CLI.hpp>
 #include <vitrine_version.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -263,6 +264,7 @@ int Run(CLI::App& app, const Commands& commands, const Arguments& arguments)
 int main(int argc, char** argv)
 {
     WriteStandardStreamsAsBytes();
+    ReportClosedPipesAsWriteErrors();
     Arguments arguments;
     CLI::App app("ルモラの商品情報とホームページの更新を、ウィンドウを開かずに行います。\n"
                  "プログラムのフォルダ(設定、product.dat、plugin.log)はウィンドウ版と共通です。",
@@ -293,17 +295,26 @@ int main(int argc, char** argv)
     }
 
     CConsoleMessageBoxes messages;
-    try {
-        return Run(app, commands, arguments);
-    } catch (const UsageError& e) {
-        PrintUtf8Error(e.message);
-        PrintUtf8Error(kSeeHelp);
-        return kExitUsage;
-    } catch (const CFileException& e) {
-        PrintError(e.Describe());
-        return kExitFailure;
-    } catch (const std::exception& e) {
-        PrintUtf8Error(e.what());
+    const int code = [&] {
+        try {
+            return Run(app, commands, arguments);
+        } catch (const UsageError& e) {
+            PrintUtf8Error(e.message);
+            PrintUtf8Error(kSeeHelp);
+            return kExitUsage;
+        } catch (const CFileException& e) {
+            PrintError(e.Describe());
+            return kExitFailure;
+        } catch (const std::exception& e) {
+            PrintUtf8Error(e.what());
+            return kExitFailure;
+        }
+    }();
+    // Whatever the command did, output that did not arrive makes it a failure.
+    if (const int error = StandardOutputError()) {
+        // strerror speaks the C locale, which is plain ASCII.
+        PrintError(Sjis("標準出力に書き込めませんでした(") + std::strerror(error) + ")");
         return kExitFailure;
     }
+    return code;
 }

@@ -96,7 +96,7 @@ void PrintDiff(const std::string& siteRoot, const std::string& pagePath, const s
     const std::string relative = PathInSite(siteRoot, pagePath);
     if (!IsTerminal(StandardStream::output)) {
         const std::string name = path::NativePath(relative);
-        WriteBytes(StandardStream::output, UnifiedDiff(oldText, newText, "a/" + name, "b/" + name));
+        Write(StandardStream::output, UnifiedDiff(oldText, newText, "a/" + name, "b/" + name));
         return;
     }
     const std::string diff = UnifiedDiff(oldText, newText, "a/" + relative, "b/" + relative);
