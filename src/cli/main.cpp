@@ -69,7 +69,6 @@ struct Arguments {
     bool dryRun = false;
     bool diff = false;
     bool version = false;
-    std::string helpTopic;
 };
 
 // The first argument CLI11 left over: an option no command knows, or an
@@ -94,6 +93,11 @@ std::string UsageErrorText(const CLI::ParseError& error)
         const std::size_t colon = what.find(':');
         return (colon == std::string::npos ? std::string("オプション") : what.substr(0, colon)) +
                ": 値を指定してください";
+    }
+    if (dynamic_cast<const CLI::RequiredError*>(&error)) {
+        // "SITE_FOLDER is required"
+        const std::size_t end = what.find(" is required");
+        return (end == std::string::npos ? what : what.substr(0, end)) + " を指定してください";
     }
     if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
         const std::size_t colon = what.find(": ");
@@ -123,7 +127,9 @@ Commands DefineCommands(CLI::App& app, Arguments& arguments)
 
     Commands commands{};
     commands.update = app.add_subcommand("update", "ホームページの商品情報を更新します(ウィンドウ版の「ページ更新」)");
-    commands.update->add_option("SITE_FOLDER", arguments.siteFolder, "ページを保存しているフォルダ")->type_name("");
+    commands.update->add_option("SITE_FOLDER", arguments.siteFolder, "ページを保存しているフォルダ")
+        ->required()
+        ->type_name("");
     commands.update->add_option("PAGE", arguments.pages,
                                 "更新するページ(SITE_FOLDER の中のファイル)。省略するとフォルダの中のすべてのページ")
         ->type_name("");
@@ -134,13 +140,13 @@ Commands DefineCommands(CLI::App& app, Arguments& arguments)
 
     const char* encodingHelp = "文字コード: shift_jis(sjis、cp932、windows-31j)または utf-8(utf8)";
     commands.exportCsv = app.add_subcommand("export-csv", "商品情報を CSV ファイルに書き出します");
-    commands.exportCsv->add_option("FILE", arguments.file, "書き出すファイル(- は標準出力)")->type_name("");
+    commands.exportCsv->add_option("FILE", arguments.file, "書き出すファイル(- は標準出力)")->required()->type_name("");
     commands.exportCsv->add_option("--encoding", arguments.encoding, std::string(encodingHelp) + "。既定は shift_jis")
         ->type_name("ENCODING");
 
     commands.importCsv = app.add_subcommand(
         "import-csv", "CSV ファイルの商品を商品番号で取り込みます。誤りのある行が一つでもあれば何も変えません");
-    commands.importCsv->add_option("FILE", arguments.file, "読み込むファイル(- は標準入力)")->type_name("");
+    commands.importCsv->add_option("FILE", arguments.file, "読み込むファイル(- は標準入力)")->required()->type_name("");
     commands.importCsv->add_option("--encoding", arguments.encoding,
                                    std::string(encodingHelp) +
                                        "。省略すると、BOM があるか UTF-8 として正しければ UTF-8、そうでなければ shift_jis")
@@ -151,7 +157,7 @@ Commands DefineCommands(CLI::App& app, Arguments& arguments)
         "upload", "商品情報をすべてサーバーの商品管理に送ります(ウィンドウ版の「商品管理更新」)");
     commands.download = app.add_subcommand("download", "サーバーの商品管理の商品情報(在庫を含む)を取り込みます");
     commands.help = app.add_subcommand("help", "コマンドの説明を表示します");
-    commands.help->add_option("COMMAND", arguments.helpTopic, "説明するコマンド(省略すると全体)")->type_name("");
+    commands.help->footer("vitrine-cli help [COMMAND]: COMMAND の説明(省略すると全体)");
 
     for (CLI::App* command : {commands.update, commands.exportCsv, commands.importCsv, commands.upload,
                               commands.download, commands.help}) {
@@ -180,10 +186,34 @@ int ShowHelp(const CLI::App& app, const std::string& topic)
     throw UsageError{"知らないコマンドです: " + topic};
 }
 
-std::string RequiredFile(const std::string& file, const char* command)
+// The words after "help" when it stands where a command's name does;
+// nothing otherwise. Answered before the parser, which would take "update"
+// in "help update" for the command itself and ask for its arguments.
+std::optional<std::vector<std::string>> HelpRequest(const std::vector<std::string>& words)
 {
-    if (file.empty())
-        throw UsageError{std::string(command) + ": FILE を指定してください"};
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word == "--program-folder" || word == "--ca-file") {
+            ++i; // and its value
+            continue;
+        }
+        if (word == "--")
+            return std::nullopt;
+        if (word.starts_with("-"))
+            continue;
+        if (word != "help")
+            return std::nullopt;
+        std::vector<std::string> topic;
+        for (std::size_t k = i + 1; k < words.size(); ++k)
+            if (!words[k].starts_with("-"))
+                topic.push_back(words[k]);
+        return topic;
+    }
+    return std::nullopt;
+}
+
+std::string FileArgument(const std::string& file)
+{
     return file == "-" ? "-" : ToProgramPath(file);
 }
 
@@ -206,12 +236,7 @@ int Run(CLI::App& app, const Commands& commands, const Arguments& arguments)
         throw UsageError{"コマンドを指定してください"};
     }
     if (*commands.help) {
-        // "help update": the parser takes a command's name for that command.
-        std::string topic = arguments.helpTopic;
-        for (const CLI::App* command : app.get_subcommands())
-            if (command != commands.help && topic.empty())
-                topic = command->get_name();
-        return ShowHelp(app, topic);
+        return ShowHelp(app, {});
     }
     RefuseLeftOver(app);
     RefuseLeftOver(*chosen);
@@ -236,14 +261,12 @@ int Run(CLI::App& app, const Commands& commands, const Arguments& arguments)
     context.SetLog(&log);
 
     if (*commands.exportCsv)
-        return ExportCsv(RequiredFile(arguments.file, "export-csv"),
+        return ExportCsv(FileArgument(arguments.file),
                          ReadEncoding(arguments.encoding).value_or(CsvEncoding::shiftJis));
     if (*commands.importCsv)
-        return ImportCsv(RequiredFile(arguments.file, "import-csv"), ReadEncoding(arguments.encoding),
+        return ImportCsv(FileArgument(arguments.file), ReadEncoding(arguments.encoding),
                          arguments.replace);
     if (*commands.update) {
-        if (arguments.siteFolder.empty())
-            throw UsageError{"update: SITE_FOLDER を指定してください"};
         if (!IsFolder(ToProgramPath(arguments.siteFolder)))
             throw UsageError{"update: フォルダが見つかりません: " + arguments.siteFolder};
         std::vector<std::string> pages;
@@ -282,6 +305,18 @@ int main(int argc, char** argv)
     std::vector<char*> pointers;
     for (std::string& word : words)
         pointers.push_back(word.data());
+    CConsoleMessageBoxes messages;
+    if (const std::optional<std::vector<std::string>> topic = HelpRequest(words)) {
+        try {
+            if (topic->size() > 1)
+                throw UsageError{"余分な引数があります: " + (*topic)[1]};
+            return ShowHelp(app, topic->empty() ? "" : topic->front());
+        } catch (const UsageError& e) {
+            PrintUtf8Error(e.message);
+            PrintUtf8Error(kSeeHelp);
+            return kExitUsage;
+        }
+    }
     try {
         app.parse(static_cast<int>(pointers.size()), pointers.data());
     } catch (const CLI::CallForHelp&) {
@@ -294,7 +329,6 @@ int main(int argc, char** argv)
         return kExitUsage;
     }
 
-    CConsoleMessageBoxes messages;
     const int code = [&] {
         try {
             return Run(app, commands, arguments);

@@ -424,6 +424,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"UnknownEncoding", {"export-csv", "--encoding", "latin1", "x.csv"}},
                       UsageCase{"UnknownOption", {"import-csv", "--merge", "x.csv"}},
                       UsageCase{"ExtraArgument", {"export-csv", "x.csv", "y.csv"}},
+                      UsageCase{"NoSiteFolder", {"update", "-n"}},
+                      UsageCase{"HelpOfTwoCommands", {"help", "update", "upload"}},
                       UsageCase{"OptionOfAnotherCommand", {"export-csv", "--dry-run", "x.csv"}},
                       UsageCase{"OptionWithoutItsValue", {"export-csv", "x.csv", "--encoding"}},
                       UsageCase{"MissingSiteFolder", {"update", "/nonexistent/folder"}}),
@@ -440,6 +442,10 @@ TEST_F(CliTest, VersionAndHelpOfACommandGoToStandardOutput)
     EXPECT_EQ(help.exitCode, 0) << help.err;
     EXPECT_THAT(help.out, HasSubstr("使い方: vitrine-cli import-csv"));
     EXPECT_EQ(help.out, Cli({"import-csv", "--help"}).out);
+    // Asked of a command, help does not run it: update wants its folder.
+    const ProcessRun update = Cli({"help", "update"});
+    EXPECT_EQ(update.exitCode, 0) << update.err;
+    EXPECT_THAT(update.out, HasSubstr("使い方: vitrine-cli update [オプション] SITE_FOLDER [PAGE...]"));
 
     const ProcessRun unknown = Cli({"bogus"});
     EXPECT_EQ(unknown.exitCode, 2);
