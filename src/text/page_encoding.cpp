@@ -5,6 +5,8 @@
 #include "text/sjis.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -129,6 +131,23 @@ std::size_t FirstCharMisreadInEucJp(std::string_view sjisText)
     return sjis::npos;
 }
 
+// The first byte at or after `at` that is not ASCII, or the text's end: eight
+// bytes at a time, since pages are mostly markup.
+std::size_t SkipAscii(std::string_view text, std::size_t at)
+{
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    while (at + 8 <= text.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        if ((word & kHighBits) != 0)
+            break;
+        at += 8;
+    }
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80)
+        ++at;
+    return at;
+}
+
 constexpr bool IsAsciiLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -232,7 +251,7 @@ bool IsValidUtf8(std::string_view text)
     while (i < n) {
         const auto b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {
-            ++i;
+            i = SkipAscii(text, i);
             continue;
         }
         std::size_t length;
@@ -288,11 +307,7 @@ DetectedPageEncoding DetectPageEncoding(std::string_view page)
 
 bool IsAscii(std::string_view text)
 {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
+    return SkipAscii(text, 0) == text.size();
 }
 
 bool IsWellFormed(std::string_view text, PageEncoding encoding)
@@ -307,7 +322,7 @@ bool IsWellFormed(std::string_view text, PageEncoding encoding)
         while (i < n) {
             const unsigned char b = byte(i);
             if (b < 0x80) {
-                ++i;
+                i = SkipAscii(text, i);
             } else if (b == 0x8E) { // half-width katakana
                 if (i + 1 >= n || byte(i + 1) < 0xA1 || byte(i + 1) > 0xDF)
                     return false;
@@ -328,7 +343,9 @@ bool IsWellFormed(std::string_view text, PageEncoding encoding)
     }
     while (i < n) {
         const unsigned char b = byte(i);
-        if (b < 0x80 || (b >= 0xA1 && b <= 0xDF)) {
+        if (b < 0x80) {
+            i = SkipAscii(text, i);
+        } else if (b >= 0xA1 && b <= 0xDF) {
             ++i;
         } else if (sjis::IsLeadByte(b)) {
             if (i + 1 >= n)

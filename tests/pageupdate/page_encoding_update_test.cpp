@@ -243,6 +243,18 @@ TEST(PageBytes, AreJudgedFromTheBytesAlone)
             << PageEncodingName(encoding) << " cut inside its last character";
     }
     EXPECT_EQ(EncodingOfBytes("\xFF\xFE"), std::nullopt);
+    // A lone lead byte behind ASCII runs of every length around the eight
+    // bytes that are skipped at a time.
+    for (std::size_t ascii = 0; ascii <= 17; ++ascii) {
+        const std::string run(ascii, 'a');
+        EXPECT_TRUE(IsAscii(run)) << ascii;
+        EXPECT_FALSE(IsAscii(run + "\x82")) << ascii;
+        for (const PageEncoding encoding : {PageEncoding::ShiftJis, PageEncoding::Utf8, PageEncoding::EucJp}) {
+            EXPECT_FALSE(IsWellFormed(run + "\x82 " + run, encoding)) << ascii << PageEncodingName(encoding);
+            EXPECT_FALSE(IsWellFormed(run + "\xE3", encoding)) << ascii << PageEncodingName(encoding);
+            EXPECT_TRUE(IsWellFormed(run + ShiftJisToPage(Sjis("茶"), encoding).text + run, encoding)) << ascii;
+        }
+    }
     EXPECT_TRUE(IsWellFormed("\xF0\x40", PageEncoding::ShiftJis)) << "user-defined characters are characters";
     EXPECT_TRUE(IsWellFormed("\x8F\xF3\xF3", PageEncoding::EucJp)) << "as are IBM's in EUC-JP";
 }
