@@ -31,6 +31,7 @@ pending=(
   'TransportTest\.ChunkedReplyCutShortIsNoReply'
   'Encodings/CsvEncodingTest\.ExportIsReadBackByPythonFieldForField/[A-Za-z0-9]+'
   'UpdateTest\.ProgressShowsOnATerminalOnly'
+  'UpdateTest\.TheDiffOnATerminalIsShownInItsEncoding'
   'Encodings/PatchTest\.AppliedInTheSiteFolderGivesWhatTheUpdateWrites/[A-Za-z0-9]+'
   'LineDiff\.PatchTurnsTheOldTextIntoTheNewOne'
   'UpdateTest\.MessagesAreWrittenInTheTerminalsEncoding'

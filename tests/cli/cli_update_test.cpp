@@ -279,9 +279,10 @@ TEST_F(UpdateTest, TheRealRunLogsWhatTheWindowedRunLogsToPluginLogAndStandardOut
     EXPECT_EQ(folder.Read("site/notes.txt"), TeaPage());
 }
 
-TEST_F(UpdateTest, ProgressShowsOnATerminalOnly)
+// vitrine-cli on a pseudo-terminal, as a person runs it: what the terminal
+// shows, standard output and error together.
+ProcessRun OnTerminal(const std::string& programFolder, const std::vector<std::string>& args)
 {
-    // The program on a pseudo-terminal, as a person runs it.
     const std::string script = "import os, pty, sys\n"
                                "pid, fd = pty.fork()\n"
                                "if pid == 0:\n"
@@ -298,8 +299,14 @@ TEST_F(UpdateTest, ProgressShowsOnATerminalOnly)
                                "_, status = os.waitpid(pid, 0)\n"
                                "sys.stdout.buffer.write(out)\n"
                                "sys.exit(os.waitstatus_to_exitcode(status))\n";
-    const ProcessRun onTerminal = RunProcess(
-        PythonProgram(), {"-c", script, VITRINE_CLI_PATH, "--program-folder", folder.Path(), "update", "-n", site});
+    std::vector<std::string> all = {"-c", script, VITRINE_CLI_PATH, "--program-folder", programFolder};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunProcess(PythonProgram(), all);
+}
+
+TEST_F(UpdateTest, ProgressShowsOnATerminalOnly)
+{
+    const ProcessRun onTerminal = OnTerminal(folder.Path(), {"update", "-n", site});
     EXPECT_EQ(onTerminal.exitCode, 3) << onTerminal.out;
     // One line, drawn again in place for every page.
     EXPECT_THAT(onTerminal.out, HasSubstr("\r[1/3] " + PagePath("a.html") + "\x1b[K"));
@@ -310,6 +317,17 @@ TEST_F(UpdateTest, ProgressShowsOnATerminalOnly)
     const ProcessRun piped = Cli({"update", "-n", site});
     EXPECT_EQ(piped.err, "");
     EXPECT_THAT(piped.out, Not(HasSubstr("[1/3]")));
+}
+
+// On a terminal the diff is for reading: in the terminal's encoding, with
+// the terminal's line ends.
+TEST_F(UpdateTest, TheDiffOnATerminalIsShownInItsEncoding)
+{
+    const ProcessRun run = OnTerminal(folder.Path(), {"update", "-n", "--diff", site, PagePath("a.html")});
+    EXPECT_EQ(run.exitCode, 3) << run.out;
+    // The terminal itself turns each line feed into CR LF.
+    EXPECT_THAT(run.out, HasSubstr("+<p><!--VIEWNAM-->煎茶<!--/VIEWNAM--></p>\r\n"));
+    EXPECT_THAT(run.out, Not(HasSubstr("</p>\r\r\n")));
 }
 
 TEST_F(UpdateTest, APageThatFailsIsReportedAndLeftAsItWas)
