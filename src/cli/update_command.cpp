@@ -247,5 +247,9 @@ int UpdateSite(CRunContext& context, const std::string& siteFolder, const std::v
         PrintDiff(*root, (*chosen)[i], before[i], ReadWholeFile((*chosen)[i]));
     for (const FailedPage& page : result.failed)
         ReportFailedPage(page.path, page.report);
-    return result.failedPages > 0 ? kExitFailure : kExitSuccess;
+    // The log has told why; a job that keeps only standard error hears it too.
+    auto* commandLog = dynamic_cast<CCommandLineLog*>(context.GetLog());
+    if (result.siteBusy && commandLog && !commandLog->Messages().empty())
+        PrintError(commandLog->Messages().back());
+    return result.failedPages > 0 || result.siteBusy ? kExitFailure : kExitSuccess;
 }
