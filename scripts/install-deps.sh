@@ -20,6 +20,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev openssl ca-certificates
   libcpp-httplib-dev
   libcli11-dev libcsv-dev python3
+  patch git
   xvfb xauth x11-utils xdotool imagemagick fonts-ipafont-gothic
   chromium
 )

@@ -35,8 +35,10 @@ PagesRunResult UpdatePages(const std::vector<std::string>& pages, CProductList& 
         // A file error ends the run here, with the pages updated so far put
         // in place.
         std::string report;
-        if (!site.UpdatePage(path, report))
+        if (!site.UpdatePage(path, report)) {
             ++result.failedPages;
+            result.failed.push_back({path, report});
+        }
         ++result.pages;
         if (!report.empty()) {
             log.AddLine(path);

@@ -113,11 +113,14 @@ TEST_F(ServerTest, AFailedExchangeIsLoggedAndEndsWithExitCodeOne)
     const ProcessRun upload = Exchange("upload", server);
     EXPECT_EQ(upload.exitCode, 1);
     EXPECT_EQ(Logged().back(), Sjis("データ送信時にエラーが発生しました。(エラーコード:500)"));
+    // Told on standard error too, for a job that throws standard output away.
+    EXPECT_THAT(upload.err, HasSubstr("vitrine-cli: サーバーとのやり取りに失敗しました。データ送信時にエラーが発生しました。(エラーコード:500)"));
 
     const ProcessRun download = Exchange("download", server);
     EXPECT_EQ(download.exitCode, 1);
     EXPECT_EQ(folder.Read("product.dat"), before);
     EXPECT_EQ(Logged().back(), kClickOk);
+    EXPECT_THAT(download.err, HasSubstr("vitrine-cli: サーバーとのやり取りに失敗しました。")) << download.err;
 }
 
 TEST_F(ServerTest, AnUntrustedServerIsRefused)
@@ -127,6 +130,11 @@ TEST_F(ServerTest, AnUntrustedServerIsRefused)
     SaveCatalogue(TwoProducts());
     const ProcessRun run = Cli({"upload"});
     EXPECT_EQ(run.exitCode, 1);
+    // Why, after the words that it failed: the transport's own text.
+    const std::string failed = "vitrine-cli: サーバーとのやり取りに失敗しました。";
+    const std::size_t at = run.err.find(failed);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    EXPECT_NE(run.err.substr(at + failed.size(), 1), "\n") << run.err;
     EXPECT_TRUE(server.Requests().empty());
 }
 
