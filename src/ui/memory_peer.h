@@ -91,6 +91,7 @@ public:
     bool Ended() const { return m_bEnded; }
     int Result() const { return m_nResult; }
     bool TopMost() const { return m_bTopMost; }
+    bool Modeless() const { return m_bModeless; }
     int IconId() const { return m_nIconId; }
     const MemoryControl& Control(int id) const;
     std::string TextUtf8(int id) const;
@@ -104,6 +105,7 @@ public:
     void ShowDialog(bool show) override;
     bool IsDialogVisible() const override { return m_bVisible; }
     bool IsMinimised() const override { return m_bMinimised; }
+    void MakeModeless() override { m_bModeless = true; }
     void SetTopMost(bool topMost) override { m_bTopMost = topMost; }
     void SetIcon(int iconId) override { m_nIconId = iconId; }
     Rect GetClientRect() const override { return m_clientRect; }
@@ -177,6 +179,7 @@ private:
     bool m_bVisible = false;
     bool m_bMinimised = false;
     bool m_bTopMost = false;
+    bool m_bModeless = false;
     bool m_bEnded = false;
     bool m_bModal = false;
     int m_nResult = 0;

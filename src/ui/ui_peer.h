@@ -51,6 +51,12 @@ public:
     virtual void ShowDialog(bool show) = 0;
     virtual bool IsDialogVisible() const = 0;
     virtual bool IsMinimised() const = 0;
+    // A modeless window (CDialog::Create) stays usable while other windows
+    // run modally or ask a question: it can be read, moved and closed, and
+    // the keys pressed in it stay in it.
+    virtual void MakeModeless() = 0;
+    // Brings the window above the program's other windows; windows opened
+    // later (a question, a modal dialog) come above it.
     virtual void SetTopMost(bool topMost) = 0;
     virtual void SetIcon(int iconId) = 0;
     virtual Rect GetClientRect() const = 0;

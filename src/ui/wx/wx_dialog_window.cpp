@@ -23,6 +23,10 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 #include <algorithm>
 
 wxString DialogFontFace(const wxString& named)
@@ -85,12 +89,33 @@ Rect FromWx(const wxRect& r)
     return RectAt(r.x, r.y, r.width, r.height);
 }
 
+// The dialog frame. A modeless one ignores the toolkit disabling every other
+// window for the length of a modal run: on the platform a modal dialog
+// disables its owner only, and the progress log, which has none, stays
+// usable (its OK, its close box) whatever runs behind it.
+class DialogFrame : public wxDialog {
+public:
+    using wxDialog::wxDialog;
+
+    void StayUsable() { m_bStaysUsable = true; }
+
+    bool Enable(bool enable = true) override
+    {
+        if (!enable && m_bStaysUsable)
+            return false;
+        return wxDialog::Enable(enable);
+    }
+
+private:
+    bool m_bStaysUsable = false;
+};
+
 } // namespace
 
 WxDialogWindow::WxDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, wxWindow* parent)
     : m_pDialog(&dialog), m_tmpl(tmpl)
 {
-    m_pFrame = new wxDialog(parent, wxID_ANY, ::ToWx(tmpl.caption), wxDefaultPosition, wxDefaultSize,
+    m_pFrame = new DialogFrame(parent, wxID_ANY, ::ToWx(tmpl.caption), wxDefaultPosition, wxDefaultSize,
                             FrameStyle(tmpl.style, parent != nullptr));
     Build();
 }
@@ -475,10 +500,27 @@ bool WxDialogWindow::IsMinimised() const
     return m_pFrame->IsIconized();
 }
 
+void WxDialogWindow::MakeModeless()
+{
+    static_cast<DialogFrame*>(m_pFrame)->StayUsable();
+#ifdef __WXGTK__
+    // A modal window grabs the input of its window group: clicks on any other
+    // window of the group are dropped and the keys typed there go to the
+    // modal window (Enter in the log window would end the dialog behind it).
+    // A group of its own keeps the modeless window out of every such grab.
+    GtkWindowGroup* group = gtk_window_group_new();
+    gtk_window_group_add_window(group, GTK_WINDOW(m_pFrame->GetHandle()));
+    g_object_unref(group); // the window keeps its group
+#endif
+}
+
 void WxDialogWindow::SetTopMost(bool topMost)
 {
-    const long style = m_pFrame->GetWindowStyleFlag();
-    m_pFrame->SetWindowStyleFlag(topMost ? (style | wxSTAY_ON_TOP) : (style & ~wxSTAY_ON_TOP));
+    // Raised, not kept above: a window that stays above all others would
+    // hide the questions and failures that come after it, and the program
+    // would look hung behind it.
+    if (topMost && m_pFrame->IsShown())
+        m_pFrame->Raise();
 }
 
 void WxDialogWindow::SetIcon(int iconId)

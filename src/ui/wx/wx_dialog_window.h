@@ -32,6 +32,7 @@ public:
     void ShowDialog(bool show) override;
     bool IsDialogVisible() const override;
     bool IsMinimised() const override;
+    void MakeModeless() override;
     void SetTopMost(bool topMost) override;
     void SetIcon(int iconId) override;
     Rect GetClientRect() const override;
