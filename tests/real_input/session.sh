@@ -37,6 +37,22 @@ start_session() {
   printf '[Tessera]\nAccount=0\nUserID=12345\n[Splash]\nStartup=0\n' >"$SHOP/vitrine.ini"
 }
 
+# add_product <id> <name>: a product in the shop's catalogue, through the
+# command-line program beside the window program.
+add_product() {
+  local csv="$SHOP/add.csv"
+  printf '"id","name","price","tax","rate","expoint","category","memo","image","stock-managed","stock","stock-rep","stock-rep-count","stock-rep-comment","popup","popup-url","popup-width","popup-height"\n' >"$csv"
+  printf '"%s","%s","100","0","","","","","","N","","","","","N","","",""\n' "$1" "$2" >>"$csv"
+  "$SHOP/vitrine-cli" --program-folder "$SHOP" import-csv --encoding utf-8 "$csv" >/dev/null
+  rm -f "$csv"
+}
+
+# stacking_index <window>: the window's place in the window manager's
+# stacking order, bottom first.
+stacking_index() {
+  xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep -n "^0x0*$(printf '%x' "$1")\$" | cut -d: -f1
+}
+
 start_program() {
   (cd "$SHOP" && HOME="${PROGRAM_HOME:-$HOME}" exec ./vitrine) </dev/null >"$SHOP/program.out" 2>&1 &
   PROGRAM_PID=$!
@@ -119,6 +135,19 @@ click_close_box() {
   geometry "$frame"
   xdotool mousemove --sync $((X + W - 10)) $(((Y + cy) / 2)) click 1
   sleep 0.3
+}
+
+# drag_window <window> <dx> <dy>: moves the window by its title bar, as the
+# user drags it.
+drag_window() {
+  geometry "$1"
+  local x=$((X + W / 3)) y=$((Y - 8))
+  xdotool mousemove --sync "$x" "$y" mousedown 1
+  sleep 0.2
+  xdotool mousemove --sync $((x + $2 / 2)) $((y + $3 / 2))
+  sleep 0.1
+  xdotool mousemove --sync $((x + $2)) $((y + $3)) mouseup 1
+  sleep 0.4
 }
 
 key_in() { # <window> <keys...>: keys typed while the window has the focus

@@ -138,7 +138,13 @@ public:
 
     std::optional<std::string> BrowseForFolder(IDialogWindow* owner, const std::string& title) override
     {
-        wxDirDialog dialog(OwnerWindow(owner), ToWx(title), wxString(), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+        // The toolkit's browser shows the text as its window title, one line
+        // long: a line break there would be drawn as a box. Japanese needs no
+        // blank where the lines join.
+        wxString caption = ToWx(title);
+        caption.Replace("\r", "");
+        caption.Replace("\n", "");
+        wxDirDialog dialog(OwnerWindow(owner), caption, wxString(), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
         wxDirDialog* const outer = g_pOpenFolderBrowser;
         g_pOpenFolderBrowser = &dialog;
         const int answer = dialog.ShowModal();
