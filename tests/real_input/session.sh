@@ -3,9 +3,10 @@
 # (pointer clicks, keys), checked through what the X server knows of its
 # windows and through screenshots.
 #
-# start_session <program folder> <screenshot folder>: starts Xvfb and
-# openbox, copies the program folder into a fresh shop folder ($SHOP) with a
-# configured shop profile, and stops everything when the script exits.
+# start_session <program folder> <screenshot folder> [profile lines]: starts
+# Xvfb and openbox, copies the program folder into a fresh shop folder ($SHOP)
+# with a configured shop profile (the lines given are added to its account
+# section), and stops everything when the script exits.
 # start_program starts the program ($PROGRAM_PID).
 set -euo pipefail
 here_session="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -34,7 +35,7 @@ start_session() {
   cp -r "$program/." "$SHOP/"
   rm -f "$SHOP/vitrine.ini" "$SHOP/product.dat" "$SHOP/plugin.log"
   # A configured shop that has switched the start-up guide off.
-  printf '[Tessera]\nAccount=0\nUserID=12345\n[Splash]\nStartup=0\n' >"$SHOP/vitrine.ini"
+  printf '[Tessera]\nAccount=0\nUserID=12345\n%b[Splash]\nStartup=0\n' "${3:-}" >"$SHOP/vitrine.ini"
 }
 
 # add_product <id> <name>: a product in the shop's catalogue, through the
@@ -156,6 +157,21 @@ key_in() { # <window> <keys...>: keys typed while the window has the focus
   xdotool windowactivate --sync "$w" 2>/dev/null || xdotool windowfocus --sync "$w"
   xdotool key --clearmodifiers "$@"
   sleep 0.3
+}
+
+# check_readable_box <box> <name>: the message box lies within the screen,
+# narrower than it, and no character of its text touches its right edge (the
+# strip there, above the buttons, is all one colour); saves its screenshot.
+check_readable_box() {
+  local screen_w
+  screen_w="$(xwininfo -root | awk '/  Width:/{print $2}')"
+  geometry "$1"
+  [ "$X" -ge 0 ] && [ $((X + W)) -le "$screen_w" ] || fail "$2: the box reaches past the screen ($X+$W of $screen_w)"
+  [ "$W" -lt $((screen_w * 3 / 4)) ] || fail "$2: the box is $W pixels wide, most of the screen's $screen_w"
+  shot "$2" "$1"
+  local colours
+  colours="$(convert "$SHOTS/$2.png" -crop "6x$((H / 2))+$((W - 6))+0" +repage -format %k info:)"
+  [ "$colours" = 1 ] || fail "$2: the text runs into the box's right edge"
 }
 
 shot() { # <name> [window]: saves the screen (or a window) as a PNG

@@ -2,6 +2,7 @@
 
 #include "platform/message_box.h"
 #include "text/encoding.h"
+#include "text/line_wrap.h"
 #include "ui/resources.h"
 #include "ui/shell.h"
 #include "ui/wx/screenshot_check.h"
@@ -189,6 +190,12 @@ public:
 // is used rather than the native one: it runs in the toolkit's modal loop
 // like every other dialog of the program, and in its fonts.
 wxGenericMessageDialog* g_pOpenMessageBox = nullptr;
+// Its caption and text as the program gave them (before the lines were
+// broken), UTF-8, joined by a line feed.
+std::string g_openMessageUtf8;
+
+// About 32 full-width characters a line, as the platform's message box sets them.
+constexpr int kMessageColumns = 64;
 
 class CWxMessageBoxPeer : public IMessageBoxPeer {
 public:
@@ -196,13 +203,19 @@ public:
     {
         const long style = buttons == MessageButtons::okCancel ? (wxOK | wxCANCEL | wxICON_QUESTION)
                                                                : (wxOK | wxICON_INFORMATION);
-        wxGenericMessageDialog box(ActiveWindow(), ToWx(text), ToWx(LoadResourceString(AFX_IDS_APP_TITLE)), style);
+        // The toolkit breaks a message's lines at blanks only, which Japanese
+        // has none of: the lines are broken here, at a readable width.
+        wxGenericMessageDialog box(ActiveWindow(), ToWx(sjis::WrapLines(text, kMessageColumns)),
+                                   ToWx(LoadResourceString(AFX_IDS_APP_TITLE)), style);
         // The buttons speak the program's language, whatever the system's is.
         box.SetOKCancelLabels(wxString("OK"), ToWx(Sjis("キャンセル")));
         wxGenericMessageDialog* const outer = g_pOpenMessageBox;
+        std::string outerText = std::move(g_openMessageUtf8);
         g_pOpenMessageBox = &box;
+        g_openMessageUtf8 = (box.GetTitle() + "\n" + ToWx(text)).utf8_string();
         const int answer = box.ShowModal();
         g_pOpenMessageBox = outer;
+        g_openMessageUtf8 = std::move(outerText);
         return answer == wxID_CANCEL ? MessageAnswer::cancel : MessageAnswer::ok;
     }
 };
@@ -320,7 +333,7 @@ std::string WxAnswerMessageBox(bool ok)
     wxGenericMessageDialog* box = g_pOpenMessageBox;
     if (!box || !box->IsModal())
         return {};
-    const std::string shown = (box->GetTitle() + "\n" + box->GetMessage()).utf8_string();
+    const std::string shown = g_openMessageUtf8;
     box->EndModal(ok ? wxID_OK : wxID_CANCEL);
     return shown;
 }
@@ -661,7 +674,7 @@ std::string WxMessageBoxTextUtf8()
     wxGenericMessageDialog* box = g_pOpenMessageBox;
     if (!box || !box->IsModal())
         return {};
-    return (box->GetTitle() + "\n" + box->GetMessage()).utf8_string();
+    return g_openMessageUtf8;
 }
 
 std::string WxFolderBrowserTitleUtf8()
