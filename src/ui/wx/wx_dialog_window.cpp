@@ -2,6 +2,7 @@
 
 #include "ui/dialog.h"
 #include "ui/resources.h"
+#include "text/sjis.h"
 #include "ui/wx/wx_text.h"
 
 #include <wx/app.h>
@@ -109,6 +110,25 @@ public:
 private:
     bool m_bStaysUsable = false;
 };
+
+// Where an edit's text changed: `inserted` characters at `start` of the new
+// text took the place of what lay there in the old one.
+struct TextChange {
+    std::size_t start = 0;
+    std::size_t inserted = 0;
+};
+
+TextChange FindChange(const wxString& before, const wxString& after)
+{
+    std::size_t start = 0;
+    while (start < before.length() && start < after.length() && before[start] == after[start])
+        ++start;
+    std::size_t tail = 0;
+    while (tail < before.length() - start && tail < after.length() - start
+           && before[before.length() - 1 - tail] == after[after.length() - 1 - tail])
+        ++tail;
+    return {start, after.length() - start - tail};
+}
 
 } // namespace
 
@@ -382,13 +402,36 @@ void WxDialogWindow::BindEdit(Control& c, wxTextCtrl* text)
         if (!control)
             return;
         const wxString value = text->GetValue();
-        const std::optional<std::string> sjisValue = ::FromWx(value, IsMultiline(*control));
+        const bool multiline = IsMultiline(*control);
+        const std::optional<std::string> sjisValue = ::FromWx(value, multiline);
         if (sjisValue && (control->limit <= 0 || static_cast<int>(sjisValue->size()) <= control->limit)) {
             control->lastGood = value;
             return;
         }
-        // Refused at entry: a character Shift-JIS cannot hold, or more bytes
-        // than the limit. The text goes back to what it was.
+        if (sjisValue) {
+            // More bytes than the limit: as the platform's edit box does, the
+            // typed or pasted text is kept as far as it fits, cut at a whole
+            // Shift-JIS character.
+            const TextChange change = FindChange(control->lastGood, value);
+            const std::string before = ::FromWx(value.Left(change.start), multiline).value_or("");
+            const std::string after = ::FromWx(value.Mid(change.start + change.inserted), multiline).value_or("");
+            const std::string inserted =
+                ::FromWx(value.Mid(change.start, change.inserted), multiline).value_or("");
+            const std::size_t used = before.size() + after.size();
+            const std::size_t room = used < static_cast<std::size_t>(control->limit)
+                                         ? static_cast<std::size_t>(control->limit) - used
+                                         : 0;
+            const wxString kept = ::ToWx(before + std::string(sjis::WholeCharPrefix(inserted, room)), multiline);
+            const wxString fitted = kept + ::ToWx(after, multiline);
+            text->ChangeValue(fitted);
+            text->SetInsertionPoint(static_cast<long>(kept.length()));
+            control->lastGood = fitted;
+            if (kept.length() - change.start < change.inserted)
+                wxBell();
+            return;
+        }
+        // Refused at entry: a character Shift-JIS cannot hold. The text goes
+        // back to what it was.
         const long at = text->GetInsertionPoint();
         const long added = static_cast<long>(value.length()) - static_cast<long>(control->lastGood.length());
         text->ChangeValue(control->lastGood);
