@@ -18,7 +18,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev openssl ca-certificates
   libcpp-httplib-dev
   libcli11-dev libcsv-dev python3
-  xvfb xauth x11-utils xdotool openbox imagemagick fonts-ipafont-gothic
+  xvfb xauth x11-utils xdotool xclip openbox imagemagick fonts-ipafont-gothic
   chromium
 )
 # Node.js runs the browser tests. A machine may have it from elsewhere (with

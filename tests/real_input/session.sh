@@ -174,6 +174,36 @@ check_readable_box() {
   [ "$colours" = 1 ] || fail "$2: the text runs into the box's right edge"
 }
 
+# paste_into <window> <dialog width> <dialog height> <x> <y> <UTF-8 text>:
+# clicks the edit at that place, selects all of it and pastes the text from
+# the clipboard with Ctrl+V.
+paste_into() {
+  click_du "$1" "$2" "$3" "$4" "$5"
+  printf '%s' "$6" | xclip -selection clipboard -t UTF8_STRING 2>/dev/null
+  xdotool key --clearmodifiers ctrl+a
+  xdotool key --clearmodifiers ctrl+v
+  sleep 0.4
+}
+
+# copied_from <window> <dialog width> <dialog height> <x> <y>: what the edit
+# at that place holds, as the user copies it out (click, Ctrl+A, Ctrl+C).
+copied_from() {
+  click_du "$1" "$2" "$3" "$4" "$5"
+  xdotool key --clearmodifiers ctrl+a
+  xdotool key --clearmodifiers ctrl+c
+  sleep 0.3
+  xclip -selection clipboard -o
+}
+
+# catalogue_field <product number> <column>: one field of a stored product,
+# read back through the command-line program (UTF-8).
+catalogue_field() {
+  "$SHOP/vitrine-cli" --program-folder "$SHOP" export-csv --encoding utf-8 - |
+    python3 -c 'import csv, sys
+rows = list(csv.DictReader(sys.stdin.read().lstrip("\ufeff").splitlines()))
+print(next(r[sys.argv[2]] for r in rows if r["id"] == sys.argv[1]), end="")' "$1" "$2"
+}
+
 shot() { # <name> [window]: saves the screen (or a window) as a PNG
   import -window "${2:-root}" "$SHOTS/$1.png"
 }

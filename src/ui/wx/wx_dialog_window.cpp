@@ -409,25 +409,13 @@ void WxDialogWindow::BindEdit(Control& c, wxTextCtrl* text)
             return;
         }
         if (sjisValue) {
-            // More bytes than the limit: as the platform's edit box does, the
-            // typed or pasted text is kept as far as it fits, cut at a whole
-            // Shift-JIS character.
-            const TextChange change = FindChange(control->lastGood, value);
-            const std::string before = ::FromWx(value.Left(change.start), multiline).value_or("");
-            const std::string after = ::FromWx(value.Mid(change.start + change.inserted), multiline).value_or("");
-            const std::string inserted =
-                ::FromWx(value.Mid(change.start, change.inserted), multiline).value_or("");
-            const std::size_t used = before.size() + after.size();
-            const std::size_t room = used < static_cast<std::size_t>(control->limit)
-                                         ? static_cast<std::size_t>(control->limit) - used
-                                         : 0;
-            const wxString kept = ::ToWx(before + std::string(sjis::WholeCharPrefix(inserted, room)), multiline);
-            const wxString fitted = kept + ::ToWx(after, multiline);
-            text->ChangeValue(fitted);
-            text->SetInsertionPoint(static_cast<long>(kept.length()));
-            control->lastGood = fitted;
-            if (kept.length() - change.start < change.inserted)
-                wxBell();
+            // More bytes than the limit: cut to what fits, in a multi-line
+            // box once the toolkit has finished its change (changed from
+            // within its own change, it crashes).
+            if (multiline)
+                text->CallAfter([this, id] { FitToLimit(id); });
+            else
+                FitToLimit(id);
             return;
         }
         // Refused at entry: a character Shift-JIS cannot hold. The text goes
@@ -442,6 +430,34 @@ void WxDialogWindow::BindEdit(Control& c, wxTextCtrl* text)
         event.Skip();
         Tell(id, Notify::killFocus);
     });
+}
+
+void WxDialogWindow::FitToLimit(int id)
+{
+    Control* control = Find(id);
+    auto* text = control ? dynamic_cast<wxTextCtrl*>(control->window) : nullptr;
+    if (!text || control->limit <= 0)
+        return;
+    const bool multiline = IsMultiline(*control);
+    const wxString value = text->GetValue();
+    const std::optional<std::string> sjisValue = ::FromWx(value, multiline);
+    if (!sjisValue || static_cast<int>(sjisValue->size()) <= control->limit)
+        return;
+    // As the platform's edit box does, the typed or pasted text is kept as
+    // far as it fits, cut at a whole Shift-JIS character.
+    const TextChange change = FindChange(control->lastGood, value);
+    const std::string before = ::FromWx(value.Left(change.start), multiline).value_or("");
+    const std::string after = ::FromWx(value.Mid(change.start + change.inserted), multiline).value_or("");
+    const std::string inserted = ::FromWx(value.Mid(change.start, change.inserted), multiline).value_or("");
+    const std::size_t limit = static_cast<std::size_t>(control->limit);
+    const std::size_t used = before.size() + after.size();
+    const std::size_t room = used < limit ? limit - used : 0;
+    const wxString kept = ::ToWx(before + std::string(sjis::WholeCharPrefix(inserted, room)), multiline);
+    const wxString fitted = kept + ::ToWx(after, multiline);
+    text->ChangeValue(fitted);
+    text->SetInsertionPoint(static_cast<long>(kept.length()));
+    control->lastGood = fitted;
+    wxBell();
 }
 
 WxDialogWindow::Control* WxDialogWindow::Find(int id)

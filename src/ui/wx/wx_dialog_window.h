@@ -117,6 +117,8 @@ private:
     void Centre();
     wxWindow* MakeControl(Control& control);
     void BindEdit(Control& control, wxTextCtrl* text);
+    // Cuts an edit's text that has grown past its limit to what fits.
+    void FitToLimit(int id);
     Control* Find(int id);
     const Control* Find(int id) const;
     wxWindow* Window(int id) const;
