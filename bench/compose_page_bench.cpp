@@ -72,7 +72,7 @@ void Compose(benchmark::State& state, const char* pageLayout, const char* produc
     const std::string product = ShippedLayout(productLayout);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::string composed = CProductHtml().ComposePage(page, product, shop.products);
+        std::string composed = CProductHtml().ComposePage(page, product, shop.products, *shop.context.GetSettings());
         bytes = composed.size();
         benchmark::DoNotOptimize(composed.data());
     }
@@ -98,7 +98,8 @@ void BM_CopyOutputBytes(benchmark::State& state)
 {
     Shop& shop = TheShop();
     const std::string source = CProductHtml().ComposePage(ShippedLayout("page/grid3.html"),
-                                                          ShippedLayout("product/card_item.html"), shop.products);
+                                                          ShippedLayout("product/card_item.html"), shop.products,
+                                                          *shop.context.GetSettings());
     for (auto _ : state) {
         std::string copy(source.size(), '\0');
         std::memcpy(copy.data(), source.data(), source.size());
@@ -120,7 +121,7 @@ void BM_ComposeGrid3CardsScaling(benchmark::State& state)
     const std::string page = ShippedLayout("page/grid3.html");
     const std::string product = ShippedLayout("product/card_item.html");
     for (auto _ : state)
-        benchmark::DoNotOptimize(CProductHtml().ComposePage(page, product, some));
+        benchmark::DoNotOptimize(CProductHtml().ComposePage(page, product, some, *shop.context.GetSettings()));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ComposeGrid3CardsScaling)->RangeMultiplier(4)->Range(625, 10000)->Unit(benchmark::kMillisecond)->Complexity();

@@ -120,7 +120,7 @@ void RunSite(benchmark::State& state, CataloguePass pass)
     SetProgramFolderForTesting(BenchFolder());
     CStandaloneRunContext context;
     context.GetSettings()->SetStock(0);
-    context.GetSettings()->SetTaxCalc(2);
+    context.GetSettings()->SetTaxCalc(TaxRounding::halfUp);
     CProductList catalogue = Catalogue(static_cast<int>(state.range(0)));
     int price = 1000;
     std::int64_t bytes = 0;
@@ -130,7 +130,7 @@ void RunSite(benchmark::State& state, CataloguePass pass)
         state.ResumeTiming();
         for (const std::string& page : pages) {
             std::string log;
-            if (!UpdatePageFileWith(page, catalogue, log, pass))
+            if (!UpdatePageFileWith(page, catalogue, *context.GetSettings(), log, pass))
                 state.SkipWithError("a page failed");
             bytes += static_cast<std::int64_t>(fs::file_size(page));
         }
@@ -154,7 +154,7 @@ void RunOnePage(benchmark::State& state, CataloguePass pass, bool utf8 = false)
     SetProgramFolderForTesting(BenchFolder());
     CStandaloneRunContext context;
     context.GetSettings()->SetStock(0);
-    context.GetSettings()->SetTaxCalc(2);
+    context.GetSettings()->SetTaxCalc(TaxRounding::halfUp);
     CProductList catalogue = Catalogue(static_cast<int>(state.range(0)));
     const std::string text =
         utf8 ? sjis::ToUtf8("<meta charset=\"utf-8\">" + PageText(0)) : PageText(0);
@@ -163,7 +163,7 @@ void RunOnePage(benchmark::State& state, CataloguePass pass, bool utf8 = false)
     for (auto _ : state) {
         std::string page = text;
         std::string log;
-        benchmark::DoNotOptimize(pass(page, catalogue, log, pagePath, ""));
+        benchmark::DoNotOptimize(pass(page, catalogue, *context.GetSettings(), log, pagePath, ""));
     }
 }
 

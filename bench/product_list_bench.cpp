@@ -74,7 +74,7 @@ void BM_ReopenProductList(benchmark::State& state)
     PrepareProgramFolder();
     CMemoryUiPeer peer;
     CPluginApp app;
-    app.LoadCatalogue(0);
+    app.LoadCatalogue(CatalogueLoad::silent);
     for (auto _ : state) {
         peer.ExpectModal(IDD_PRODUCT_LIST, [&](CMemoryDialog& w) { w.Click(IDC_PRODUCT_LIST_EXIT); });
         CProductListDlg dlg;

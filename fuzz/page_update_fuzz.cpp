@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     CPluginSettings& settings = *app.GetSettings();
     settings.SetStock(input.ConsumeIntegralInRange(-1, 1));
-    settings.SetTaxCalc(input.ConsumeIntegralInRange(0, 3));
+    settings.SetTaxCalc(static_cast<TaxRounding>(input.ConsumeIntegralInRange(0, 3)));
     const std::string page = input.ConsumeRandomLengthString(4096);
     // The picture rules copy the product's picture to a folder named in the
     // page; a page that climbs out of the test folder gets no picture.
@@ -73,12 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool onePassFileError = false;
     bool everyProductFileError = false;
     try {
-        onePassDone = UpdateBlocksOfProductsInPage(onePass, catalogue, onePassLog, pagePath);
+        onePassDone = UpdateBlocksOfProductsInPage(onePass, catalogue, settings, onePassLog, pagePath);
     } catch (const CFileException&) {
         onePassFileError = true;
     }
     try {
-        everyProductDone = UpdateBlocksOfEveryProduct(everyProduct, catalogue, everyProductLog, pagePath);
+        everyProductDone = UpdateBlocksOfEveryProduct(everyProduct, catalogue, settings, everyProductLog, pagePath);
     } catch (const CFileException&) {
         everyProductFileError = true;
     }
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string log;
     bool written = false;
     try {
-        written = CProductHtml().UpdatePageFile(pagePath, flags, log);
+        written = UpdatePageFile(pagePath, flags, settings, log);
     } catch (const CFileException&) {
     }
     if (written) {

@@ -5,17 +5,22 @@
 #                    built once from Debian's source packages and kept
 #   cross/           the CMake build of the Windows programs and their tests
 #   program/         the Windows program folder, ready to zip: vitrine.exe,
-#                    vitrine-cli.exe and setup.exe with the template set
-#                    beside them
-#   wineprefix/      the Wine prefix the tests and build-time steps run in
+#                    vitrine-cli.exe and setup.exe (stripped) with the
+#                    template set beside them
+#   symbols/         the programs' symbols (<name>.debug), for crash reports
+#   wineprefix/      the prepared Wine prefix: the tests and build-time steps
+#                    run in copies of it (scripts/windows/wine_session.sh)
 # Needs the cross tool chain and Wine (scripts/install-deps.sh installs them).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VITRINE_BUILD_DIR:-$root/build}"
 win="$build/windows"
 toolkit="$win/toolkit"
-prefix="$toolkit/prefix"
-jobs="$(nproc)"
+# Resolved: wx-config names its folders by their real path, and a cross
+# build finds files only under the roots it is given (a toolkit folder may be
+# a link to one shared between checkouts).
+prefix="$(realpath -m "$toolkit/prefix")"
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 triplet=x86_64-w64-mingw32
 cross_cc=$triplet-gcc-posix
 cross_cxx=$triplet-g++-posix
@@ -151,13 +156,15 @@ cmake -S "$root" -B "$win/cross" -G Ninja \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="/usr/$triplet;$prefix" \
   -DwxWidgets_CONFIG_EXECUTABLE="$prefix/bin/wx-config" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/windows/wine_run.sh;$win/wineprefix" \
+  -DVITRINE_WINE_PREFIX="$win/wineprefix" \
   -DVITRINE_PROGRAM_DIR="$win/program" \
+  -DVITRINE_SYMBOLS_DIR="$win/symbols" \
   -DVITRINE_HOST_TEMPLATE_SET="$build/program/template" \
   -DVITRINE_HOST_CART_SERVER="$build/tools/cart_server/vitrine_cart_server" \
   -DVITRINE_BUILD_BENCH=OFF >/dev/null
 # Building lists the tests of each test program under Wine: in the prefix
 # made (once) and the server started here, which goes when the build is over.
 source "$root/scripts/windows/wine_session.sh"
-trap stop_wine_server EXIT
-start_wine_server "$win/wineprefix"
+trap stop_shared_wine_server EXIT
+start_shared_wine_server "$win/wineprefix"
 cmake --build "$win/cross" --parallel "$jobs"

@@ -5,9 +5,8 @@
 #   VITRINE_PROGRAM_DIR  the ready program folder the program is built into
 #                        (default: program/ in the build folder; once given,
 #                        the build folder keeps it)
-# When the mingw-w64 tool chain is installed it also cross-builds the Windows
-# setup launcher into build/windows-setup, and Vitrine for Windows into
-# build/windows (scripts/build-windows.sh; VITRINE_WINDOWS=0 leaves it out).
+# Only the native build: Vitrine for Windows has its own script
+# (scripts/build-windows.sh), which the test command runs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VITRINE_BUILD_DIR:-$root/build}"
@@ -16,10 +15,4 @@ if [ -n "${VITRINE_PROGRAM_DIR:-}" ]; then
   settings+=(-DVITRINE_PROGRAM_DIR="$(realpath -m "$VITRINE_PROGRAM_DIR")")
 fi
 cmake -S "$root" -B "$build" -G Ninja "${settings[@]}" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
-if command -v x86_64-w64-mingw32-g++ >/dev/null; then
-  bash "$root/scripts/build-windows-setup.sh"
-  if [ "${VITRINE_WINDOWS:-1}" != 0 ]; then
-    bash "$root/scripts/build-windows.sh"
-  fi
-fi
+cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"

@@ -1,68 +1,89 @@
 #!/usr/bin/env bash
-# Fails when a file includes a header of a layer above its own. The layers,
-# lowest first: text, platform, the domain (settings, catalogue, templates,
-# pagegen, pageupdate, server), ui, ui/wx, resources, app; the command line
-# (cli) stands beside app on the domain. Each folder below
-# names the folders it may include from; an include without a folder is a
-# header beside the file. Only the wxWidgets peer includes wxWidgets headers,
-# only the server layer libcurl's, and only the platform layer POSIX ones.
+# Fails when a file includes a header of a layer above its own. The layers and
+# what each stands on are declared once, in cmake/VitrineLayers.cmake; CMake
+# writes them into the build folder as a table of lines "folder, then the
+# folders it may include from", which this script reads. The rules below are
+# those of the folders that are no layer: the programs' own files, the tests
+# that reach across layers, the tools, benchmarks and fuzz targets. In them,
+# "name+" is a layer folder with every folder it stands on, a plain name that
+# folder alone. An include without a folder is a header beside the file. Only
+# the wxWidgets peer includes wxWidgets headers, only the server layer
+# libcurl's, and only the platform layer POSIX ones.
 #
-# Usage: check_layers.sh [source root]   (default: the tree this script is in)
+# Usage: check_layers.sh [source root] [layer table]
+#   (default: the tree this script is in, and its build/layer_table.txt)
 set -euo pipefail
 root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
+table="${2:-$root/build/layer_table.txt}"
+if [ ! -f "$table" ]; then
+  echo "$table is missing: configure a build first (cmake -S . -B build), which writes it" >&2
+  exit 2
+fi
 
-below_domain="text platform"
-declare -A may_include=(
-  [src/text]="text"
-  [src/platform]="$below_domain"
-  [src/settings]="$below_domain settings"
-  [src/catalogue]="$below_domain catalogue"
-  [src/templates]="$below_domain templates"
-  [src/pagegen]="$below_domain settings catalogue pagegen"
-  [src/pageupdate]="$below_domain settings catalogue pagegen pageupdate"
-  [src/server]="$below_domain settings catalogue server"
-  [src/ui]="$below_domain ui"
-  [src/ui/wx]="$below_domain ui ui/wx"
-  [src/resources]="$below_domain ui resources"
-  [src/app]="$below_domain settings catalogue templates pagegen pageupdate server ui resources hbplugin app"
-  # The command line: the same domain as the application, no dialog layer.
-  [src/cli]="$below_domain settings catalogue templates pagegen pageupdate server cli"
-  # The hand-off puts the page on the clipboard through the dialog layer's peer.
-  [src/hbplugin]="$below_domain ui hbplugin"
-  [src/setup]="setup"
+declare -A may_include=()
+declare -A layer_rules=()
+layer_folders=" "
+while read -r folder allowed; do
+  [[ -z "$folder" || "$folder" == \#* ]] && continue
+  layer_rules[$folder]="$allowed"
+  may_include[src/$folder]="$allowed"
+  layer_folders+="$folder "
+done < "$table"
+layer_folders+="support browser win32_support " # shared by the tests and their tools
+
+# The folders a rule names, "name+" expanded to the layer and all below it.
+expand() {
+  local word out=""
+  for word in $1; do
+    if [[ "$word" == *+ ]]; then
+      word="${word%+}"
+      if [ -z "${layer_rules[$word]+set}" ]; then
+        echo "scripts/check_layers.sh: $word+ names no layer of $table" >&2
+        exit 2
+      fi
+      out+=" ${layer_rules[$word]}"
+    else
+      out+=" $word"
+    fi
+  done
+  echo "${out# }"
+}
+
+declare -A folder_rules=(
   # Programs: the template samples are composed by the program's own
   # composition; main() alone starts the wxWidgets peer.
-  [src/templates/sample_maker]="$below_domain settings catalogue pagegen templates"
+  [src/templates/sample_maker]="pagegen+ templates+"
   [src/app/main.cpp]="app ui/wx"
   # Tests take their layer's rules and the shared fixtures; the dialog tests
   # also the resource numbers, the smoke tests of the real windows the program.
-  [tests/support]="$below_domain ui support"
-  [tests/ui]="$below_domain ui resources support"
-  [tests/ui/wx]="$below_domain ui ui/wx resources settings catalogue hbplugin app support"
+  [tests/support]="ui+ support"
+  [tests/ui]="resources+ support"
+  [tests/ui/wx]="ui/wx+ resources+ settings+ catalogue+ hbplugin+ app support"
   # The shop owner's journeys: the whole program, then the browser.
-  [tests/ui/wx/journey]="$below_domain settings catalogue templates pagegen pageupdate server ui ui/wx resources hbplugin app browser support"
+  [tests/ui/wx/journey]="app+ ui/wx+ browser support"
   # The shipped layouts are tried with the program's generation and update.
-  [tests/templates/shipped_templates_test.cpp]="$below_domain settings catalogue pagegen pageupdate templates support"
-  [tests/resources]="$below_domain ui resources support"
+  [tests/templates/shipped_templates_test.cpp]="pageupdate+ templates+ support"
   # Pages composed from the shipped layouts, ordered from in a browser.
-  [tests/browser]="$below_domain settings catalogue templates pagegen pageupdate browser support"
+  [tests/browser]="pageupdate+ templates+ browser support"
   # The page the insertion hands over, ordered from in a browser.
-  [tests/app/hand_off_browser_test.cpp]="$below_domain settings catalogue templates pagegen pageupdate server ui resources hbplugin app browser support"
+  [tests/app/hand_off_browser_test.cpp]="app+ browser support"
   [tests/tools]="text support"
-  [bench]="$below_domain settings catalogue templates pagegen pageupdate server"
+  [bench]="pageupdate+ templates+ server+"
   # The product list opened on the in-memory peer.
-  [bench/product_list_bench.cpp]="$below_domain settings catalogue ui resources app"
+  [bench/product_list_bench.cpp]="settings+ catalogue+ resources+ app"
   # The fuzz targets drive the domain with the shared fixtures.
-  [fuzz]="$below_domain settings catalogue templates pagegen pageupdate server support"
+  [fuzz]="pageupdate+ templates+ server+ support"
   [tools/cart_server]="text"
   # Windows programs the setup tests start under Wine; they share nothing
   # with Vitrine but a small helper of their own.
   [tools/lumora_inst]="win32_support"
   [tools/window_probe]="win32_support"
+  [tools/command_line_run]="win32_support"
   [tools/win32_support]="win32_support"
 )
-layer_folders=" text platform settings catalogue templates pagegen pageupdate server ui ui/wx resources app cli hbplugin setup "
-layer_folders+="support browser win32_support " # shared by the tests and their tools
+for key in "${!folder_rules[@]}"; do
+  may_include[$key]="$(expand "${folder_rules[$key]}")"
+done
 
 # The rules of a file: those of the longest listed path that holds it; a test
 # folder without rules of its own takes its source folder's, plus support.
@@ -89,10 +110,14 @@ fail() {
 }
 
 cd "$root"
+searched=()
+for folder in src tests bench tools fuzz; do
+  [ -d "$folder" ] && searched+=("$folder")
+done
 while IFS= read -r file; do
   rules="$(rules_for "$file")"
   if [ "$rules" = "?" ]; then
-    fail "$file: its folder has no place in the layers; add it to scripts/check_layers.sh"
+    fail "$file: its folder has no place in the layers; declare its layer in cmake/VitrineLayers.cmake or give it rules in scripts/check_layers.sh"
     continue
   fi
   while IFS=: read -r line header; do
@@ -108,7 +133,10 @@ while IFS= read -r file; do
           fail "$file:$line: only src/platform/ includes POSIX headers ($header)" ;;
       \"*/*)
         name="${header#\"}"
-        if [[ "$name" == ui/wx/* ]]; then folder="ui/wx"; else folder="${name%%/*}"; fi
+        folder="${name%%/*}"
+        for nested in $layer_folders; do # a layer inside another's folder (ui/wx)
+          [[ "$nested" == */* && "$name" == "$nested"/* ]] && folder="$nested"
+        done
         if [[ "$layer_folders" != *" $folder "* ]]; then
           fail "$file:$line: $header names no layer folder"
         elif [[ " $rules " != *" $folder "* ]]; then
@@ -117,7 +145,7 @@ while IFS= read -r file; do
     esac
   done < <(awk 'match($0, /^[ \t]*#[ \t]*include[ \t]*[<"][^>"]*[>"]/) {
                  s = substr($0, RSTART, RLENGTH); sub(/^[ \t]*#[ \t]*include[ \t]*/, "", s); print FNR ":" s }' "$file")
-done < <(find src tests bench tools fuzz -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) | sort)
+done < <(find "${searched[@]}" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) | sort)
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures include(s) break the layers" >&2

@@ -6,7 +6,9 @@
 # the mingw-w64 cross tool chain (with zlib built for it) builds them, and
 # Wine runs them in their tests. Those come without their
 # recommendations (for Wine, some seventy packages of sound, video, printing
-# and 3D support that a message box does not need).
+# and 3D support that a message box does not need). NSIS makes the plug-in's
+# Windows installer; its tests click through the installer's pages under a
+# small window manager (openbox) on the virtual display.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -29,6 +31,7 @@ lean_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   libz-mingw-w64-dev
   wine wine64
+  nsis openbox
 )
 
 missing_among() {

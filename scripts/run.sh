@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts Vitrine from the ready program
+# Installs what is missing, builds the native program (only that: the Windows
+# build belongs to the test command) and starts Vitrine from the ready program
 # folder (build/program unless VITRINE_PROGRAM_DIR names another: the
 # executable and what it needs beside it; its profile, catalogue and log are
 # kept there). VITRINE_BUILD_DIR and VITRINE_BUILD_TYPE are those of build.sh.

@@ -24,6 +24,6 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
   -DVITRINE_SANITIZE=ON -DVITRINE_BUILD_FUZZ=ON -DVITRINE_FUZZ_SECONDS="${VITRINE_FUZZ_SECONDS:-4}" \
   -DVITRINE_BUILD_CORE_ONLY=$core_only -DVITRINE_BUILD_GUI=$gui -DVITRINE_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300 -L "$labels" "$@"
+ctest --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 300 -L "$labels" "$@"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs the tests of the Windows build (scripts/build-windows.sh) under Wine:
-# CTest label "windows" in build/windows/cross. One Wine server and prefix
-# serve the whole run, on a virtual display of its own that the display tests
-# take in turn. Arguments go to ctest.
+# CTest label "windows" in build/windows/cross. The tests without windows
+# share one Wine server and prefix, on a virtual display of their own; every
+# test that opens windows has a Wine session of its own (a prefix copy, a
+# display, a server: scripts/windows/wine_session.sh), so all run in
+# parallel. Arguments go to ctest.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VITRINE_BUILD_DIR:-$root/build}"
@@ -11,8 +13,8 @@ source "$root/scripts/xvfb.sh"
 source "$root/scripts/windows/wine_session.sh"
 unset DISPLAY
 start_xvfb
-trap 'stop_wine_server; kill "$XVFB_PID" 2>/dev/null || true' EXIT
-start_wine_server "$win/wineprefix"
+trap 'stop_shared_wine_server; kill "$XVFB_PID" 2>/dev/null || true' EXIT
+start_shared_wine_server "$win/wineprefix"
 # Cases not yet made to hold on Windows, left out by name until they are
 # (with the reason for each):
 # - a chunked reply whose connection closes before the last chunk: Wine's
@@ -39,8 +41,9 @@ if [ "${#pending[@]}" -gt 0 ]; then
 fi
 echo "Windows tests left out until they hold there: ${#pending[@]} (see scripts/test-windows.sh)"
 cd "$win/cross"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300 -L windows "${leave_out[@]}" "$@"
+ctest --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 300 -L windows "${leave_out[@]}" "$@"
 cd "$root"
 # The program itself, started from its program folder: the launcher and a
 # dialog filled in from the shop profile.
-bash "$root/scripts/windows/program_screenshots.sh" "$win/program" "$win/wineprefix" "$win/screenshots"
+bash "$root/scripts/windows/session.sh" "$win/wineprefix" \
+  bash "$root/scripts/windows/program_screenshots.sh" "$win/program" "$win/screenshots"

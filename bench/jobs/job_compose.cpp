@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     CFile out;
     if (!out.Open(argv[5], CFile::modeWrite | CFile::modeCreate))
         bench::Fail(std::string("cannot create ") + argv[5]);
-    CProductHtml().ComposePageTo(pageLayout, productLayout, products,
+    CProductHtml().ComposePageTo(pageLayout, productLayout, products, *context.GetSettings(),
                                  [&](std::string_view piece) { out.Write(piece.data(), piece.size()); });
     out.Close();
     return 0;

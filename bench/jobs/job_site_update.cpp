@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> pages = PageFiles(argv[3]);
 
     std::string out = "start\n";
-    CSiteUpdate site(catalogue, argv[3]);
+    CSiteUpdate site(catalogue, *context.GetSettings(), argv[3]);
     for (const std::string& page : pages) {
         std::string log;
         site.UpdatePage(page, log);

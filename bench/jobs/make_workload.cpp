@@ -158,12 +158,12 @@ int main(int argc, char** argv)
     bench::UseProgramFolder(root + "program");
     CPluginSettings settings;
     settings.Load();
-    settings.SetAccount("1");
+    settings.SetCartService(CartService::pallas);
     settings.SetUserID("shop01");
     settings.SetPassword("secret");
     settings.SetDomainName("myshop");
     settings.SetStock(0);
-    settings.SetTaxCalc(2);
+    settings.SetTaxCalc(TaxRounding::halfUp);
     settings.Save();
 
     const std::string picture = root + "pictures/tea.jpg";

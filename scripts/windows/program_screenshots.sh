@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
-# program_screenshots.sh <program folder> <wine prefix> <screenshot folder>
-# Starts the Windows program under Wine from a copy of its program folder,
-# with a sample shop profile, on the current (virtual) display: saves the
+# program_screenshots.sh <program folder> <screenshot folder>
+# Run in a Wine session (session.sh). Starts the Windows program under Wine
+# from a copy of its program folder, with a sample shop profile: saves the
 # launcher, then opens the basic settings from it with a click and saves the
 # screen with that dialog filled in from the profile. Fails when a window does
 # not appear.
 set -euo pipefail
 program="$(realpath "$1")"
-prefix="$(realpath "$2")"
-shots="$(realpath -m "$3")"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+shots="$(realpath -m "$2")"
+[ -n "${WINEPREFIX:-}" ] || { echo "program_screenshots: run it in a Wine session (session.sh)" >&2; exit 1; }
 
 demo="$(mktemp -d)"
 pid=""
@@ -19,7 +18,7 @@ rm -f "$demo/vitrine.ini" "$demo/product.dat" "$demo/plugin.log"
 # A configured shop that has switched the start-up guide off, so that the
 # launcher opens at once.
 printf '[Tessera]\r\nAccount=0\r\nUserID=12345\r\n[Splash]\r\nStartup=0\r\n' >"$demo/vitrine.ini"
-(cd "$demo" && exec bash "$here/wine_run.sh" "$prefix" ./vitrine.exe) </dev/null >/dev/null 2>&1 &
+(cd "$demo" && exec wine ./vitrine.exe) </dev/null >>"$WINE_LOG" 2>&1 &
 pid=$!
 
 wait_for_window() { # <name>: prints the X window of that name

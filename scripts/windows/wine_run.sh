@@ -1,49 +1,57 @@
 #!/usr/bin/env bash
-# Runs a Windows program under Wine in the build's own prefix:
-#   wine_run.sh <prefix folder> <program.exe> [arguments...]
-# The cross build runs every Windows program this way (test discovery, the
+# Runs a Windows program under Wine, in a prefix made from the build's
+# prepared one (prepare_prefix.sh, made here on first use):
+#   wine_run.sh <prepared prefix> <program.exe> [arguments...]
+# The cross build runs every Windows program this way (test listing, the
 # tests themselves), so that plain `ctest` works as well as the scripts.
 #
-# The prefix is made on first use, as the setup launcher's tests make theirs
-# (tests/setup/prepare_prefix.sh), with the dialog fonts of a Japanese system.
-# The Wine server is started here, detached, and so are the helper programs
-# Wine starts with it, all with their output sent to /dev/null: started from
-# inside a test they would inherit its pipes and keep the runner waiting.
+# By default the program runs in the shared prefix (<prepared prefix>-shared),
+# whose Wine server stays up between programs: it is started here, detached,
+# and so are the helper programs Wine starts with it, all with their output
+# sent to /dev/null (started from inside a test they would inherit its pipes
+# and keep the runner waiting). With VITRINE_WINE_SESSION=own (the tests that
+# open windows) it runs in a session of its own instead: a prefix copy, a
+# virtual display and a Wine server that go when the program ends
+# (wine_session.sh), so that such tests run side by side.
 #
 # Wine's own error lines stay on, and a program that fails is followed by its
 # exit status: when Wine cannot start a program (a library that does not
 # load, say) the program prints nothing, and these are all that tells why.
 set -euo pipefail
-prefix="$1"
+prepared="$(realpath -m "$1")"
 shift
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-export WINEPREFIX="$prefix"
-export WINEDEBUG=-all,err+all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEARCH=win64
-
-# One caller at a time makes the prefix and starts the server, so that no
-# other one's program starts Wine's helpers meanwhile. What outlives the lock
-# (the server, the helpers) must not inherit its descriptor.
-mkdir -p "$(dirname "$prefix")"
-(
-  flock 9
-  if [ ! -f "$prefix/.vitrine-ready" ]; then
-    bash "$root/tests/setup/prepare_prefix.sh" "$prefix" </dev/null >/dev/null 2>&1 9>&-
-    iconv -f UTF-8 -t UTF-16 "$root/scripts/windows/japanese_fonts.reg" >"$prefix/japanese_fonts.reg"
-    wine regedit /S "$prefix/japanese_fonts.reg" </dev/null >/dev/null 2>&1 9>&-
-    wineserver -w </dev/null >/dev/null 2>&1 9>&-
-    touch "$prefix/.vitrine-ready"
-  fi
-  if wineserver -p </dev/null >/dev/null 2>&1 9>&-; then
-    wine wineboot </dev/null >/dev/null 2>&1 9>&- || true
-  fi
-) 9>"$prefix.lock"
-# Run as a child, not exec'd, to see its exit status; it must not outlive
-# this script when a test runner kills it on a timeout. Its standard output
-# is also kept in a file, to tell whether it printed anything.
+source "$(dirname "${BASH_SOURCE[0]}")/wine_session.sh"
+ensure_prepared_prefix "$prepared"
+# The program's standard output is also kept in a file, to tell whether it
+# printed anything.
 printed="$(mktemp "${TMPDIR:-/tmp}/wine-run-out.XXXXXX")"
 trap 'rm -f "$printed"' EXIT
+
+if [ "${VITRINE_WINE_SESSION:-shared}" = own ]; then
+  mkdir -p "$prepared-sessions"
+  work="$(mktemp -d "$prepared-sessions/XXXXXX")"
+  start_wine_session "$prepared" "$work"
+  # The session's own trap is replaced by one that also removes its folder.
+  trap 'rm -f "$printed"; stop_wine_session; rm -rf "$work"' EXIT
+else
+  shared="$(shared_prefix_of "$prepared")"
+  wine_environment "$shared"
+  # One caller at a time makes the shared prefix and starts its server, so
+  # that no other one's program starts Wine's helpers meanwhile. What
+  # outlives the lock (the server, the helpers) must not inherit its
+  # descriptor.
+  (
+    flock 9
+    if [ ! -f "$shared/.vitrine-ready" ]; then
+      copy_prefix "$prepared" "$shared.new" 9>&- && rm -rf "$shared" && mv "$shared.new" "$shared"
+    fi
+    if wineserver -p </dev/null >/dev/null 2>&1 9>&-; then
+      wine wineboot </dev/null >/dev/null 2>&1 9>&- || true
+    fi
+  ) 9>"$shared.lock"
+fi
+# Run as a child, not exec'd, to see its exit status; it must not outlive
+# this script when a test runner kills it on a timeout.
 run_program() {
   set +e
   setpriv --pdeathsig KILL wine "$@" | tee "$printed"

@@ -2,6 +2,7 @@
 
 #include "app/plugin_app.h"
 #include "catalogue/product_file.h"
+#include "platform/file_lock.h"
 #include "platform/message_box.h"
 #include "server/catalogue_download.h"
 #include "settings/plugin_settings.h"
@@ -9,33 +10,47 @@
 
 #include <memory>
 
-void CPluginApp::LoadCatalogue(int mode)
+void CPluginApp::LoadCatalogue(CatalogueLoad mode)
 {
     delete m_pCatalogue;
     m_pCatalogue = nullptr;
 
-    std::unique_ptr<CProductList> catalogue = ReadCatalogueFile(GetCatalogueFilePath());
+    const std::string path = GetCatalogueFilePath();
+    std::unique_ptr<CProductList> catalogue;
+    {
+        // Read and stamped under the lock, so that the stamp is of what was read.
+        CFileLock lock;
+        LockCatalogueFile(lock, path);
+        catalogue = ReadCatalogueFile(path);
+        m_catalogueStamp = StampCatalogueFile(path);
+    }
     if (!catalogue) {
-        if (mode == 1)
+        if (mode == CatalogueLoad::offeringImport)
             ShowMessage(Sjis("商品情報ファイルが見つかりません。新規に作成します。"));
         catalogue = std::make_unique<CProductList>();
     }
     m_pCatalogue = catalogue.release();
 
-    if (mode == 1 && GetSettings()->GetStock() == 1 &&
+    CatalogueChange imported;
+    if (mode == CatalogueLoad::offeringImport && GetSettings()->GetStock() == 1 &&
         AskOkCancel(Sjis("サーバーのセットアップページから商品情報（在庫管理を含む）を取り込み上書き更新します。"
                          "インターネットに接続して商品リストを更新する場合は「OK」、"
                          "更新しない場合は「キャンセル」をクリックします。"
                          "ダイアルアップ接続などでインターネット接続する場合はここで接続してください。")))
-        ImportCatalogueFromServer(*this);
+        imported = ImportCatalogueFromServer(*this);
 
     // Every load ends with the file rewritten: a missing one is created.
-    SaveCatalogue();
+    SaveCatalogue(imported);
 }
 
-void ImportCatalogueFromServer(CPluginApp& app)
+CatalogueChange ImportCatalogueFromServer(CPluginApp& app)
 {
+    CatalogueChange change;
+    const DownloadResult result = DownloadCatalogue(*app.m_pCatalogue, app, &change.fromServer);
+    if (result == DownloadResult::merged)
+        change.kind = CatalogueChange::Kind::merged;
     // A refused reply leaves the import to be offered again.
-    if (CountsAsImported(DownloadCatalogue(*app.m_pCatalogue, app)))
+    if (CountsAsImported(result))
         app.m_bCatalogueImported = 1;
+    return change;
 }

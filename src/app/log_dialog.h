@@ -4,7 +4,7 @@
 // also goes to plugin.log in the program folder.
 
 #include "platform/log_file.h"
-#include "platform/run_context.h"
+#include "platform/log_sink.h"
 #include "resources/resource_ids.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"

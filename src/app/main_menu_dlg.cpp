@@ -36,7 +36,7 @@ CMainMenuDlg::CMainMenuDlg() : CDialog(IDD_MAIN_MENU)
 void CMainMenuDlg::OnInitDialog()
 {
     const CPluginSettings* settings = GetPluginApp()->GetSettings();
-    if (settings->GetStartup() == 1 || settings->GetAccount().empty()) {
+    if (settings->GetStartup() == 1 || settings->GetCartService() == CartService::none) {
         CStartupDlg guide;
         if (guide.DoModal() == IDCANCEL) {
             OnCancel(); // as by the close box: the program ends
@@ -49,7 +49,7 @@ void CMainMenuDlg::OnInitDialog()
 
 void CMainMenuDlg::EnableAccountButtons()
 {
-    const bool hasAccount = !GetPluginApp()->GetSettings()->GetAccount().empty();
+    const bool hasAccount = GetPluginApp()->GetSettings()->GetCartService() != CartService::none;
     for (int id : {IDC_MAIN_MENU_PRODUCTS, IDC_MAIN_MENU_TEMPLATES, IDC_MAIN_MENU_PAGE_INSERT})
         GetDlgItem(id).EnableWindow(hasAccount);
 }

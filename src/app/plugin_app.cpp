@@ -3,6 +3,10 @@
 #include "app/log_dialog.h"
 #include "app/main_menu_dlg.h"
 #include "catalogue/product_file.h"
+#include "platform/file_lock.h"
+#include "platform/message_box.h"
+
+#include <memory>
 #include "settings/plugin_settings.h"
 
 namespace {
@@ -35,10 +39,34 @@ CPluginSettings* CPluginApp::GetSettings()
     return m_pSettings;
 }
 
-int CPluginApp::SaveCatalogue()
+int CPluginApp::SaveCatalogue(const CatalogueChange& change)
 {
-    if (m_pCatalogue)
-        WriteCatalogueFile(GetCatalogueFilePath(), *m_pCatalogue);
+    if (!m_pCatalogue)
+        return 0;
+    const std::string path = GetCatalogueFilePath();
+    CFileLock lock;
+    // The change stays in memory; the next save writes it.
+    if (!LockCatalogueFile(lock, path))
+        return 0;
+    const CatalogueFileStamp now = StampCatalogueFile(path);
+    if (now != m_catalogueStamp) {
+        std::unique_ptr<CProductList> fresh = ReadCatalogueFile(path);
+        if (!fresh)
+            fresh = std::make_unique<CProductList>();
+        CarryRunFlags(*fresh, *m_pCatalogue);
+        const std::string refusal = ApplyCatalogueChange(*fresh, change);
+        *m_pCatalogue = std::move(*fresh);
+        m_catalogueStamp = now;
+        if (!refusal.empty()) {
+            ShowMessage(refusal);
+            return 0;
+        }
+        // A rewrite of what was read adds nothing to what the file holds.
+        if (change.kind == CatalogueChange::Kind::none && now.exists)
+            return 0;
+    }
+    if (WriteCatalogueFile(path, *m_pCatalogue))
+        m_catalogueStamp = StampCatalogueFile(path);
     return 0;
 }
 

@@ -4,11 +4,17 @@
 // at exit. Dialogs reach them through the one application object; the layers
 // below reach them through the run context the application object is.
 
-#include "platform/run_context.h"
+#include "catalogue/catalogue_file_guard.h"
+#include "settings/run_context.h"
 
 class CPluginSettings;
 class CProductList;
 class CLogDialog;
+
+// How LoadCatalogue goes about it: silently, as the page insertion loads
+// the catalogue, or as the product list does, saying when the file is
+// missing and offering the import from the cart server.
+enum class CatalogueLoad { silent, offeringImport };
 
 class CPluginApp : public CRunContext {
 public:
@@ -33,18 +39,23 @@ public:
     CLogDialog* GetLogDialog();
 
     // Reads the catalogue anew from the product file (an empty one when there
-    // is none) and rewrites the file. Mode 1, the product list's: says when
-    // the file is missing and, with product management on, offers the import
-    // from the cart server. Mode 0: silent.
-    void LoadCatalogue(int mode);
+    // is none) and rewrites the file. Offering the import (the product
+    // list's way): says when the file is missing and, with product management
+    // on, offers the import from the cart server.
+    void LoadCatalogue(CatalogueLoad mode);
 
-    // The run context's view: the catalogue as loaded (m_pCatalogue), and
-    // the log window as the progress log.
-    CProductList* GetCatalogue() override { return m_pCatalogue; }
+    // The run context's view: the log window as the progress log.
     ILogSink* GetLog() override;
 
-    // Rewrites the product file from m_pCatalogue; 0.
-    int SaveCatalogue();
+    // Rewrites the product file from m_pCatalogue; 0. When another program
+    // has written the file since this one last read or wrote it, the
+    // catalogue is read again and only `change`, the owner's one change, is
+    // applied to it and saved; when that cannot be done the user is told why
+    // and the catalogue is the file's.
+    int SaveCatalogue(const CatalogueChange& change = CatalogueChange());
+
+    // The product file as this run last read or wrote it.
+    CatalogueFileStamp m_catalogueStamp;
 
     // 1 once an import of this run has ended with an empty or an accepted reply.
     int m_bCatalogueImported = 0;

@@ -268,7 +268,9 @@ void CProductEditDlg::OnOK()
     if (FindInputFault())
         return;
     CProductList& catalogue = Catalogue();
+    CatalogueChange change;
     CProduct record = m_nIndex == -1 ? CProduct() : catalogue.GetAt(m_nIndex);
+    change.before = record;
     StoreInto(record);
     // The next product management update sends it; a changed product's
     // blocks in pages wait for the next page update.
@@ -282,8 +284,10 @@ void CProductEditDlg::OnOK()
         record.SetAddedThisRun(0);
         catalogue.SetAt(m_nIndex, record);
     }
+    change.kind = m_nIndex == -1 ? CatalogueChange::Kind::added : CatalogueChange::Kind::changed;
+    change.after = record;
     // A product file that cannot be written has been reported; the product
     // stays in the list all the same.
-    GetPluginApp()->SaveCatalogue();
+    GetPluginApp()->SaveCatalogue(change);
     EndDialog(IDOK);
 }

@@ -77,7 +77,7 @@ void CProductListDlg::OnInitDialog()
         // opens but cannot be read ends the load with a file error, and a
         // product entered then must not be saved over the unread file.
         GetDlgItem(IDC_PRODUCT_LIST_ADD).EnableWindow(false);
-        app->LoadCatalogue(1);
+        app->LoadCatalogue(CatalogueLoad::offeringImport);
         GetDlgItem(IDC_PRODUCT_LIST_ADD).EnableWindow(app->m_pCatalogue != nullptr);
     }
     Fill();
@@ -168,8 +168,11 @@ void CProductListDlg::OnDelete()
     if (position < 0)
         return;
     CPluginApp* app = GetPluginApp();
+    CatalogueChange deletion;
+    deletion.kind = CatalogueChange::Kind::deleted;
+    deletion.before = app->m_pCatalogue->GetAt(position);
     app->m_pCatalogue->RemoveAt(position);
-    app->SaveCatalogue();
+    app->SaveCatalogue(deletion);
     Refresh();
 }
 

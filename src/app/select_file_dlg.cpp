@@ -50,6 +50,6 @@ void CSelectFile::OnOK()
     // stays open, and the closing lines are not written.
     CProductList none;
     CProductList& catalogue = app->m_pCatalogue ? *app->m_pCatalogue : none;
-    UpdatePages(ticked, catalogue, m_strFolder, *log);
+    UpdatePages(ticked, catalogue, *app->GetSettings(), m_strFolder, *log);
     EndDialog(IDOK);
 }

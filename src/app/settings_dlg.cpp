@@ -28,9 +28,6 @@ constexpr const char* kAccountChangedReminder =
 constexpr const char* kPasswordCharsMessage =
     R"msg(パスワードには英数字および記号( !"#$%&'()=~|{`+*}<>?_-^\@[;:],./ )を入力してください)msg";
 
-constexpr const char* kTesseraAccount = "0";
-constexpr const char* kPallasAccount = "1";
-
 } // namespace
 
 CSettingsDlg::CSettingsDlg() : CDialog(IDD_SETTINGS)
@@ -48,8 +45,7 @@ void CSettingsDlg::OnInitDialog()
     const CPluginSettings& settings = *GetPluginApp()->GetSettings();
     m_oldSettings = settings;
 
-    const std::string account = settings.GetAccount();
-    if (account.empty() || account == kTesseraAccount) {
+    if (settings.GetCartService() != CartService::pallas) {
         m_radioTessera.SetCheck(1);
         m_radioPallas.SetCheck(0);
         ShowTesseraState();
@@ -59,18 +55,18 @@ void CSettingsDlg::OnInitDialog()
         ShowPallasState();
         m_editDomainName.SetWindowText(settings.GetDomainName());
     }
-    if (!account.empty()) {
+    if (settings.GetCartService() != CartService::none) {
         m_editUserID.SetWindowText(settings.GetUserID());
         m_checkStock.SetCheck(settings.GetStock() == 1 ? 1 : 0);
         m_editPassword.SetWindowText(settings.GetPassword());
     }
 
-    const int taxMode = settings.GetTaxCalc();
-    m_checkAutoTax.SetCheck(taxMode != 0 ? 1 : 0);
-    EnableRounding(taxMode != 0);
-    m_radioRoundDown.SetCheck(taxMode == 1 ? 1 : 0);
-    m_radioRoundHalfUp.SetCheck(taxMode == 2 ? 1 : 0);
-    m_radioRoundUp.SetCheck(taxMode == 3 ? 1 : 0);
+    const TaxRounding taxMode = settings.GetTaxCalc();
+    m_checkAutoTax.SetCheck(AddsTax(taxMode) ? 1 : 0);
+    EnableRounding(AddsTax(taxMode));
+    m_radioRoundDown.SetCheck(taxMode == TaxRounding::down ? 1 : 0);
+    m_radioRoundHalfUp.SetCheck(taxMode == TaxRounding::halfUp ? 1 : 0);
+    m_radioRoundUp.SetCheck(taxMode == TaxRounding::up ? 1 : 0);
 }
 
 void CSettingsDlg::ShowTesseraState()
@@ -107,20 +103,20 @@ void CSettingsDlg::OnAutoTaxClicked()
     const bool ticked = m_checkAutoTax.GetCheck() != 0;
     // On the first configuration there are no pages and no cart editor set
     // up yet to remind of.
-    if (!m_oldSettings.GetAccount().empty())
+    if (m_oldSettings.GetCartService() != CartService::none)
         ShowMessage(Sjis(ticked ? kAutoTaxOnReminder : kAutoTaxOffReminder));
     EnableRounding(ticked);
 }
 
-int CSettingsDlg::CheckedRounding() const
+TaxRounding CSettingsDlg::CheckedRounding() const
 {
     if (m_radioRoundDown.GetCheck())
-        return 1;
+        return TaxRounding::down;
     if (m_radioRoundHalfUp.GetCheck())
-        return 2;
+        return TaxRounding::halfUp;
     if (m_radioRoundUp.GetCheck())
-        return 3;
-    return 0;
+        return TaxRounding::up;
+    return TaxRounding::none;
 }
 
 bool CSettingsDlg::CheckEntries()
@@ -145,7 +141,7 @@ bool CSettingsDlg::CheckEntries()
     if (!CheckCharClass(password, CHARCLASS_PRINTABLE))
         return fail(kPasswordCharsMessage, IDC_SETTINGS_PASSWORD);
 
-    if (m_checkAutoTax.GetCheck() && CheckedRounding() == 0)
+    if (m_checkAutoTax.GetCheck() && !AddsTax(CheckedRounding()))
         return fail("消費税の端数処理計算方法を選択してください。", 0);
     return true;
 }
@@ -158,19 +154,25 @@ void CSettingsDlg::OnOK()
     CPluginSettings& settings = *GetPluginApp()->GetSettings();
     if (m_radioTessera.GetCheck()) {
         // The domain name stays in memory; saving a Tessera account writes it empty.
-        settings.SetAccount(kTesseraAccount);
+        settings.SetCartService(CartService::tessera);
         settings.SetUserID(m_editUserID.GetWindowText());
     } else {
-        settings.SetAccount(kPallasAccount);
+        settings.SetCartService(CartService::pallas);
         settings.SetUserID(m_editUserID.GetWindowText());
         settings.SetDomainName(m_editDomainName.GetWindowText());
     }
     settings.SetStock(m_checkStock.GetCheck() ? 1 : 0);
     settings.SetPassword(m_editPassword.GetWindowText());
-    settings.SetTaxCalc(m_checkAutoTax.GetCheck() ? CheckedRounding() : 0);
-    settings.Save();
+    settings.SetTaxCalc(m_checkAutoTax.GetCheck() ? CheckedRounding() : TaxRounding::none);
+    // A profile that could not be written keeps the dialog open, so that
+    // nothing the owner typed is lost.
+    const std::string failure = settings.Save();
+    if (!failure.empty()) {
+        ShowMessage(failure);
+        return;
+    }
 
-    if (!m_oldSettings.GetAccount().empty())
+    if (m_oldSettings.GetCartService() != CartService::none)
         RemindOfChanges();
     EndDialog(IDOK);
 }
@@ -183,8 +185,8 @@ void CSettingsDlg::RemindOfChanges() const
         ShowMessage(Sjis(kAccountChangedReminder));
 
     // Switching automatic tax on or off was reminded of at the click.
-    const int oldMode = m_oldSettings.GetTaxCalc();
-    const int newMode = settings.GetTaxCalc();
-    if (oldMode != 0 && newMode != 0 && oldMode != newMode)
+    const TaxRounding oldMode = m_oldSettings.GetTaxCalc();
+    const TaxRounding newMode = settings.GetTaxCalc();
+    if (AddsTax(oldMode) && AddsTax(newMode) && oldMode != newMode)
         ShowMessage(Sjis(kRoundingChangedReminder));
 }

@@ -30,8 +30,8 @@ private:
     // The first failing entry check shows its message and moves the focus;
     // false then.
     bool CheckEntries();
-    // The rounding mode of the set radio button: 1, 2 or 3; 0 for none.
-    int CheckedRounding() const;
+    // The rounding mode of the set radio button; none when none is set.
+    TaxRounding CheckedRounding() const;
     // After saving a changed configuration (not the first one).
     void RemindOfChanges() const;
 

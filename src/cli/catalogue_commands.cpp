@@ -1,5 +1,6 @@
 #include "cli/catalogue_commands.h"
 
+#include "catalogue/catalogue_file_guard.h"
 #include "catalogue/product_file.h"
 #include "cli/console.h"
 #include "cli/exit_codes.h"
@@ -18,8 +19,9 @@ int ExportCsv(const std::string& file, CsvEncoding encoding)
     const std::unique_ptr<CProductList> catalogue = LoadProgramCatalogue();
     const std::string csv = WriteCatalogueCsv(*catalogue, encoding);
     if (file == "-") {
-        std::fwrite(csv.data(), 1, csv.size(), stdout);
-        return std::fflush(stdout) == 0 ? kExitSuccess : kExitFailure;
+        // A failed write is reported when the command ends.
+        Write(StandardStream::output, csv);
+        return kExitSuccess;
     }
     if (!WriteFileAtomically(file, csv)) {
         PrintError(Sjis("ファイル「") + file + Sjis("」を作成できませんでした。"));
@@ -31,6 +33,11 @@ int ExportCsv(const std::string& file, CsvEncoding encoding)
 int ImportCsv(const std::string& file, CsvEncoding encoding, bool replace)
 {
     const std::string bytes = file == "-" ? ReadStandardInput() : ReadWholeFile(file);
+    // Read, changed and written under the lock: another writer's products
+    // are either in what is read or wait until this one's are written.
+    CFileLock lock;
+    if (!LockCatalogueFile(lock, GetCatalogueFilePath()))
+        return kExitFailure;
     const std::unique_ptr<CProductList> catalogue = LoadProgramCatalogue();
     const CsvImportResult result = ImportCatalogueCsv(bytes, encoding, replace, *catalogue);
     if (!result.refusals.empty()) {

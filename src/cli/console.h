@@ -4,13 +4,21 @@
 // standard output, and message boxes as lines on standard error.
 
 #include "platform/log_file.h"
+#include "platform/log_sink.h"
 #include "platform/message_box.h"
-#include "platform/run_context.h"
 #include "platform/terminal.h"
 #include "text/page_encoding.h"
 
 #include <string>
 #include <string_view>
+
+// Writes bytes as they are. A failed write to standard output (a full disk,
+// a reader that has gone) is remembered for StandardOutputError; the command
+// goes on, so that what it writes elsewhere is not left half done.
+void Write(StandardStream stream, const std::string& bytes);
+
+// The errno of the first write to standard output that failed; 0 when none did.
+int StandardOutputError();
 
 // Writes Shift-JIS text and a line feed, converted to the terminal's
 // encoding; CR LF pairs inside it are shown as line feeds.

@@ -1,5 +1,6 @@
 #include "cli/server_commands.h"
 
+#include "catalogue/catalogue_file_guard.h"
 #include "catalogue/product_file.h"
 #include "cli/console.h"
 #include "cli/exit_codes.h"
@@ -41,6 +42,11 @@ int Upload(CRunContext& context)
 int Download(CRunContext& context)
 {
     if (!ProductManagementOn(context))
+        return kExitFailure;
+    // The exchange runs under the lock too: the merge must land on the
+    // catalogue that is written.
+    CFileLock lock;
+    if (!LockCatalogueFile(lock, GetCatalogueFilePath()))
         return kExitFailure;
     const std::unique_ptr<CProductList> catalogue = LoadProgramCatalogue();
     const DownloadResult result = DownloadCatalogue(*catalogue, context);

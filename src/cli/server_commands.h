@@ -1,7 +1,7 @@
 #pragma once
 // upload and download: the exchange of the catalogue with the cart server.
 
-#include "platform/run_context.h"
+#include "settings/run_context.h"
 
 // The product management update: the whole catalogue to the server. The
 // exit code.

@@ -89,11 +89,11 @@ void PrintCopies(const PagePreview& preview)
         PrintLine(StandardStream::output, Sjis("  画像のコピー: ") + copy.picture + " -> " + copy.target);
 }
 
-int DryRun(const std::vector<std::string>& pages, const CProductList& catalogue, const std::string& siteRoot,
-           bool showDiff)
+int DryRun(const std::vector<std::string>& pages, const CProductList& catalogue, const CPluginSettings& settings,
+           const std::string& siteRoot, bool showDiff)
 {
     const bool progress = IsTerminal(StandardStream::error);
-    CSitePreview site(catalogue, siteRoot);
+    CSitePreview site(catalogue, settings, siteRoot);
     int changing = 0;
     int failed = 0;
     for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -156,11 +156,12 @@ int UpdateSite(CRunContext& context, const std::string& siteFolder, const std::v
 
     const std::unique_ptr<CProductList> catalogue = LoadProgramCatalogue();
     if (options.dryRun)
-        return DryRun(*chosen, *catalogue, *root, options.diff);
+        return DryRun(*chosen, *catalogue, *context.GetSettings(), *root, options.diff);
 
     // The windowed run refuses to start without a ticked page; here an empty
     // folder is simply a run with nothing to do.
-    const PagesRunResult result = UpdatePages(*chosen, *catalogue, *root, *context.GetLog(),
-                                              IsTerminal(StandardStream::error) ? PageProgress(ShowProgress) : PageProgress());
+    const PagesRunResult result =
+        UpdatePages(*chosen, *catalogue, *context.GetSettings(), *root, *context.GetLog(),
+                    IsTerminal(StandardStream::error) ? PageProgress(ShowProgress) : PageProgress());
     return result.failedPages > 0 ? kExitFailure : kExitSuccess;
 }

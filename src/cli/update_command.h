@@ -1,7 +1,7 @@
 #pragma once
 // update: the page update run over a site folder's pages, or a trial of it.
 
-#include "platform/run_context.h"
+#include "settings/run_context.h"
 
 #include <string>
 #include <vector>

@@ -19,7 +19,7 @@ void AppendHiddenInput(std::string& out, std::string_view name, std::string_view
 
 } // namespace
 
-std::string BuildHiddenData(const CProduct& product, int stock, int taxMode)
+std::string BuildHiddenData(const CProduct& product, int stock, TaxRounding taxMode)
 {
     CProduct p = product; // the price, tax and rate getters strip blanks in place
     std::string out;
@@ -30,7 +30,7 @@ std::string BuildHiddenData(const CProduct& product, int stock, int taxMode)
     if (stock != 0)
         return out;
     AppendHiddenInput(out, "PRC", p.GetPrice());
-    if (taxMode != 0 && !p.GetTax().empty())
+    if (AddsTax(taxMode) && !p.GetTax().empty())
         AppendHiddenInput(out, "TAX", p.GetTax());
     if (!p.GetRate().empty())
         AppendHiddenInput(out, "RAT", p.GetRate());

@@ -6,7 +6,6 @@
 #include "pagegen/page_composer.h"
 #include "pagegen/split_layout.h"
 #include "platform/memory.h"
-#include "platform/run_context.h"
 #include "settings/plugin_settings.h"
 #include "text/sjis.h"
 
@@ -66,14 +65,14 @@ constexpr std::size_t kPiece = 128 * 1024;
 // Composes the page into `page`; with `write`, hands each finished piece of
 // it on and leaves only the last in `page`.
 void ComposeInto(const std::string& pageLayout, const std::string& productLayout, const CProductList& products,
-                 std::string& page, const std::function<void(std::string_view)>* write)
+                 const CPluginSettings& settings, std::string& page,
+                 const std::function<void(std::string_view)>* write)
 {
     // The switch and the settings do not change while a page is composed, so
     // they are read once rather than once per product, and the product
     // layout is split once into the pieces every block is made of.
     const int stock = ReadStockSwitch();
-    const CPluginSettings& settings = CurrentSettings();
-    const int taxMode = settings.GetTaxCalc();
+    const TaxRounding taxMode = settings.GetTaxCalc();
     const std::string submitUrl = SubmitUrl(settings);
     const CSplitProductLayout split(productLayout);
 
@@ -107,18 +106,19 @@ void ComposeInto(const std::string& pageLayout, const std::string& productLayout
 } // namespace
 
 std::string CProductHtml::ComposePage(const std::string& pageLayout, const std::string& productLayout,
-                                      const CProductList& products)
+                                      const CProductList& products, const CPluginSettings& settings)
 {
     std::string page;
-    ComposeInto(pageLayout, productLayout, products, page, nullptr);
+    ComposeInto(pageLayout, productLayout, products, settings, page, nullptr);
     return page;
 }
 
 void CProductHtml::ComposePageTo(const std::string& pageLayout, const std::string& productLayout,
-                                 const CProductList& products, const std::function<void(std::string_view)>& write)
+                                 const CProductList& products, const CPluginSettings& settings,
+                                 const std::function<void(std::string_view)>& write)
 {
     std::string rest;
-    ComposeInto(pageLayout, productLayout, products, rest, &write);
+    ComposeInto(pageLayout, productLayout, products, settings, rest, &write);
     if (!rest.empty())
         write(rest);
 }

@@ -3,7 +3,6 @@
 
 #include "pagegen/split_layout.h"
 #include "platform/profile.h"
-#include "platform/run_context.h"
 #include "settings/plugin_settings.h"
 #include "text/sjis.h"
 
@@ -31,10 +30,11 @@ std::string FillProductLayout(const std::string& layout, const CProduct& product
         layout, MakePlaceholderValues(product, stock, settings.GetTaxCalc(), SubmitUrl(settings)));
 }
 
-std::string CProductHtml::MakeProductBlock(std::string layout, const CProduct& product)
+std::string CProductHtml::MakeProductBlock(std::string layout, const CProduct& product,
+                                           const CPluginSettings& settings)
 {
     const int stock = ReadStockSwitch();
     if (stock == kStockNeverSaved)
         return {};
-    return FillProductLayout(layout, product, stock, CurrentSettings());
+    return FillProductLayout(layout, product, stock, settings);
 }

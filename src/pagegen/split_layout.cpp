@@ -39,9 +39,9 @@ std::string Section(std::string_view open, std::string_view content, std::string
 
 // " (内税30円)" and, when the product has a point rate, "<BR>ポイント還元率:5%";
 // nothing at all while tax is not calculated.
-std::string TaxText(CProduct& product, int taxMode)
+std::string TaxText(CProduct& product, TaxRounding taxMode)
 {
-    if (taxMode == 0)
+    if (!AddsTax(taxMode))
         return {};
     const BlockTexts& texts = BlockTexts::Get();
     const std::string tax = product.GetTax();
@@ -71,12 +71,13 @@ const BlockTexts& BlockTexts::Get()
 
 std::string SubmitUrl(const CPluginSettings& settings)
 {
-    if (settings.GetAccount() == "0")
+    if (settings.GetCartService() == CartService::tessera)
         return sjis::ReplaceAll(settings.GetTesseraCartURL(), "%STOREID%", settings.GetUserID());
     return sjis::ReplaceAll(settings.GetPallasCartURL(), "%DOMAIN%", settings.GetDomainName());
 }
 
-PlaceholderValues MakePlaceholderValues(CProduct product, int stock, int taxMode, const std::string& submitUrl)
+PlaceholderValues MakePlaceholderValues(CProduct product, int stock, TaxRounding taxMode,
+                                        const std::string& submitUrl)
 {
     return {
         Section("<!--HIDDENDATA-->", BuildHiddenData(product, stock, taxMode), "<!--/HIDDENDATA-->"),

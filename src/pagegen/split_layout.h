@@ -11,6 +11,8 @@
 // such products the pieces give exactly the same block. For any other the
 // caller fills by passes (FillProductLayout).
 
+#include "settings/setting_values.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -40,7 +42,8 @@ std::string SubmitUrl(const CPluginSettings& settings);
 
 // The placeholder values of `product` (taken as a copy: the price getters
 // trim in place) with the product-management switch `stock`.
-PlaceholderValues MakePlaceholderValues(CProduct product, int stock, int taxMode, const std::string& submitUrl);
+PlaceholderValues MakePlaceholderValues(CProduct product, int stock, TaxRounding taxMode,
+                                        const std::string& submitUrl);
 
 class CSplitProductLayout {
 public:

@@ -22,20 +22,20 @@ int ClampToInt32(std::int64_t value)
 
 } // namespace
 
-int CalcTax(const std::string& price, int mode)
+int CalcTax(const std::string& price, TaxRounding mode)
 {
-    if (mode == 0)
+    if (mode == TaxRounding::none)
         return 0;
     const double x = static_cast<double>(sjis::ToInt32(price)) * kTaxRate;
     double r;
     switch (mode) {
-    case 1:
+    case TaxRounding::down:
         r = std::floor(x);
         break;
-    case 2:
+    case TaxRounding::halfUp:
         r = std::trunc(x + 0.5);
         break;
-    case 3:
+    case TaxRounding::up:
         r = std::ceil(x);
         break;
     default:
@@ -45,7 +45,7 @@ int CalcTax(const std::string& price, int mode)
     return static_cast<int>(r);
 }
 
-int CalcTaxIncludedPrice(const std::string& price, const std::string& tax, int mode)
+int CalcTaxIncludedPrice(const std::string& price, const std::string& tax, TaxRounding mode)
 {
     const std::int64_t p = sjis::ToInt32(price);
     if (!tax.empty())

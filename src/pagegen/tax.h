@@ -3,13 +3,14 @@
 // (text/char_class.h), which the dialogs reach from here too.
 // Free functions without state.
 
+#include "settings/setting_values.h"
 #include "text/char_class.h"
 
 #include <string>
 
-// The tax of `price` (read like atol) under mode 1 (round down), 2 (round half
-// up) or 3 (round up); 0 for any other mode.
-int CalcTax(const std::string& price, int mode);
+// The tax of `price` (read like atol), rounded down, half up or up; 0 for
+// TaxRounding::none and any number outside the four.
+int CalcTax(const std::string& price, TaxRounding mode);
 
 // The price plus its tax; a non-empty `tax` text wins over the calculation.
-int CalcTaxIncludedPrice(const std::string& price, const std::string& tax, int mode);
+int CalcTaxIncludedPrice(const std::string& price, const std::string& tax, TaxRounding mode);

@@ -1,13 +1,12 @@
-#include "pagegen/product_html.h"
+#include "pageupdate/page_update.h"
 
+#include "pagegen/product_html.h"
 #include "pagegen/tax.h"
 #include "pageupdate/cart_form_charset.h"
 #include "pageupdate/encoding_report.h"
-#include "pageupdate/page_update.h"
 #include "pageupdate/picture_source.h"
 #include "pageupdate/update_report.h"
 #include "platform/file.h"
-#include "platform/run_context.h"
 #include "settings/plugin_settings.h"
 #include "text/encoding.h"
 #include "text/number.h"
@@ -39,13 +38,13 @@ constexpr std::array<MarkedSection, 5> kSections{{
 // The new contents of the five sections, in the order of kSections. Unlike a
 // newly made block, the name keeps its line feeds and the point rate is shown
 // whatever the tax mode.
-std::array<std::string, 5> SectionContents(CProduct& product, int stock, int taxMode)
+std::array<std::string, 5> SectionContents(CProduct& product, int stock, TaxRounding taxMode)
 {
     static const std::string taxOpen = Sjis(" (内税");
     static const std::string taxClose = Sjis("円)");
     static const std::string rateOpen = Sjis("<BR>ポイント還元率:");
     std::string tax;
-    if (taxMode != 0) {
+    if (AddsTax(taxMode)) {
         const std::string explicitTax = product.GetTax();
         tax = taxOpen;
         tax += explicitTax.empty() ? sjis::FormatInt(CalcTax(product.GetPrice(), taxMode)) : explicitTax;
@@ -158,26 +157,73 @@ bool UpdateFirstImage(std::string& block, const CProduct& product, const std::st
 
 } // namespace
 
-int CProductHtml::UpdateProductBlocks(std::string& page, CProduct product, std::string& log, const std::string& path,
-                                      const std::string& siteRoot)
+int UpdateProductBlocks(std::string& page, CProduct product, const CPluginSettings& settings, std::string& log,
+                        const std::string& path, const std::string& siteRoot)
 {
     const std::optional<PageEncoding> encoding = EncodingOfPageToUpdate(page, log);
     if (!encoding)
         return kUpdateFailed;
     PageChange change;
-    return UpdateProductBlocksOfPage(page, *encoding, std::move(product), log, path, siteRoot, change);
+    return UpdateProductBlocksOfPage(page, *encoding, std::move(product), settings, log, path, siteRoot, change);
 }
 
-int UpdateProductBlocksOfPage(std::string& page, PageEncoding encoding, CProduct product, std::string& log,
-                              const std::string& path, const std::string& siteRoot, PageChange& change)
+CBlockRegeneration::CBlockRegeneration(CProduct product, PageEncoding encoding, const CPluginSettings& settings,
+                                       const std::string& path, const std::string& siteRoot)
+    : m_product(std::move(product)), m_encoding(encoding), m_settings(settings), m_path(path), m_siteRoot(siteRoot)
+{
+}
+
+CBlockRegeneration::~CBlockRegeneration() = default;
+
+std::optional<std::string> CBlockRegeneration::Regenerate(std::string_view before, std::string& log)
+{
+    const std::string& id = m_product.GetIdRef();
+    if (!m_contents) {
+        // Only a product that has a block reads the settings.
+        const int stock = m_settings.GetStock();
+        if (stock == kStockNotSet) {
+            log += ProductFailureText(id) + Sjis("（設定データに誤りがあります。）");
+            return std::nullopt;
+        }
+        m_contents = InPageEncoding(SectionContents(m_product, stock, m_settings.GetTaxCalc()), id, m_encoding, log);
+        if (!m_contents)
+            return std::nullopt;
+    }
+
+    std::string block(before);
+    for (std::size_t i = 0; i < kSections.size(); ++i) {
+        if (!ReplaceSection(block, kSections[i], (*m_contents)[i], m_encoding)) {
+            log += ProductFailureText(id);
+            return std::nullopt;
+        }
+    }
+    const std::size_t hiddenData = FindInPage(m_encoding, block, kSections[0].open);
+    if (hiddenData != sjis::npos)
+        DeclareCartCharset(block, hiddenData, m_encoding);
+    if (!UpdateFirstImage(block, m_product, m_path, m_siteRoot, m_encoding, log))
+        return std::nullopt;
+    return block;
+}
+
+std::optional<std::string> ProductIdCommentId(const std::string& id, PageEncoding encoding)
+{
+    PageTextConversion pageId = ShiftJisToPage(id, encoding);
+    if (!pageId.Converted())
+        return std::nullopt;
+    return std::move(pageId.text);
+}
+
+int UpdateProductBlocksOfPage(std::string& page, PageEncoding encoding, CProduct product,
+                              const CPluginSettings& settings, std::string& log, const std::string& path,
+                              const std::string& siteRoot, PageChange& change)
 {
     const std::string id = product.GetId();
     // A number that the page's encoding cannot hold cannot be in the page.
-    const PageTextConversion pageId = ShiftJisToPage(id, encoding);
-    if (!pageId.Converted())
+    const std::optional<std::string> pageId = ProductIdCommentId(id, encoding);
+    if (!pageId)
         return kNothingChanged;
-    const std::string startComment = "<!-- PRODUCTID:" + pageId.text + " -->";
-    const std::string endComment = "<!-- /PRODUCTID:" + pageId.text + " -->";
+    const std::string startComment = ProductIdComment(kProductIdStart, *pageId);
+    const std::string endComment = ProductIdComment(kProductIdEnd, *pageId);
 
     std::size_t start = FindInPage(encoding, page, startComment);
     if (start == sjis::npos)
@@ -189,7 +235,7 @@ int UpdateProductBlocksOfPage(std::string& page, PageEncoding encoding, CProduct
     // page as it stands.
     std::string out;
     std::size_t copied = 0; // page[0, copied) has gone into `out`
-    std::optional<std::array<std::string, 5>> contents;
+    CBlockRegeneration regeneration(std::move(product), encoding, settings, path, siteRoot);
     bool changed = false;
     while (start != sjis::npos) {
         const std::size_t end = FindInPage(encoding, page, endComment, start);
@@ -197,38 +243,17 @@ int UpdateProductBlocksOfPage(std::string& page, PageEncoding encoding, CProduct
             log += Sjis("置換に失敗しました。") + "\r\n";
             return kUpdateFailed;
         }
-        if (!contents) {
-            const CPluginSettings& settings = CurrentSettings();
-            const int stock = settings.GetStock();
-            if (stock == kStockNotSet) {
-                log += ProductFailureText(id) + Sjis("（設定データに誤りがあります。）");
-                return kUpdateFailed;
-            }
-            contents = InPageEncoding(SectionContents(product, stock, settings.GetTaxCalc()), id, encoding, log);
-            if (!contents)
-                return kUpdateFailed;
-        }
-
         const std::string_view before(page.data() + start, end - start);
-        std::string block(before);
-        for (std::size_t i = 0; i < kSections.size(); ++i) {
-            if (!ReplaceSection(block, kSections[i], (*contents)[i], encoding)) {
-                log += ProductFailureText(id);
-                return kUpdateFailed;
-            }
-        }
-        const std::size_t hiddenData = FindInPage(encoding, block, kSections[0].open);
-        if (hiddenData != sjis::npos)
-            DeclareCartCharset(block, hiddenData, encoding);
-        if (!UpdateFirstImage(block, product, path, siteRoot, encoding, log))
+        const std::optional<std::string> block = regeneration.Regenerate(before, log);
+        if (!block)
             return kUpdateFailed;
-        if (block != before) {
+        if (*block != before) {
             if (!changed)
-                out.reserve(page.size() + block.size());
+                out.reserve(page.size() + block->size());
             out.append(page, copied, start - copied);
             if (!changed)
                 change.begin = out.size();
-            out += block;
+            out += *block;
             change.end = out.size();
             copied = end;
             changed = true;

@@ -1,6 +1,5 @@
-#include "pagegen/product_html.h"
-
 #include "pageupdate/page_update.h"
+
 #include "platform/atomic_file.h"
 #include "platform/file.h"
 #include "platform/file_error.h"
@@ -34,13 +33,13 @@ void ClearPageUpdatePending(CProductList& catalogue)
 
 } // namespace
 
-bool UpdatePageFileWith(const std::string& pagePath, CProductList& catalogue, std::string& log, CataloguePass pass,
-                        const std::string& siteRoot)
+bool UpdatePageFileWith(const std::string& pagePath, CProductList& catalogue, const CPluginSettings& settings,
+                        std::string& log, CataloguePass pass, const std::string& siteRoot)
 {
     // Whole, NUL bytes and all: pages in encodings that hold NUL bytes must
     // come back as they were outside the blocks.
     std::string page = ReadWholeFile(pagePath);
-    if (!pass(page, catalogue, log, pagePath, siteRoot))
+    if (!pass(page, catalogue, settings, log, pagePath, siteRoot))
         return false;
     // Written even when nothing changed, so that a run touches every page the
     // user picked alike.
@@ -51,13 +50,8 @@ bool UpdatePageFileWith(const std::string& pagePath, CProductList& catalogue, st
     return true;
 }
 
-bool CProductHtml::UpdatePageFile(const std::string& path, CProductList& catalogue, std::string& log,
-                                  const std::string& siteRoot)
+bool UpdatePageFile(const std::string& path, CProductList& catalogue, const CPluginSettings& settings,
+                    std::string& log, const std::string& siteRoot)
 {
-    return UpdatePageFileWith(path, catalogue, log, UpdateBlocksOfProductsInPage, siteRoot);
-}
-
-bool CProductHtml::FileExists(const std::string& path)
-{
-    return PathExists(path);
+    return UpdatePageFileWith(path, catalogue, settings, log, UpdateBlocksOfProductsInPage, siteRoot);
 }

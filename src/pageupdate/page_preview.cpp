@@ -3,8 +3,8 @@
 #include "pageupdate/update_report.h"
 #include "platform/file.h"
 
-CSitePreview::CSitePreview(const CProductList& catalogue, std::string siteRoot)
-    : m_catalogue(catalogue), m_strSiteRoot(std::move(siteRoot)), m_index(catalogue)
+CSitePreview::CSitePreview(const CProductList& catalogue, const CPluginSettings& settings, std::string siteRoot)
+    : m_catalogue(catalogue), m_settings(settings), m_strSiteRoot(std::move(siteRoot)), m_index(catalogue)
 {
 }
 
@@ -15,8 +15,8 @@ PagePreview CSitePreview::PreviewPage(const std::string& pagePath)
     preview.newText = preview.oldText;
     const std::size_t copiesBefore = m_copies.Copies().size();
     // The pass the update itself runs, on a copy of the text.
-    preview.failed = !UpdateBlocksOfProductsInPage(preview.newText, m_catalogue, m_index, preview.report, pagePath,
-                                                   m_strSiteRoot);
+    preview.failed = !UpdateBlocksOfProductsInPage(preview.newText, m_catalogue, m_index, m_settings, preview.report,
+                                                   pagePath, m_strSiteRoot);
     preview.pictureCopies.assign(m_copies.Copies().begin() + static_cast<std::ptrdiff_t>(copiesBefore),
                                  m_copies.Copies().end());
     if (preview.failed) {
@@ -27,7 +27,8 @@ PagePreview CSitePreview::PreviewPage(const std::string& pagePath)
     return preview;
 }
 
-PagePreview PreviewPageUpdate(const std::string& pagePath, const CProductList& catalogue, const std::string& siteRoot)
+PagePreview PreviewPageUpdate(const std::string& pagePath, const CProductList& catalogue,
+                              const CPluginSettings& settings, const std::string& siteRoot)
 {
-    return CSitePreview(catalogue, siteRoot).PreviewPage(pagePath);
+    return CSitePreview(catalogue, settings, siteRoot).PreviewPage(pagePath);
 }

@@ -27,7 +27,7 @@ struct PagePreview {
 // it.
 class CSitePreview {
 public:
-    CSitePreview(const CProductList& catalogue, std::string siteRoot);
+    CSitePreview(const CProductList& catalogue, const CPluginSettings& settings, std::string siteRoot);
 
     // Throws CFileException where the update would: a page or a picture that
     // cannot be read, a copy into a folder that is not there.
@@ -35,6 +35,7 @@ public:
 
 private:
     const CProductList& m_catalogue;
+    const CPluginSettings& m_settings;
     std::string m_strSiteRoot;
     CCatalogueIndex m_index;
     CPictureMemory m_pictures;
@@ -42,4 +43,5 @@ private:
 };
 
 // The trial of one page alone.
-PagePreview PreviewPageUpdate(const std::string& pagePath, const CProductList& catalogue, const std::string& siteRoot);
+PagePreview PreviewPageUpdate(const std::string& pagePath, const CProductList& catalogue,
+                              const CPluginSettings& settings, const std::string& siteRoot);

@@ -3,12 +3,13 @@
 #include "pageupdate/site_update.h"
 #include "text/encoding.h"
 
-PagesRunResult UpdatePages(const std::vector<std::string>& pages, CProductList& catalogue, const std::string& siteRoot,
-                           ILogSink& log, const PageProgress& progress)
+PagesRunResult UpdatePages(const std::vector<std::string>& pages, CProductList& catalogue,
+                           const CPluginSettings& settings, const std::string& siteRoot, ILogSink& log,
+                           const PageProgress& progress)
 {
     PagesRunResult result;
     log.AddLine(Sjis("ホームページの商品情報の更新を開始します。"));
-    CSiteUpdate site(catalogue, siteRoot);
+    CSiteUpdate site(catalogue, settings, siteRoot);
     for (const std::string& path : pages) {
         if (progress)
             progress(result.pages, static_cast<int>(pages.size()), path);

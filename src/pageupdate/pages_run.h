@@ -5,11 +5,13 @@
 // has one under the page's path, and the closing lines.
 
 #include "catalogue/product_list.h"
-#include "platform/run_context.h"
+#include "platform/log_sink.h"
 
 #include <functional>
 #include <string>
 #include <vector>
+
+class CPluginSettings;
 
 struct PagesRunResult {
     int pages = 0;       // pages handled
@@ -25,5 +27,6 @@ using PageProgress = std::function<void(int index, int count, const std::string&
 // cannot be written) is raised as CFileException after the lines so far and
 // with the pages updated so far in place; the closing lines are not written
 // then.
-PagesRunResult UpdatePages(const std::vector<std::string>& pages, CProductList& catalogue, const std::string& siteRoot,
-                           ILogSink& log, const PageProgress& progress = {});
+PagesRunResult UpdatePages(const std::vector<std::string>& pages, CProductList& catalogue,
+                           const CPluginSettings& settings, const std::string& siteRoot, ILogSink& log,
+                           const PageProgress& progress = {});

@@ -1,6 +1,5 @@
 #include "pageupdate/picture_source.h"
 
-#include "pagegen/product_html.h"
 #include "platform/file.h"
 #include "platform/file_error.h"
 #include "platform/local_path.h"
@@ -151,7 +150,7 @@ PictureSourceUpdate UpdatePictureSource(const std::string& oldSource, const std:
     // create a file of another name; no file can have this one.
     if (target.find('\0') != std::string::npos)
         throw CFileException(CFileException::openFailed, target, EINVAL);
-    if (!CProductHtml::FileExists(target)) {
+    if (!PathExists(target)) {
         if (CPictureCopiesHeld* held = HeldCopies()) {
             // The copy would fail where its folder is missing (or is no folder).
             if (!held->Holds(target) && !IsFolder(path::Folder(target)))

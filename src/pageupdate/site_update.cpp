@@ -5,8 +5,8 @@
 
 #include <cerrno>
 
-CSiteUpdate::CSiteUpdate(CProductList& catalogue, std::string siteRoot)
-    : m_catalogue(catalogue), m_strSiteRoot(std::move(siteRoot)), m_index(catalogue)
+CSiteUpdate::CSiteUpdate(CProductList& catalogue, const CPluginSettings& settings, std::string siteRoot)
+    : m_catalogue(catalogue), m_settings(settings), m_strSiteRoot(std::move(siteRoot)), m_index(catalogue)
 {
 }
 
@@ -17,7 +17,7 @@ bool CSiteUpdate::UpdatePage(const std::string& pagePath, std::string& log)
     try {
         // Whole, NUL bytes and all, as UpdatePageFile reads it.
         std::string page = ReadWholeFile(pagePath);
-        if (!UpdateBlocksOfProductsInPage(page, m_catalogue, m_index, log, pagePath, m_strSiteRoot))
+        if (!UpdateBlocksOfProductsInPage(page, m_catalogue, m_index, m_settings, log, pagePath, m_strSiteRoot))
             return false;
         // A page the user made read-only stays refused, as an ordinary
         // rewrite would be, although the folder would let a new file take

@@ -1,7 +1,6 @@
 #pragma once
 // Bringing many page files up to date in one run, as the page update run does
-// for the pages the user ticked. Each page gets what
-// CProductHtml::UpdatePageFile gives it, and each page on disk is always its
+// for the pages the user ticked. Each page gets what UpdatePageFile gives it, and each page on disk is always its
 // whole old or its whole new content, but the run pays a few flushes in all
 // instead of two per page: the new pages are written beside the old ones
 // and put in place together by Finish. The catalogue is indexed once, and
@@ -18,7 +17,7 @@ class CSiteUpdate {
 public:
     // The catalogue's flags change; its products must not be added, removed
     // or renumbered until Finish.
-    CSiteUpdate(CProductList& catalogue, std::string siteRoot);
+    CSiteUpdate(CProductList& catalogue, const CPluginSettings& settings, std::string siteRoot);
     // Pages not yet finished keep their old content.
     ~CSiteUpdate();
     CSiteUpdate(const CSiteUpdate&) = delete;
@@ -37,6 +36,7 @@ public:
 
 private:
     CProductList& m_catalogue;
+    const CPluginSettings& m_settings;
     std::string m_strSiteRoot;
     CCatalogueIndex m_index;
     CAtomicFileBatch m_pages;

@@ -18,7 +18,8 @@
 class CAtomicFileWriter {
 public:
     // A new file gets `newFilePermissions` (before the umask); an existing
-    // file's permissions are kept.
+    // file's permissions are kept, less any read or write bit that
+    // `newFilePermissions` leaves out.
     explicit CAtomicFileWriter(std::string sjisTargetPath, unsigned newFilePermissions = 0666);
     ~CAtomicFileWriter();
     CAtomicFileWriter(const CAtomicFileWriter&) = delete;

@@ -3,7 +3,7 @@
 // operation reports, stamped with the local time, each ended by a line feed.
 // The windowed program's log window and the command line write it alike.
 
-#include "platform/run_context.h"
+#include "platform/log_sink.h"
 
 #include <ctime>
 #include <string>

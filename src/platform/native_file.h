@@ -23,6 +23,14 @@ long long Length(int fd);
 // Flushes the file's content to the disk.
 bool Sync(int fd);
 bool Close(int fd);
+// The exclusive lock of an open file, taken without waiting: false (errno
+// EWOULDBLOCK) when another open file holds it. Closing the file or ending
+// the process, also by a crash, releases it.
+bool TryLockExclusive(int fd);
+// Cuts the open file to length 0 and writes `bytes` at its start.
+bool Rewrite(int fd, const std::string& bytes);
+// The running process's number, as the system shows it.
+unsigned long CurrentProcessId();
 
 bool Exists(const std::string& sjisPath);
 bool IsRegularFile(const std::string& sjisPath);
@@ -32,8 +40,10 @@ bool Remove(const std::string& sjisPath);
 bool IsWritableOrMissing(const std::string& sjisPath);
 
 // Creates an empty file beside `sjisTarget` under a new name (the target's,
-// ".tmp-" and six letters or digits) and returns that name. It gets the target's permissions, or `newFilePermissions` (before the
-// umask) when there is no target yet.
+// ".tmp-" and six letters or digits) and returns that name. It gets the
+// target's permissions without the read and write bits that
+// `newFilePermissions` leaves out, or `newFilePermissions` (before the umask)
+// when there is no target yet.
 std::optional<std::string> CreateTemporaryBeside(const std::string& sjisTarget, unsigned newFilePermissions);
 // Puts `sjisReplacement` in the place of `sjisTarget` in one step; 0, or the
 // errno of the failure, the target then untouched.

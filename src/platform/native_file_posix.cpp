@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <set>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,6 +91,36 @@ bool Close(int fd)
     return ::close(fd) == 0 || errno == EINTR;
 }
 
+bool TryLockExclusive(int fd)
+{
+    int result;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result < 0 && errno == EINTR);
+    return result == 0;
+}
+
+bool Rewrite(int fd, const std::string& bytes)
+{
+    if (::ftruncate(fd, 0) != 0)
+        return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+unsigned long CurrentProcessId()
+{
+    return static_cast<unsigned long>(::getpid());
+}
+
 bool Exists(const std::string& sjisPath)
 {
     struct stat st {};
@@ -124,7 +155,9 @@ std::optional<std::string> CreateTemporaryBeside(const std::string& sjisTarget, 
     unsigned permissions = newFilePermissions;
     struct stat st {};
     if (::stat(native.c_str(), &st) == 0) {
-        permissions = st.st_mode & 07777;
+        // Kept, but never more readable or writable than the caller allows:
+        // a file that holds a password is tightened to its owner.
+        permissions = st.st_mode & 07777 & (newFilePermissions | 07111);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);

@@ -128,6 +128,46 @@ long long WriteSome(int fd, const void* buffer, std::size_t count)
     return ::_write(fd, buffer, chunk);
 }
 
+// The lock covers one byte far past any content, so that a program that only
+// reads the file (to learn who holds it) is not refused by the lock.
+constexpr DWORD kLockOffsetHigh = 0x40000000;
+
+bool TryLockExclusive(int fd)
+{
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    if (handle == INVALID_HANDLE_VALUE) {
+        errno = EBADF;
+        return false;
+    }
+    OVERLAPPED where{};
+    where.Offset = 0;
+    where.OffsetHigh = kLockOffsetHigh;
+    if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where))
+        return true;
+    const DWORD error = ::GetLastError();
+    errno = error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? EWOULDBLOCK : ErrnoOf(error);
+    return false;
+}
+
+bool Rewrite(int fd, const std::string& bytes)
+{
+    if (::_chsize_s(fd, 0) != 0 || ::_lseeki64(fd, 0, SEEK_SET) < 0)
+        return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const long long n = WriteSome(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+unsigned long CurrentProcessId()
+{
+    return ::GetCurrentProcessId();
+}
+
 bool SeekToEnd(int fd)
 {
     return ::_lseeki64(fd, 0, SEEK_END) >= 0;

@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file.h"
 #include "platform/file_error.h"
+#include "platform/file_lock.h"
 #include "platform/program_folder.h"
 #include "text/number.h"
 #include "text/sjis.h"
@@ -217,8 +218,16 @@ void CProfileWriter::WriteBinary(const std::string& section, const std::string& 
 
 bool CProfileWriter::Commit()
 {
+    m_strBusyHolder.clear();
     if (m_bRefused)
         return false;
+    // Read, changed and written under the lock, so that two programs writing
+    // different keys at once both keep theirs.
+    CFileLock lock;
+    if (lock.Acquire(GetProfilePath()) == CFileLock::Outcome::heldByOther) {
+        m_strBusyHolder = lock.GetHolder().empty() ? std::string("?") : lock.GetHolder();
+        return false;
+    }
     ProfileText profile = ProfileText::Read();
     if (!profile.IsComplete())
         return false;

@@ -36,8 +36,11 @@ public:
     void WriteBinary(const std::string& section, const std::string& key, const std::vector<unsigned char>& bytes);
 
     // False, writing nothing, when the profile could not be written or any
-    // of the values could not (see WriteProfileString).
+    // of the values could not (see WriteProfileString). Another program
+    // writing the profile is waited for a moment; when it keeps it,
+    // GetBusyHolder names that program.
     bool Commit();
+    const std::string& GetBusyHolder() const { return m_strBusyHolder; }
 
 private:
     struct Entry {
@@ -47,6 +50,7 @@ private:
     };
     std::vector<Entry> m_entries;
     bool m_bRefused = false;
+    std::string m_strBusyHolder;
 };
 
 // The profile's full path.

@@ -8,7 +8,7 @@
 
 #include <string>
 
-DownloadResult DownloadCatalogue(CProductList& catalogue, CRunContext& context)
+DownloadResult DownloadCatalogue(CProductList& catalogue, CRunContext& context, CProductList* fromServerOut)
 {
     const std::string url = context.GetSettings()->GetServerURL();
     CServerMessage message;
@@ -32,9 +32,13 @@ DownloadResult DownloadCatalogue(CProductList& catalogue, CRunContext& context)
         result = DownloadResult::refused;
     } else {
         const CProductList& fromServer = *message.GetItems();
+        for (const std::string& refusal : message.GetRefusals())
+            log.AddLine(refusal);
         MergeServerProducts(catalogue, fromServer);
         for (int i = 0; i < fromServer.GetCount(); ++i)
             log.AddLine(fromServer.Peek(i).GetId() + Sjis("を更新しました。"));
+        if (fromServerOut)
+            *fromServerOut = fromServer;
         result = DownloadResult::merged;
     }
     log.AddLine(failed ? Sjis("商品情報の取り込みに失敗しました。\r\n") : Sjis("商品情報の取り込みが完了しました。\r\n"));

@@ -5,7 +5,7 @@
 // runs it. Writing the catalogue file afterwards is the caller's.
 
 #include "catalogue/product_list.h"
-#include "platform/run_context.h"
+#include "settings/run_context.h"
 
 enum class DownloadResult {
     merged,    // the reply's products are in the catalogue
@@ -13,8 +13,10 @@ enum class DownloadResult {
     refused,   // the reply was an error or not in the expected form; the catalogue is as it was
 };
 
-// The settings and the log are the context's.
-DownloadResult DownloadCatalogue(CProductList& catalogue, CRunContext& context);
+// The settings and the log are the context's. When the reply is merged and
+// `fromServer` is given, it receives the server's products as they came.
+DownloadResult DownloadCatalogue(CProductList& catalogue, CRunContext& context,
+                                 CProductList* fromServer = nullptr);
 
 // True when the attempt counts as the run's import, so that the windowed
 // program does not offer it again: every result but a refused reply.

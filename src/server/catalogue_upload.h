@@ -5,7 +5,7 @@
 // program's "商品管理更新" and the command line's upload both run it.
 
 #include "catalogue/product_list.h"
-#include "platform/run_context.h"
+#include "settings/run_context.h"
 
 enum class UploadResult {
     notSent,     // no request could be made (no account: the owner has been told)

@@ -2,6 +2,7 @@
 
 #include "platform/profile.h"
 #include "settings/password_scrambler.h"
+#include "text/encoding.h"
 
 #include <vector>
 
@@ -24,7 +25,7 @@ void CPluginSettings::Load()
     m_strUserID = GetProfileString(kAccountSection, "UserID");
     m_strDomainName = GetProfileString(kAccountSection, "DomainName");
     m_nStock = GetProfileInt(kAccountSection, "Stock", 0);
-    m_nTaxCalc = GetProfileInt(kAccountSection, "TAXCALC", 0);
+    m_taxCalc = static_cast<TaxRounding>(GetProfileInt(kAccountSection, "TAXCALC", 0));
     m_nTemplatePage = GetProfileInt(kTemplateSection, "Page", 1);
     m_nTemplateItem = GetProfileInt(kTemplateSection, "Item", 1);
     m_nStartup = GetProfileInt(kSplashSection, "Startup", 1);
@@ -41,7 +42,7 @@ void CPluginSettings::Load()
         m_strPassword = CPasswordScrambler().Unscramble(stored);
 }
 
-void CPluginSettings::Save()
+std::string CPluginSettings::Save()
 {
     // One replacement of the profile with every key: a crash part-way must not
     // leave new account details beside an old stock setting.
@@ -49,9 +50,9 @@ void CPluginSettings::Save()
     profile.WriteString(kAccountSection, "Account", m_strAccount);
     profile.WriteString(kAccountSection, "UserID", m_strUserID);
     // Tessera has no domain name; the field keeps a Pallas domain in memory.
-    profile.WriteString(kAccountSection, "DomainName", m_strAccount == "0" ? std::string() : m_strDomainName);
+    profile.WriteString(kAccountSection, "DomainName", GetCartService() == CartService::tessera ? std::string() : m_strDomainName);
     profile.WriteInt(kAccountSection, "Stock", m_nStock);
-    profile.WriteInt(kAccountSection, "TAXCALC", m_nTaxCalc);
+    profile.WriteInt(kAccountSection, "TAXCALC", static_cast<int>(m_taxCalc));
     profile.WriteInt(kTemplateSection, "Page", m_nTemplatePage);
     profile.WriteInt(kTemplateSection, "Item", m_nTemplateItem);
     profile.WriteInt(kSplashSection, "Startup", m_nStartup);
@@ -63,5 +64,11 @@ void CPluginSettings::Save()
         profile.WriteString(kAccountSection, "Password", std::string());
     else
         profile.WriteBinary(kAccountSection, "Password", CPasswordScrambler().Scramble(m_strPassword));
-    profile.Commit();
+    if (profile.Commit())
+        return std::string();
+    if (!profile.GetBusyHolder().empty())
+        return Sjis("設定ファイルは ") + profile.GetBusyHolder() +
+               Sjis(" が使用中のため、設定を保存できませんでした。そのプログラムの処理が終わってから、やり直してください。");
+    return Sjis("設定を保存できませんでした。ディスクの空き容量と、設定ファイル「") + GetProfilePath() +
+           Sjis("」に書き込めるかを確かめてください。");
 }

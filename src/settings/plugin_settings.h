@@ -1,10 +1,12 @@
 #pragma once
 // Every persistent setting of Vitrine, kept in the application profile.
 //
-// The service selector decides what differs between the two cart services:
-// exactly "0" means Tessera, any other non-empty value Pallas, and an empty
-// one that no account is configured yet. Setters change memory only; callers
-// call Save afterwards.
+// The service selector decides what differs between the two cart services
+// (settings/setting_values.h): it is kept as the profile holds it, so that
+// saving writes back exactly the text that was read. Setters change memory
+// only; callers call Save afterwards.
+
+#include "settings/setting_values.h"
 
 #include <string>
 
@@ -14,9 +16,13 @@ public:
     virtual ~CPluginSettings() = default;
 
     void Load();
-    void Save();
+    // Writes every setting to the profile. Empty when written; otherwise the
+    // message that tells the user why not (nothing was written then).
+    std::string Save();
 
+    // The service selector as the profile holds it.
     std::string GetAccount() const { return m_strAccount; }
+    CartService GetCartService() const { return CartServiceOfSelector(m_strAccount); }
     std::string GetUserID() const { return m_strUserID; }
     std::string GetDomainName() const { return m_strDomainName; }
     std::string GetPassword() const { return m_strPassword; }
@@ -25,13 +31,17 @@ public:
     std::string GetTesseraCartURL() const { return m_strTesseraCartURL; }
     std::string GetPallasCartURL() const { return m_strPallasCartURL; }
     // Where the catalogue is uploaded to and downloaded from: the Tessera
-    // server for the selector "0", the Pallas server for any other.
-    std::string GetServerURL() const { return m_strAccount == "0" ? m_strTesseraServerURL : m_strPallasServerURL; }
+    // server for a Tessera account, the Pallas server for any other.
+    std::string GetServerURL() const
+    {
+        return GetCartService() == CartService::tessera ? m_strTesseraServerURL : m_strPallasServerURL;
+    }
     int GetStock() const { return m_nStock; }
     int GetStartup() const { return m_nStartup; }
-    int GetTaxCalc() const { return m_nTaxCalc; }
+    TaxRounding GetTaxCalc() const { return m_taxCalc; }
 
-    void SetAccount(const std::string& value) { m_strAccount = value; }
+    void SetAccount(const std::string& selector) { m_strAccount = selector; }
+    void SetCartService(CartService service) { m_strAccount = SelectorOfCartService(service); }
     void SetUserID(const std::string& value) { m_strUserID = value; }
     void SetDomainName(const std::string& value) { m_strDomainName = value; }
     void SetPassword(const std::string& value) { m_strPassword = value; }
@@ -39,7 +49,7 @@ public:
     void SetTemplateItem(int value) { m_nTemplateItem = value; }
     void SetTemplatePage(int value) { m_nTemplatePage = value; }
     void SetStartup(int value) { m_nStartup = value; }
-    void SetTaxCalc(int value) { m_nTaxCalc = value; }
+    void SetTaxCalc(TaxRounding value) { m_taxCalc = value; }
 
     // The addresses used when the profile names none.
     static const char* const kDefaultTesseraServerURL;
@@ -60,5 +70,5 @@ private:
     std::string m_strPallasServerURL;
     std::string m_strTesseraCartURL;
     std::string m_strPallasCartURL;
-    int m_nTaxCalc = 0;
+    TaxRounding m_taxCalc = TaxRounding::none;
 };

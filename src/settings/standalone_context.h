@@ -1,11 +1,11 @@
 #pragma once
 // A run context without the application object, for tools and tests: it owns
 // its settings (made and loaded from the profile on first use, like the
-// application's), holds a catalogue the caller owns, and writes log lines to
-// standard error unless given a log of its own.
+// application's) and writes log lines to standard error unless given a log of
+// its own.
 
-#include "platform/run_context.h"
 #include "settings/plugin_settings.h"
+#include "settings/run_context.h"
 
 #include <memory>
 
@@ -15,10 +15,8 @@ public:
     ~CStandaloneRunContext() override;
 
     CPluginSettings* GetSettings() override;
-    CProductList* GetCatalogue() override { return m_pCatalogue; }
     ILogSink* GetLog() override { return m_pLog ? m_pLog : &m_standardError; }
 
-    void SetCatalogue(CProductList* catalogue) { m_pCatalogue = catalogue; }
     void SetLog(ILogSink* log) { m_pLog = log; }
 
 private:
@@ -28,7 +26,6 @@ private:
     };
 
     std::unique_ptr<CPluginSettings> m_pSettings;
-    CProductList* m_pCatalogue = nullptr;
     ILogSink* m_pLog = nullptr;
     StandardErrorLog m_standardError;
 };

@@ -98,7 +98,7 @@ TEST_F(CatalogueLoadTest, ImportReplacesByNumberKeepingMemoAndPictureAndAppendsT
     const CProduct serverC = MakeProduct("C-3", "玄米茶", "600");
     ServerHolds(server, {serverB, serverC});
 
-    app.LoadCatalogue(1);
+    app.LoadCatalogue(CatalogueLoad::offeringImport);
 
     EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{kImportQuestion}));
     EXPECT_EQ(messages.Messages()[0].buttons, MessageButtons::okCancel);
@@ -122,7 +122,7 @@ TEST_F(CatalogueLoadTest, ServerWithoutProductsAddsNothingButCountsAsImported)
     StoreCatalogueFile({MakeProduct("A-1", "a", "1")});
     CartServerProcess server;
     UseServer(server);
-    app.LoadCatalogue(1);
+    app.LoadCatalogue(CatalogueLoad::offeringImport);
     EXPECT_EQ(CatalogueIds(), (std::vector<std::string>{"A-1"}));
     EXPECT_EQ(app.m_bCatalogueImported, 1);
     ExpectLog({"商品情報の取り込みを開始します。", kDone, kCloseHint});
@@ -135,7 +135,7 @@ TEST_F(CatalogueLoadTest, RefusedReplyIsLoggedWithItsCodeAndLeavesTheFlag)
     CartServerProcess server;
     UseServer(server);
     app.GetSettings()->SetPassword("wrong");
-    app.LoadCatalogue(1);
+    app.LoadCatalogue(CatalogueLoad::offeringImport);
     EXPECT_EQ(CatalogueIds(), (std::vector<std::string>{"A-1"}));
     EXPECT_EQ(app.m_bCatalogueImported, 0);
     ExpectLog({"商品情報の取り込みを開始します。", "1:ユーザIDまたはパスワードが違います", kFailed, kCloseHint});
@@ -147,7 +147,7 @@ TEST_F(CatalogueLoadTest, ReplyThatIsNoMessageIsAFormatError)
     options.body = "<html>maintenance</html>";
     CartServerProcess server(options);
     UseServer(server);
-    app.LoadCatalogue(1);
+    app.LoadCatalogue(CatalogueLoad::offeringImport);
     EXPECT_EQ(app.m_bCatalogueImported, 0);
     ExpectLog(
         {"商品情報の取り込みを開始します。", "PLUGIN-ERROR:XMLのフォーマットが間違っています", kFailed, kCloseHint});
@@ -163,7 +163,7 @@ TEST_F(CatalogueLoadTest, UnreachableServerIsLoggedAndCountsAsImported)
     delete app.m_pSettings;
     app.m_pSettings = nullptr;
     app.GetSettings()->SetPassword("secret");
-    app.LoadCatalogue(1);
+    app.LoadCatalogue(CatalogueLoad::offeringImport);
     EXPECT_EQ(app.m_bCatalogueImported, 1);
     EXPECT_EQ(CatalogueIds(), (std::vector<std::string>{"A-1"}));
     const std::string log = WindowLog();
@@ -182,7 +182,7 @@ TEST_F(CatalogueLoadTest, PallasAccountUsesThePallasEndpoint)
     CartServerProcess server;
     UseServer(server, "1");
     ServerHolds(server, {MakeProduct("P-1", "p", "1")});
-    app.LoadCatalogue(1);
+    app.LoadCatalogue(CatalogueLoad::offeringImport);
     EXPECT_EQ(CatalogueIds(), (std::vector<std::string>{"P-1"}));
 }
 
@@ -190,7 +190,7 @@ TEST_F(CatalogueLoadTest, CancelledImportLeavesTheFileCatalogueAndRewritesIt)
 {
     StoreCatalogueFile({MakeProduct("A-1", "a", " 1 ")});
     messages.AnswerNext(MessageAnswer::cancel);
-    app.LoadCatalogue(1);
+    app.LoadCatalogue(CatalogueLoad::offeringImport);
     EXPECT_EQ(CatalogueIds(), (std::vector<std::string>{"A-1"}));
     EXPECT_EQ(app.m_bCatalogueImported, 0);
     EXPECT_EQ(peer.FindWindow(IDD_LOG), nullptr); // nothing to log
@@ -201,7 +201,7 @@ TEST_F(CatalogueLoadTest, WithoutProductManagementNothingIsOffered)
 {
     StoreSettings("0", 0, 0);
     StoreCatalogueFile({MakeProduct("A-1", "a", "1")});
-    app.LoadCatalogue(1);
+    app.LoadCatalogue(CatalogueLoad::offeringImport);
     EXPECT_TRUE(messages.Messages().empty());
     EXPECT_EQ(CatalogueIds(), (std::vector<std::string>{"A-1"}));
 }
@@ -210,7 +210,7 @@ TEST_F(CatalogueLoadTest, MissingFileIsAnnouncedInModeOneThenTheImportIsOffered)
 {
     messages.AnswerNext(MessageAnswer::ok);
     messages.AnswerNext(MessageAnswer::cancel);
-    app.LoadCatalogue(1);
+    app.LoadCatalogue(CatalogueLoad::offeringImport);
     EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{kMissingFile, kImportQuestion}));
     EXPECT_EQ(app.m_pCatalogue->GetCount(), 0);
     EXPECT_EQ(folder.Read("product.dat"), "");
@@ -218,7 +218,7 @@ TEST_F(CatalogueLoadTest, MissingFileIsAnnouncedInModeOneThenTheImportIsOffered)
 
 TEST_F(CatalogueLoadTest, ModeZeroIsSilentAndCreatesAnEmptyFile)
 {
-    app.LoadCatalogue(0);
+    app.LoadCatalogue(CatalogueLoad::silent);
     EXPECT_TRUE(messages.Messages().empty());
     ASSERT_NE(app.m_pCatalogue, nullptr);
     EXPECT_EQ(app.m_pCatalogue->GetCount(), 0);
@@ -228,13 +228,13 @@ TEST_F(CatalogueLoadTest, ModeZeroIsSilentAndCreatesAnEmptyFile)
 TEST_F(CatalogueLoadTest, ReloadDropsChangesMadeOnlyInMemoryAndTheirFlags)
 {
     StoreCatalogueFile({MakeProduct("A-1", "a", "1")});
-    app.LoadCatalogue(0);
+    app.LoadCatalogue(CatalogueLoad::silent);
     CProduct changed = app.m_pCatalogue->GetAt(0);
     changed.SetName("changed");
     changed.SetPageUpdatePending(1);
     changed.SetServerUpToDate(0);
     app.m_pCatalogue->SetAt(0, changed);
-    app.LoadCatalogue(0);
+    app.LoadCatalogue(CatalogueLoad::silent);
     EXPECT_EQ(app.m_pCatalogue->GetAt(0), MakeProduct("A-1", "a", "1"));
 }
 

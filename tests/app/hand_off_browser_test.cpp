@@ -32,11 +32,11 @@ protected:
         fs::copy(VITRINE_SHIPPED_TEMPLATES, fs::path(folder.Path()) / "template", fs::copy_options::recursive);
         CPluginSettings settings;
         settings.Load();
-        settings.SetAccount("1");
+        settings.SetCartService(CartService::pallas);
         settings.SetUserID("20481");
         settings.SetDomainName("chaya-example");
         settings.SetPassword("pw");
-        settings.SetTaxCalc(kTaxMode);
+        settings.SetTaxCalc(static_cast<TaxRounding>(kTaxMode));
         settings.SetStartup(0);
         settings.Save();
         ASSERT_TRUE(WriteProfileString("Cart", "PallasURL", cart.CartBase() + "/%DOMAIN%/cart.cgi"));

@@ -131,10 +131,10 @@ TEST_F(LauncherTest, ButtonsFollowTheAccountAfterTheSettingsButton)
     StoreSettings("0", 0);
     peer.ExpectModal(IDD_MAIN_MENU, [&](CMemoryDialog& launcher) {
         ExpectAccountButtons(launcher, true);
-        app.GetSettings()->SetAccount(""); // as if the account had gone meanwhile
+        app.GetSettings()->SetCartService(CartService::none); // as if the account had gone meanwhile
         launcher.Click(IDC_MAIN_MENU_SETTINGS);
         ExpectAccountButtons(launcher, false);
-        app.GetSettings()->SetAccount("1");
+        app.GetSettings()->SetCartService(CartService::pallas);
         launcher.Click(IDC_MAIN_MENU_SETTINGS);
         ExpectAccountButtons(launcher, true);
         launcher.Click(IDC_MAIN_MENU_EXIT);

@@ -54,7 +54,7 @@ protected:
     {
         CPluginSettings* settings = app.GetSettings();
         settings->SetStock(0);
-        settings->SetTaxCalc(0);
+        settings->SetTaxCalc(TaxRounding::none);
         fs::create_directories(folder.Path() + "pictures");
         folder.Write("pictures/tea.jpg", "tea picture");
         folder.Write("pictures/mug.jpg", "mug picture");

@@ -1,7 +1,7 @@
 #include "app/plugin_app.h"
 #include "platform/profile.h"
-#include "platform/run_context.h"
 #include "settings/plugin_settings.h"
+#include "settings/run_context.h"
 
 #include "support/temp_folder.h"
 
@@ -20,14 +20,15 @@ TEST(PluginApp, GetSettingsLoadsOnceAndKeepsTheInstance)
     EXPECT_EQ(GetPluginApp(), &app);
 }
 
-TEST(PluginApp, IsTheRunContextWhileItLives)
+TEST(PluginApp, IsTheCurrentApplicationAndARunContextWhileItLives)
 {
     TempFolder folder;
     CPluginApp outer;
     {
         CPluginApp inner;
-        EXPECT_EQ(GetRunContext(), &inner);
-        EXPECT_EQ(&CurrentSettings(), inner.GetSettings());
+        EXPECT_EQ(GetPluginApp(), &inner);
+        CRunContext& context = inner;
+        EXPECT_EQ(context.GetSettings(), inner.GetSettings());
     }
-    EXPECT_EQ(GetRunContext(), &outer);
+    EXPECT_EQ(GetPluginApp(), &outer);
 }

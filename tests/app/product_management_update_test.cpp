@@ -221,7 +221,7 @@ TEST_F(ProductManagementUpdateTest, UploadThenImportIntoASecondProgramFolderGive
     // Program folder A: the shop's product file, loaded as the product list
     // loads it, every product changed since the last upload.
     StoreCatalogueFile(ShopCatalogue());
-    app.LoadCatalogue(0);
+    app.LoadCatalogue(CatalogueLoad::silent);
     ASSERT_EQ(app.m_pCatalogue->GetCount(), 3);
     for (int i = 0; i < app.m_pCatalogue->GetCount(); ++i) {
         CProduct changed = app.m_pCatalogue->GetAt(i);
@@ -247,7 +247,7 @@ TEST_F(ProductManagementUpdateTest, UploadThenImportIntoASecondProgramFolderGive
     CPluginApp other;
     SignInToCartServer(other, "0", "secret", server.Url());
     messages.AnswerNext(MessageAnswer::ok);
-    other.LoadCatalogue(1);
+    other.LoadCatalogue(CatalogueLoad::offeringImport);
 
     EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{kQuestion, kImportQuestion}));
     EXPECT_EQ(messages.Messages()[1].buttons, MessageButtons::okCancel);
@@ -374,14 +374,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnsureReply{"TruncatedResultCode", kXml + "<upload-result>\n<result-code>0",
                     "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"},
+        UnsureReply{"XmlWithoutAResultCode", kXml + "<reply>\n<status>stored</status>\n</reply>\n",
+                    "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"},
+        UnsureReply{"CutInsideTheMarker", kXml + "<upload-res",
+                    "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"},
+        UnsureReply{"BodyFragment", "<body>stored</body>",
+                    "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"},
+        UnsureReply{"Json", "{\"result-code\": 0}",
+                    "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"},
         UnsureReply{"HtmlErrorPage",
                     "<!DOCTYPE html>\n<html><head><title>Maintenance</title></head><body>Back soon</body></html>\n",
                     "サーバーから商品管理の応答ではなくWebページが返されました。商品管理の情報が更新されたかどうかは分かりません。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ProductManagementUpdateTest, XmlReplyWithoutUploadResultMarksEveryProduct)
+TEST_F(ProductManagementUpdateTest, ResultCodeZeroWithoutTheUploadResultMarkMarksEveryProduct)
 {
-    CartServerProcess server(Answering(200, kXml + "<reply>\n<status>stored</status>\n</reply>\n"));
+    CartServerProcess server(Answering(200, kXml + "<reply>\n<result-code>0</result-code>\n</reply>\n"));
     Trust(server);
     SignIn("0", "secret", server.Url());
     Run();

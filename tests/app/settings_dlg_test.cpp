@@ -1,8 +1,11 @@
 #include "app/settings_dlg.h"
 #include "app/shell_fixture.h"
+#include "platform/file_lock.h"
 #include "platform/profile.h"
+#include "support/test_platform.h"
 #include "text/encoding.h"
 
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -32,7 +35,7 @@ protected:
         settings.SetUserID(userId);
         settings.SetDomainName(domain);
         settings.SetPassword("secret");
-        settings.SetTaxCalc(taxMode);
+        settings.SetTaxCalc(static_cast<TaxRounding>(taxMode));
         settings.SetStock(stock);
         settings.Save();
     }
@@ -190,7 +193,7 @@ TEST_F(SettingsDlgTest, FirstConfigurationStoresAndSavesWithoutReminders)
     EXPECT_EQ(s.GetUserID(), "4711");
     EXPECT_EQ(s.GetPassword(), "Pa55-word");
     EXPECT_EQ(s.GetStock(), 1);
-    EXPECT_EQ(s.GetTaxCalc(), 2);
+    EXPECT_EQ(s.GetTaxCalc(), TaxRounding::halfUp);
 
     // What the profile holds reads back the same, the password scrambled.
     CPluginSettings reread;
@@ -198,9 +201,64 @@ TEST_F(SettingsDlgTest, FirstConfigurationStoresAndSavesWithoutReminders)
     EXPECT_EQ(reread.GetAccount(), "0");
     EXPECT_EQ(reread.GetUserID(), "4711");
     EXPECT_EQ(reread.GetPassword(), "Pa55-word");
-    EXPECT_EQ(reread.GetTaxCalc(), 2);
+    EXPECT_EQ(reread.GetTaxCalc(), TaxRounding::halfUp);
     EXPECT_EQ(folder.Read("vitrine.ini").find("Pa55-word"), std::string::npos);
 }
+
+// A profile that cannot be written: the owner is told, the dialog stays open
+// with what was typed, and OK once the cause is gone saves it.
+struct UnwritableSettingsCase {
+    const char* name;
+    bool heldByAnotherProgram; // otherwise the program folder is read-only
+    const char* message;
+};
+
+class UnwritableSettingsTest : public SettingsDlgTest, public ::testing::WithParamInterface<UnwritableSettingsCase> {};
+
+TEST_P(UnwritableSettingsTest, FailedSaveSaysSoAndKeepsTheDialogOpen)
+{
+    const UnwritableSettingsCase& c = GetParam();
+    if (!c.heldByAnotherProgram && (!FilesHavePermissionBits() || !PermissionsBindThisProcess()))
+        GTEST_SKIP() << "a read-only folder does not keep files out here (Windows, or the superuser)";
+    StoreAccount("0", "4711", "", 0);
+    const std::string before = folder.Read("vitrine.ini");
+    CFileLock other;
+    const auto block = [&] {
+        if (c.heldByAnotherProgram)
+            ASSERT_EQ(other.Acquire(GetProfilePath()), CFileLock::Outcome::locked);
+        else
+            std::filesystem::permissions(folder.Path(),
+                                         std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    };
+    const auto unblock = [&] {
+        other.Release();
+        std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+    };
+    const int result = Run([&](CMemoryDialog& w) {
+        w.Type(IDC_SETTINGS_ACCOUNT, "8080");
+        block();
+        w.Click(IDOK);
+        EXPECT_FALSE(w.Ended());
+        EXPECT_EQ(w.Control(IDC_SETTINGS_ACCOUNT).text, "8080");
+        EXPECT_EQ(folder.Read("vitrine.ini"), before);
+        unblock();
+        w.Click(IDOK);
+        EXPECT_TRUE(w.Ended());
+    });
+    unblock();
+    EXPECT_EQ(result, IDOK);
+    ASSERT_FALSE(messages.Messages().empty());
+    EXPECT_NE(messages.TextsUtf8()[0].find(c.message), std::string::npos) << messages.TextsUtf8()[0];
+    CPluginSettings reread;
+    reread.Load();
+    EXPECT_EQ(reread.GetUserID(), "8080");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profile, UnwritableSettingsTest,
+    ::testing::Values(UnwritableSettingsCase{"HeldByAnotherProgram", true, "が使用中のため"},
+                      UnwritableSettingsCase{"ReadOnlyFolder", false, "設定を保存できませんでした。"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsDlgTest, SwitchingFromPallasToTesseraStoresAnEmptyDomainAndReminds)
 {
@@ -241,7 +299,7 @@ TEST_P(SettingsReminderTest, RemindersFollowWhatChanged)
     });
     EXPECT_EQ(beforeOk, c.clickMessages);
     EXPECT_EQ(messages.TextsUtf8(), c.okMessages);
-    EXPECT_EQ(app.GetSettings()->GetTaxCalc(), c.storedTax);
+    EXPECT_EQ(app.GetSettings()->GetTaxCalc(), static_cast<TaxRounding>(c.storedTax));
     EXPECT_EQ(GetProfileInt("Tessera", "TAXCALC", -1), c.storedTax);
 }
 
@@ -296,7 +354,7 @@ TEST_F(SettingsDlgTest, CancelAfterEditsLeavesProfileAndSettingsUnchanged)
     EXPECT_EQ(s.GetAccount(), "1");
     EXPECT_EQ(s.GetUserID(), "777");
     EXPECT_EQ(s.GetPassword(), "secret");
-    EXPECT_EQ(s.GetTaxCalc(), 1);
+    EXPECT_EQ(s.GetTaxCalc(), TaxRounding::down);
 }
 
 TEST_F(SettingsDlgTest, LauncherEnablesItsButtonsOnceTheAccountIsEntered)

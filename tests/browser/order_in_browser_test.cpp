@@ -6,6 +6,7 @@
 
 #include "browser/browser_run.h"
 #include "browser/order_fields.h"
+#include "browser/site_page.h"
 
 #include "cart_server_process.h"
 #include "pagegen/product_html.h"
@@ -78,10 +79,7 @@ protected:
     // owner pastes them; written in Shift-JIS, or in UTF-8 when `utf8`.
     std::string WriteSitePage(const std::string& composed, bool utf8 = false) const
     {
-        std::string page = "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"" +
-                           std::string(utf8 ? "UTF-8" : "Shift_JIS") + "\">\n<title>" + Sjis("お茶の店") +
-                           "</title>\n</head>\n<body style=\"margin:16px;background:#f7f4ef;\">\n" + composed +
-                           "\n</body>\n</html>\n";
+        std::string page = SitePageAround(composed, utf8 ? "UTF-8" : "Shift_JIS");
         if (utf8)
             page = sjis::ToUtf8(page);
         const std::string path = SiteFolder() + "index.html";
@@ -92,7 +90,8 @@ protected:
     std::string Compose(const CTemplateInfo& pageTemplate, const CTemplateInfo& productTemplate)
     {
         const std::string composed =
-            CProductHtml().ComposePage(Layout("page", pageTemplate), Layout("product", productTemplate), products);
+            CProductHtml().ComposePage(Layout("page", pageTemplate), Layout("product", productTemplate), products,
+                                       *app.GetSettings());
         EXPECT_TRUE(messages.Messages().empty());
         return composed;
     }
@@ -188,7 +187,7 @@ TEST_F(OrderInBrowser, UpdatedUtf8PageOrdersReachTheCartWithTheNewText)
     products.SetAt(1, matcha);
 
     std::string log;
-    ASSERT_TRUE(CProductHtml().UpdatePageFile(page, products, log, SiteFolder())) << sjis::ToUtf8(log);
+    ASSERT_TRUE(UpdatePageFile(page, products, *app.GetSettings(), log, SiteFolder())) << sjis::ToUtf8(log);
     EXPECT_EQ(sjis::ToUtf8(log), "商品番号:G-01を更新しました。商品番号:T-102を更新しました。");
     const std::string updated = ReadWholeFile(page);
     EXPECT_TRUE(IsValidUtf8(updated));

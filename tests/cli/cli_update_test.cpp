@@ -194,7 +194,7 @@ TEST_F(UpdateTest, TheRealRunLogsWhatTheWindowedRunLogsToPluginLogAndStandardOut
         void AddLine(const std::string&) override {}
     } quiet;
     CProductList catalogue = LoadCatalogue();
-    UpdatePages({elsewhere.File("a.html")}, catalogue, elsewhere.Path(), quiet);
+    UpdatePages({elsewhere.File("a.html")}, catalogue, *context.GetSettings(), elsewhere.Path(), quiet);
     EXPECT_EQ(folder.Read("site/a.html"), elsewhere.Read("a.html"));
     EXPECT_EQ(folder.Read("site/notes.txt"), TeaPage());
 }

@@ -36,7 +36,7 @@ protected:
     std::string Compose(const std::string& pageLayout, std::vector<std::string> ids,
                         const std::string& productLayout = "[%ITM%]")
     {
-        return CProductHtml().ComposePage(pageLayout, productLayout, Products(std::move(ids)));
+        return CProductHtml().ComposePage(pageLayout, productLayout, Products(std::move(ids)), *context.GetSettings());
     }
 
     TempFolder folder;
@@ -116,7 +116,7 @@ TEST_F(PageComposition, BlockHoldingAnOpeningMarkerIsTheNextSection)
     first.SetMemo("<%ITEMST%{%SHOHIN%}.%ITEMED%>");
     list.SetAt(0, first);
     const std::string page = CProductHtml().ComposePage(
-        "%ITEMST%(%SHOHIN%)\n%ITEMED%-%ITEMST%(%SHOHIN%)\n%ITEMED%", "%ITM%%VIEWMEMO%", list);
+        "%ITEMST%(%SHOHIN%)\n%ITEMED%-%ITEMST%(%SHOHIN%)\n%ITEMED%", "%ITM%%VIEWMEMO%", list, *context.GetSettings());
     EXPECT_EQ(page, "(a<!--VIEWMEMO--><{b<!--VIEWMEMO--><!--/VIEWMEMO-->}><!--/VIEWMEMO-->)");
 }
 
@@ -174,10 +174,10 @@ TEST_F(PageComposition, PageHandedOnInPiecesIsTheComposedPage)
     }
     const std::string pageLayout = "<table>\n%ITEMST%<td>%SHOHIN%</td>\n%ITEMED%%ITEMST%<td>%SHOHIN%</td>\n%ITEMED%</table>\n";
     const std::string productLayout = "<div>%ITM% %VIEWMEMO%</div>";
-    const std::string whole = CProductHtml().ComposePage(pageLayout, productLayout, list);
+    const std::string whole = CProductHtml().ComposePage(pageLayout, productLayout, list, *context.GetSettings());
     std::string pieces;
     int writes = 0;
-    CProductHtml().ComposePageTo(pageLayout, productLayout, list, [&](std::string_view piece) {
+    CProductHtml().ComposePageTo(pageLayout, productLayout, list, *context.GetSettings(), [&](std::string_view piece) {
         pieces += piece;
         ++writes;
     });

@@ -16,9 +16,9 @@ protected:
     {
         ASSERT_TRUE(WriteProfileInt("Tessera", "Stock", 0));
         settings = context.GetSettings();
-        settings->SetAccount("1");
+        settings->SetCartService(CartService::pallas);
         settings->SetDomainName("myshop");
-        settings->SetTaxCalc(2);
+        settings->SetTaxCalc(TaxRounding::halfUp);
         product.SetId("T-1");
         product.SetName(Sjis("煎茶"));
         product.SetPrice("599");
@@ -27,7 +27,7 @@ protected:
         product.SetImage("C:\\pics\\tea.jpg");
     }
 
-    std::string Make(const std::string& layout) { return CProductHtml().MakeProductBlock(layout, product); }
+    std::string Make(const std::string& layout) { return CProductHtml().MakeProductBlock(layout, product, *settings); }
 
     TempFolder folder;
     CStandaloneRunContext context;
@@ -42,7 +42,7 @@ TEST_F(ProductBlock, FillsEveryPlaceholder)
     EXPECT_EQ(Make("%VIEWPRC%"), "<!--VIEWPRC-->629<!--/VIEWPRC-->");
     EXPECT_EQ(Make("%VIEWTAX%"), Sjis("<!--VIEWTAX--> (内税30円)<BR>ポイント還元率:5%<!--/VIEWTAX-->"));
     EXPECT_EQ(Make("%VIEWMEMO%"), "<!--VIEWMEMO-->line one\r<BR>line two<!--/VIEWMEMO-->");
-    EXPECT_EQ(Make("%HIDDENDATA%"), "<!--HIDDENDATA-->" + BuildHiddenData(product, 0, 2) + "<!--/HIDDENDATA-->");
+    EXPECT_EQ(Make("%HIDDENDATA%"), "<!--HIDDENDATA-->" + BuildHiddenData(product, 0, TaxRounding::halfUp) + "<!--/HIDDENDATA-->");
 }
 
 TEST_F(ProductBlock, ReplacesEveryOccurrenceAndLeavesTheRestAlone)
@@ -65,7 +65,7 @@ TEST_F(ProductBlock, EmptyMemoGivesAnEmptySection)
 
 TEST_F(ProductBlock, TaxModeZeroShowsNoTaxAndNoRate)
 {
-    settings->SetTaxCalc(0);
+    settings->SetTaxCalc(TaxRounding::none);
     product.SetTax("31");
     product.SetCategory("green");
     EXPECT_EQ(Make("%VIEWTAX%%VIEWPRC%"), "<!--VIEWTAX--><!--/VIEWTAX--><!--VIEWPRC-->630<!--/VIEWPRC-->");
@@ -77,7 +77,7 @@ TEST_F(ProductBlock, TaxModeZeroShowsNoTaxAndNoRate)
 
 TEST_F(ProductBlock, ExplicitTaxIsShownAsStored)
 {
-    settings->SetTaxCalc(1);
+    settings->SetTaxCalc(TaxRounding::down);
     product.SetTax(" 40 ");
     product.SetRate("");
     EXPECT_EQ(Make("%VIEWTAX%|%VIEWPRC%"),
@@ -86,7 +86,7 @@ TEST_F(ProductBlock, ExplicitTaxIsShownAsStored)
 
 TEST_F(ProductBlock, RoundedDownTaxWithoutTaxLine)
 {
-    settings->SetTaxCalc(1);
+    settings->SetTaxCalc(TaxRounding::down);
     product.SetRate("");
     EXPECT_EQ(Make("%VIEWTAX%"), Sjis("<!--VIEWTAX--> (内税29円)<!--/VIEWTAX-->"));
     EXPECT_EQ(Make("%HIDDENDATA%").find("name=\"TAX\""), std::string::npos);
@@ -95,7 +95,7 @@ TEST_F(ProductBlock, RoundedDownTaxWithoutTaxLine)
 TEST_F(ProductBlock, ProductManagementPostsOnlyTheIdentity)
 {
     ASSERT_TRUE(WriteProfileInt("Tessera", "Stock", 1));
-    EXPECT_EQ(Make("%HIDDENDATA%"), "<!--HIDDENDATA-->" + BuildHiddenData(product, 1, 2) + "<!--/HIDDENDATA-->");
+    EXPECT_EQ(Make("%HIDDENDATA%"), "<!--HIDDENDATA-->" + BuildHiddenData(product, 1, TaxRounding::halfUp) + "<!--/HIDDENDATA-->");
 }
 
 TEST_F(ProductBlock, StockNeverSavedGivesAnEmptyBlock)
@@ -106,11 +106,11 @@ TEST_F(ProductBlock, StockNeverSavedGivesAnEmptyBlock)
 
 TEST_F(ProductBlock, SubmitUrlOfEachService)
 {
-    settings->SetAccount("0");
+    settings->SetCartService(CartService::tessera);
     settings->SetUserID("store42");
     EXPECT_EQ(Make("%SUBMITURL%"), "http://cart.tessera.example/store42/cart.cgi");
 
-    settings->SetAccount("");
+    settings->SetCartService(CartService::none);
     settings->SetDomainName("");
     EXPECT_EQ(Make("%SUBMITURL%"), "http://cart.pallas.example//cart.cgi");
 }
@@ -119,9 +119,9 @@ TEST_F(ProductBlock, ServiceUrlTemplatesFromTheProfile)
 {
     ASSERT_TRUE(WriteProfileString("Cart", "TesseraURL", "https://t.example/%STOREID%/c?%STOREID%"));
     CStandaloneRunContext fresh;
-    fresh.GetSettings()->SetAccount("0");
+    fresh.GetSettings()->SetCartService(CartService::tessera);
     fresh.GetSettings()->SetUserID("s1");
-    EXPECT_EQ(CProductHtml().MakeProductBlock("%SUBMITURL%", product), "https://t.example/s1/c?s1");
+    EXPECT_EQ(CProductHtml().MakeProductBlock("%SUBMITURL%", product, *fresh.GetSettings()), "https://t.example/s1/c?s1");
 }
 
 TEST_F(ProductBlock, LaterPlaceholdersInsideEarlierValuesAreFilled)

@@ -97,7 +97,7 @@ TEST(SplitProductLayout, OrdinaryProductsUseThePieces)
     product.SetPrice("599");
     product.SetRate("5");
     product.SetMemo("one\r\ntwo");
-    const PlaceholderValues values = MakePlaceholderValues(product, 0, 2, "https://cart.example/shop/cart.cgi");
+    const PlaceholderValues values = MakePlaceholderValues(product, 0, TaxRounding::halfUp, "https://cart.example/shop/cart.cgi");
     const CSplitProductLayout split(layout);
     ASSERT_TRUE(split.IsSplit());
     std::string block;

@@ -25,10 +25,10 @@ class CalcTaxTable : public ::testing::TestWithParam<TaxCase> {};
 TEST_P(CalcTaxTable, GivesEachRoundingRule)
 {
     const TaxCase& c = GetParam();
-    EXPECT_EQ(CalcTax(c.price, 1), c.down) << c.price;
-    EXPECT_EQ(CalcTax(c.price, 2), c.halfUp) << c.price;
-    EXPECT_EQ(CalcTax(c.price, 3), c.up) << c.price;
-    EXPECT_EQ(CalcTax(c.price, 0), 0);
+    EXPECT_EQ(CalcTax(c.price, TaxRounding::down), c.down) << c.price;
+    EXPECT_EQ(CalcTax(c.price, TaxRounding::halfUp), c.halfUp) << c.price;
+    EXPECT_EQ(CalcTax(c.price, TaxRounding::up), c.up) << c.price;
+    EXPECT_EQ(CalcTax(c.price, TaxRounding::none), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Prices, CalcTaxTable,
@@ -48,46 +48,46 @@ TEST(CalcTax, MatchesTheIntegerFormulasOverTheWholePriceRange)
 {
     for (int p = 0; p <= 9'999'999; p += 7) {
         const std::string text = std::to_string(p);
-        ASSERT_EQ(CalcTax(text, 1), p / 20) << p;
-        ASSERT_EQ(CalcTax(text, 2), (p + 10) / 20) << p;
-        ASSERT_EQ(CalcTax(text, 3), (p + 19) / 20) << p;
+        ASSERT_EQ(CalcTax(text, TaxRounding::down), p / 20) << p;
+        ASSERT_EQ(CalcTax(text, TaxRounding::halfUp), (p + 10) / 20) << p;
+        ASSERT_EQ(CalcTax(text, TaxRounding::up), (p + 19) / 20) << p;
     }
 }
 
 TEST(CalcTax, UnknownModesGiveNoTax)
 {
     for (const int mode : {4, -1, 100, INT_MIN})
-        EXPECT_EQ(CalcTax("600", mode), 0) << mode;
+        EXPECT_EQ(CalcTax("600", static_cast<TaxRounding>(mode)), 0) << mode;
 }
 
 TEST(CalcTax, PriceFollowedByYenSignReadsTheNumber)
 {
-    EXPECT_EQ(CalcTax(Sjis("600円"), 1), 30);
+    EXPECT_EQ(CalcTax(Sjis("600円"), TaxRounding::down), 30);
 }
 
 TEST(CalcTaxIncludedPrice, CalculatesWhenThereIsNoExplicitTax)
 {
-    EXPECT_EQ(CalcTaxIncludedPrice("600", "", 0), 600);
-    EXPECT_EQ(CalcTaxIncludedPrice("599", "", 1), 628);
-    EXPECT_EQ(CalcTaxIncludedPrice("599", "", 2), 629);
-    EXPECT_EQ(CalcTaxIncludedPrice("599", "", 3), 629);
-    EXPECT_EQ(CalcTaxIncludedPrice("599", "", 7), 599);
-    EXPECT_EQ(CalcTaxIncludedPrice("-30", "", 2), -31);
+    EXPECT_EQ(CalcTaxIncludedPrice("600", "", TaxRounding::none), 600);
+    EXPECT_EQ(CalcTaxIncludedPrice("599", "", TaxRounding::down), 628);
+    EXPECT_EQ(CalcTaxIncludedPrice("599", "", TaxRounding::halfUp), 629);
+    EXPECT_EQ(CalcTaxIncludedPrice("599", "", TaxRounding::up), 629);
+    EXPECT_EQ(CalcTaxIncludedPrice("599", "", static_cast<TaxRounding>(7)), 599);
+    EXPECT_EQ(CalcTaxIncludedPrice("-30", "", TaxRounding::halfUp), -31);
 }
 
 TEST(CalcTaxIncludedPrice, ExplicitTaxWinsInEveryMode)
 {
     for (const int mode : {0, 1, 2, 3, 9})
-        EXPECT_EQ(CalcTaxIncludedPrice("600", "30", mode), 630) << mode;
+        EXPECT_EQ(CalcTaxIncludedPrice("600", "30", static_cast<TaxRounding>(mode)), 630) << mode;
     // A tax text that is not a number still overrides and adds nothing.
-    EXPECT_EQ(CalcTaxIncludedPrice("600", "abc", 1), 600);
+    EXPECT_EQ(CalcTaxIncludedPrice("600", "abc", TaxRounding::down), 600);
 }
 
 TEST(CalcTaxIncludedPrice, SumHeldAtTheEndsOfTheRangeInsteadOfWrapping)
 {
-    EXPECT_EQ(CalcTaxIncludedPrice("2147483647", "1", 0), INT_MAX);
-    EXPECT_EQ(CalcTaxIncludedPrice("2147483647", "", 3), INT_MAX);
-    EXPECT_EQ(CalcTaxIncludedPrice("-2147483648", "-5", 0), INT_MIN);
+    EXPECT_EQ(CalcTaxIncludedPrice("2147483647", "1", TaxRounding::none), INT_MAX);
+    EXPECT_EQ(CalcTaxIncludedPrice("2147483647", "", TaxRounding::up), INT_MAX);
+    EXPECT_EQ(CalcTaxIncludedPrice("-2147483648", "-5", TaxRounding::none), INT_MIN);
 }
 
 TEST(ClassifyChar, EveryByteBelongsToItsClass)

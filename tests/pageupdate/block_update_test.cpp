@@ -15,13 +15,13 @@ class BlockUpdate : public PageUpdateTest {
 protected:
     int Update(std::string& page, const CProduct& product)
     {
-        return CProductHtml().UpdateProductBlocks(page, product, log, folder.File("page.html"));
+        return UpdateProductBlocks(page, product, *settings, log, folder.File("page.html"));
     }
 };
 
 TEST_F(BlockUpdate, RegeneratesTheFiveSectionsAndNothingElse)
 {
-    settings->SetTaxCalc(2);
+    settings->SetTaxCalc(TaxRounding::halfUp);
     CProduct tea = MakeProduct("T-1", "599");
     tea.SetName(Sjis("煎茶"));
     tea.SetRate("5");
@@ -36,7 +36,7 @@ TEST_F(BlockUpdate, RegeneratesTheFiveSectionsAndNothingElse)
                        outside;
     ASSERT_EQ(Update(page, tea), kBlocksUpdated);
     EXPECT_EQ(page, outside +
-                        Block("T-1", "<form>" + Marked("HIDDENDATA", BuildHiddenData(tea, 0, 2)) + "<td>" +
+                        Block("T-1", "<form>" + Marked("HIDDENDATA", BuildHiddenData(tea, 0, TaxRounding::halfUp)) + "<td>" +
                                          Marked("VIEWNAM", Sjis("煎茶")) + "</td><td>" + Marked("VIEWPRC", "629") +
                                          Marked("VIEWTAX", Sjis(" (内税30円)<BR>ポイント還元率:5%")) + "</td><p>" +
                                          Marked("VIEWMEMO", "line one\r<BR>line two<BR>three") + "</p></form>") +
@@ -59,7 +59,7 @@ TEST_F(BlockUpdate, BlocksThatAreCurrentGiveTwoAndLeaveThePage)
     // A block as insertion makes it is current for the update as long as the
     // name has no line feed.
     ASSERT_TRUE(WriteProfileInt("Tessera", "Stock", 0));
-    settings->SetTaxCalc(1);
+    settings->SetTaxCalc(TaxRounding::down);
     CProduct product = MakeProduct("C-9", "1280");
     product.SetMemo("two\nlines");
     product.SetRate("3");
@@ -68,7 +68,7 @@ TEST_F(BlockUpdate, BlocksThatAreCurrentGiveTwoAndLeaveThePage)
     product.SetImage("C:\\pics\\cup.jpg");
     const std::string layout = "<!-- PRODUCTID:%ITM% --><form action=\"%SUBMITURL%\">%HIDDENDATA%<img src=\"%IMG%\">"
                                "%VIEWNAM% %VIEWPRC%%VIEWTAX%<p>%VIEWMEMO%</p></form><!-- /PRODUCTID:%ITM% -->";
-    const std::string generated = CProductHtml().MakeProductBlock(layout, product);
+    const std::string generated = CProductHtml().MakeProductBlock(layout, product, *settings);
     ASSERT_FALSE(generated.empty());
 
     std::string page = "<body>" + generated + "</body>";
@@ -111,7 +111,7 @@ class TaxSections : public BlockUpdate, public ::testing::WithParamInterface<Tax
 TEST_P(TaxSections, ShowTheTaxAndTheRate)
 {
     const TaxCase& c = GetParam();
-    settings->SetTaxCalc(c.mode);
+    settings->SetTaxCalc(static_cast<TaxRounding>(c.mode));
     CProduct product = MakeProduct("X", "599");
     product.SetTax(c.tax);
     product.SetRate(c.rate);
@@ -141,12 +141,12 @@ TEST_F(BlockUpdate, NameKeepsItsLineFeedsAndMemoGetsBreaks)
 TEST_F(BlockUpdate, HiddenDataFollowsTheStockSetting)
 {
     settings->SetStock(1);
-    settings->SetTaxCalc(3);
+    settings->SetTaxCalc(TaxRounding::up);
     CProduct product = MakeProduct("H");
     product.SetCategory("c");
     std::string page = Block("H", Marked("HIDDENDATA", ""));
     ASSERT_EQ(Update(page, product), kBlocksUpdated);
-    EXPECT_EQ(page, Block("H", Marked("HIDDENDATA", BuildHiddenData(product, 1, 3))));
+    EXPECT_EQ(page, Block("H", Marked("HIDDENDATA", BuildHiddenData(product, 1, TaxRounding::up))));
 }
 
 TEST_F(BlockUpdate, OnlyTheFirstSectionOfEachKindAndItsFirstClosingMarker)
@@ -284,7 +284,7 @@ TEST_F(BlockUpdate, PictureOutsideTheSiteFolderIsNotedAndNotCopied)
     product.SetImage(folder.File("pic.jpg"));
     const std::string pagePath = folder.File("site/page.html");
     std::string page = Block("O", "<img src=\"../../away/old.jpg\">");
-    ASSERT_EQ(CProductHtml().UpdateProductBlocks(page, product, log, pagePath, folder.Path() + "site"), kBlocksUpdated);
+    ASSERT_EQ(UpdateProductBlocks(page, product, *settings, log, pagePath, folder.Path() + "site"), kBlocksUpdated);
     EXPECT_EQ(page, Block("O", "<img src=\"../../away/pic.jpg\">"));
     EXPECT_EQ(log, Sjis("  商品番号：Oの画像は、選択したフォルダの外（") + folder.File("site/../../away/pic.jpg") +
                        Sjis("）を指しているため、コピーしませんでした。") + "\r\n" + UpdatedText("O"));

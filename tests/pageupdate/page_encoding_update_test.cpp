@@ -55,7 +55,7 @@ protected:
     void SetUp() override
     {
         PageUpdateTest::SetUp();
-        settings->SetTaxCalc(2);
+        settings->SetTaxCalc(TaxRounding::halfUp);
         folder.Write("matcha.jpg", "picture");
         fs::create_directories(fs::path(folder.Path()) / fs::path(u8"画像"));
         // Double-byte text throughout, with characters whose second byte is
@@ -86,7 +86,7 @@ protected:
     std::string CurrentPage() const
     {
         const bool shiftJis = GetParam().encoding == PageEncoding::ShiftJis;
-        return SitePage(GetParam().head, shiftJis ? kForm : kFormForCart, BuildHiddenData(tea, 0, 2), tea.GetName(),
+        return SitePage(GetParam().head, shiftJis ? kForm : kFormForCart, BuildHiddenData(tea, 0, TaxRounding::halfUp), tea.GetName(),
                         "1575", Sjis(" (内税75円)"), Sjis("一番摘み<BR>缶入り"), Sjis("画像/matcha.jpg"));
     }
 
@@ -100,7 +100,7 @@ TEST_P(PageInItsEncoding, IsRewrittenInItsOwnEncoding)
         catalogue.SetAt(0, tea);
         log.clear();
 
-        EXPECT_TRUE(UpdatePageFileWith(folder.File("page.html"), catalogue, log, pass));
+        EXPECT_TRUE(UpdatePageFileWith(folder.File("page.html"), catalogue, *settings, log, pass));
         const std::string page = folder.Read("page.html");
         EXPECT_EQ(page, Encoded(CurrentPage())) << sjis::ToUtf8(page);
         if (GetParam().encoding == PageEncoding::Utf8)
@@ -111,7 +111,7 @@ TEST_P(PageInItsEncoding, IsRewrittenInItsOwnEncoding)
 
         // Once current, the page stays as it is.
         log.clear();
-        EXPECT_TRUE(UpdatePageFileWith(folder.File("page.html"), catalogue, log, pass));
+        EXPECT_TRUE(UpdatePageFileWith(folder.File("page.html"), catalogue, *settings, log, pass));
         EXPECT_EQ(folder.Read("page.html"), page);
         EXPECT_EQ(log, "");
     }
@@ -141,7 +141,7 @@ protected:
         for (const CataloguePass pass : {UpdateBlocksOfProductsInPage, UpdateBlocksOfEveryProduct}) {
             folder.Write("page.html", page);
             log.clear();
-            EXPECT_FALSE(UpdatePageFileWith(folder.File("page.html"), catalogue, log, pass));
+            EXPECT_FALSE(UpdatePageFileWith(folder.File("page.html"), catalogue, *settings, log, pass));
             EXPECT_EQ(folder.Read("page.html"), page);
             EXPECT_EQ(log, expectedLog) << sjis::ToUtf8(log);
             EXPECT_EQ(catalogue.Peek(0).GetPageUpdatePending(), 1);
@@ -204,7 +204,7 @@ TEST_F(PageEncodingUpdate, DoubleByteProductNumberIsFoundInAUtf8Page)
     for (const CataloguePass pass : {UpdateBlocksOfProductsInPage, UpdateBlocksOfEveryProduct}) {
         folder.Write("page.html", page);
         log.clear();
-        EXPECT_TRUE(UpdatePageFileWith(folder.File("page.html"), catalogue, log, pass));
+        EXPECT_TRUE(UpdatePageFileWith(folder.File("page.html"), catalogue, *settings, log, pass));
         EXPECT_EQ(folder.Read("page.html"),
                   sjis::ToUtf8("<meta charset=\"utf-8\">" + Block(Sjis("抹茶-1"), Marked("VIEWPRC", "800"))));
         EXPECT_EQ(log, UpdatedText(Sjis("抹茶-1")));
@@ -217,7 +217,7 @@ TEST_F(PageEncodingUpdate, MarkersBehindDoubleByteTextAreFoundInUtf8)
 {
     const CProduct product = MakeProduct("A", "100");
     std::string page = sjis::ToUtf8(Sjis("<p>表紙</p>") + Block("A", Sjis("表紙") + Marked("VIEWPRC", "0")));
-    ASSERT_EQ(CProductHtml().UpdateProductBlocks(page, product, log, folder.File("page.html")), kBlocksUpdated);
+    ASSERT_EQ(UpdateProductBlocks(page, product, *settings, log, folder.File("page.html")), kBlocksUpdated);
     EXPECT_EQ(page, sjis::ToUtf8(Sjis("<p>表紙</p>") + Block("A", Sjis("表紙") + Marked("VIEWPRC", "100"))));
 }
 

@@ -2,8 +2,8 @@
 
 #include "page_update_fixture.h"
 
-#include "pagegen/product_html.h"
 #include "pageupdate/page_update.h"
+#include "platform/file.h"
 #include "platform/file_error.h"
 #include "text/encoding.h"
 #include "support/test_platform.h"
@@ -28,7 +28,7 @@ protected:
         page = folder.File("page.html");
     }
 
-    bool Update() { return UpdatePageFileWith(page, catalogue, log, GetParam().pass); }
+    bool Update() { return UpdatePageFileWith(page, catalogue, *settings, log, GetParam().pass); }
     void WritePage(const std::string& text) { folder.Write("page.html", text); }
     std::string ReadPage() const { return folder.Read("page.html"); }
     std::vector<int> Flags() const
@@ -211,12 +211,12 @@ TEST_F(PageUpdateTest, UpdatePageFileRunsTheCatalogueOverThePage)
 {
     catalogue.AddTail(MakeProduct("A", "100"));
     folder.Write("page.html", Block("A", Marked("VIEWPRC", "0")));
-    EXPECT_TRUE(CProductHtml().UpdatePageFile(folder.File("page.html"), catalogue, log));
+    EXPECT_TRUE(UpdatePageFile(folder.File("page.html"), catalogue, *settings, log));
     EXPECT_EQ(folder.Read("page.html"), Block("A", Marked("VIEWPRC", "100")));
     EXPECT_EQ(catalogue.Peek(0).GetPageUpdatePending(), 0);
-    EXPECT_TRUE(CProductHtml::FileExists(folder.File("page.html")));
-    EXPECT_TRUE(CProductHtml::FileExists(folder.Path()));
-    EXPECT_FALSE(CProductHtml::FileExists(folder.File("none.html")));
+    EXPECT_TRUE(PathExists(folder.File("page.html")));
+    EXPECT_TRUE(PathExists(folder.Path()));
+    EXPECT_FALSE(PathExists(folder.File("none.html")));
 }
 
 } // namespace

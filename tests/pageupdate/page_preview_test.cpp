@@ -2,7 +2,7 @@
 // update writes, and it writes nothing, copies nothing and clears no flag.
 
 #include "page_update_fixture.h"
-#include "pagegen/product_html.h"
+#include "pageupdate/page_update.h"
 #include "pageupdate/page_preview.h"
 #include "pageupdate/update_report.h"
 #include "platform/file_error.h"
@@ -34,7 +34,7 @@ protected:
 
 TEST_F(PagePreviewTest, TellsWhatTheUpdateWouldWriteAndTouchesNothing)
 {
-    const PagePreview preview = PreviewPageUpdate(folder.File("page.html"), catalogue, folder.Path());
+    const PagePreview preview = PreviewPageUpdate(folder.File("page.html"), catalogue, *settings, folder.Path());
     EXPECT_FALSE(preview.failed);
     EXPECT_TRUE(preview.WouldChange());
     EXPECT_EQ(preview.oldText, page);
@@ -47,12 +47,12 @@ TEST_F(PagePreviewTest, TellsWhatTheUpdateWouldWriteAndTouchesNothing)
     EXPECT_EQ(catalogue.Peek(0).GetPageUpdatePending(), 1);
 
     std::string report;
-    ASSERT_TRUE(CProductHtml().UpdatePageFile(folder.File("page.html"), catalogue, report, folder.Path()));
+    ASSERT_TRUE(UpdatePageFile(folder.File("page.html"), catalogue, *settings, report, folder.Path()));
     EXPECT_EQ(folder.Read("page.html"), preview.newText);
     EXPECT_EQ(report, preview.report);
     EXPECT_EQ(folder.Read("img/tea.jpg"), "picture");
 
-    const PagePreview after = PreviewPageUpdate(folder.File("page.html"), catalogue, folder.Path());
+    const PagePreview after = PreviewPageUpdate(folder.File("page.html"), catalogue, *settings, folder.Path());
     EXPECT_FALSE(after.WouldChange());
     EXPECT_TRUE(after.updatedProducts.empty());
 }
@@ -60,7 +60,7 @@ TEST_F(PagePreviewTest, TellsWhatTheUpdateWouldWriteAndTouchesNothing)
 TEST_F(PagePreviewTest, APictureCopiedForOnePageIsThereForTheNext)
 {
     folder.Write("second.html", page);
-    CSitePreview site(catalogue, folder.Path());
+    CSitePreview site(catalogue, *settings, folder.Path());
     const PagePreview first = site.PreviewPage(folder.File("page.html"));
     const PagePreview second = site.PreviewPage(folder.File("second.html"));
     EXPECT_EQ(first.pictureCopies.size(), 1u);
@@ -72,7 +72,7 @@ TEST_F(PagePreviewTest, APictureCopiedForOnePageIsThereForTheNext)
 TEST_F(PagePreviewTest, AFailingProductLeavesThePageAsItIs)
 {
     folder.Write("page.html", page + "<!-- PRODUCTID:T12 -->");
-    const PagePreview preview = PreviewPageUpdate(folder.File("page.html"), catalogue, folder.Path());
+    const PagePreview preview = PreviewPageUpdate(folder.File("page.html"), catalogue, *settings, folder.Path());
     EXPECT_TRUE(preview.failed);
     EXPECT_FALSE(preview.WouldChange());
     EXPECT_EQ(preview.newText, preview.oldText);
@@ -82,7 +82,7 @@ TEST_F(PagePreviewTest, AFailingProductLeavesThePageAsItIs)
 TEST_F(PagePreviewTest, ACopyIntoAMissingFolderFailsAsTheCopyWould)
 {
     std::filesystem::remove(folder.File("img"));
-    EXPECT_THROW(PreviewPageUpdate(folder.File("page.html"), catalogue, folder.Path()), CFileException);
+    EXPECT_THROW(PreviewPageUpdate(folder.File("page.html"), catalogue, *settings, folder.Path()), CFileException);
     EXPECT_EQ(folder.Read("page.html"), page);
 }
 

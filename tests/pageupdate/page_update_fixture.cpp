@@ -6,7 +6,7 @@ void PageUpdateTest::SetUp()
 {
     settings = context.GetSettings();
     settings->SetStock(0);
-    settings->SetTaxCalc(0);
+    settings->SetTaxCalc(TaxRounding::none);
 }
 
 CProduct MakeProduct(const std::string& id, const std::string& price)

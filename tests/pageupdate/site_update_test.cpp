@@ -4,7 +4,6 @@
 
 #include "page_update_fixture.h"
 
-#include "pagegen/product_html.h"
 #include "pageupdate/site_update.h"
 #include "platform/file_error.h"
 
@@ -45,13 +44,13 @@ TEST_F(SiteUpdate, EveryPageAsUpdatingItAloneMakesIt)
     for (std::size_t i = 0; i < pages.size(); ++i) {
         folder.Write("alone.html", pages[i]);
         std::string report;
-        ASSERT_TRUE(CProductHtml().UpdatePageFile(folder.File("alone.html"), alone, report));
+        ASSERT_TRUE(UpdatePageFile(folder.File("alone.html"), alone, *settings, report));
         expected.push_back(folder.Read("alone.html"));
         expectedLogs.push_back(report);
     }
     fs::remove(folder.File("alone.html"));
 
-    CSiteUpdate site(catalogue, folder.File(""));
+    CSiteUpdate site(catalogue, *settings, folder.File(""));
     for (std::size_t i = 0; i < pages.size(); ++i) {
         std::string report;
         ASSERT_TRUE(site.UpdatePage(folder.File(Name(i)), report));
@@ -69,7 +68,7 @@ TEST_F(SiteUpdate, EveryPageAsUpdatingItAloneMakesIt)
 
 TEST_F(SiteUpdate, AFileErrorPutsThePagesBeforeItInPlace)
 {
-    CSiteUpdate site(catalogue, folder.File(""));
+    CSiteUpdate site(catalogue, *settings, folder.File(""));
     std::string report;
     ASSERT_TRUE(site.UpdatePage(folder.File(Name(0)), report));
     EXPECT_THROW(site.UpdatePage(folder.File("missing.html"), report), CFileException);
@@ -81,7 +80,7 @@ TEST_F(SiteUpdate, AFileErrorPutsThePagesBeforeItInPlace)
 TEST_F(SiteUpdate, APageWithAFailingProductIsNotWritten)
 {
     folder.Write(Name(0), "<!-- PRODUCTID:A --> no end");
-    CSiteUpdate site(catalogue, folder.File(""));
+    CSiteUpdate site(catalogue, *settings, folder.File(""));
     std::string report;
     EXPECT_FALSE(site.UpdatePage(folder.File(Name(0)), report));
     EXPECT_EQ(report, MissingEndText());
@@ -94,7 +93,7 @@ TEST_F(SiteUpdate, APageWithAFailingProductIsNotWritten)
 TEST_F(SiteUpdate, AnUnfinishedRunLeavesThePagesAsTheyWere)
 {
     {
-        CSiteUpdate site(catalogue, folder.File(""));
+        CSiteUpdate site(catalogue, *settings, folder.File(""));
         std::string report;
         ASSERT_TRUE(site.UpdatePage(folder.File(Name(0)), report));
     }

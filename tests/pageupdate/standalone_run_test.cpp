@@ -4,8 +4,8 @@
 
 #include "catalogue/product_list.h"
 #include "pagegen/product_html.h"
+#include "pageupdate/page_update.h"
 #include "platform/profile.h"
-#include "platform/run_context.h"
 #include "settings/plugin_settings.h"
 #include "settings/standalone_context.h"
 #include "support/temp_folder.h"
@@ -36,16 +36,16 @@ TEST(StandaloneRun, ComposedPageIsUpdatedToWhatComposingAfreshGives)
     TempFolder folder;
     ASSERT_TRUE(WriteProfileInt("Tessera", "Stock", 0));
     CStandaloneRunContext context;
-    ASSERT_EQ(GetRunContext(), &context);
-    context.GetSettings()->SetAccount("0");
-    context.GetSettings()->SetUserID("shop01");
-    context.GetSettings()->SetTaxCalc(2);
+    CPluginSettings& settings = *context.GetSettings();
+    settings.SetCartService(CartService::tessera);
+    settings.SetUserID("shop01");
+    settings.SetTaxCalc(TaxRounding::halfUp);
 
     CProductList catalogue;
     catalogue.AddTail(Tea("A-1", "1000"));
     catalogue.AddTail(Tea("B-2", "480"));
     CProductHtml html;
-    folder.Write("page.html", html.ComposePage(kPageLayout, kProductLayout, catalogue));
+    folder.Write("page.html", html.ComposePage(kPageLayout, kProductLayout, catalogue, settings));
 
     CProductList changed;
     for (CProduct product : {Tea("A-1", "1200"), Tea("B-2", "480")}) {
@@ -53,35 +53,30 @@ TEST(StandaloneRun, ComposedPageIsUpdatedToWhatComposingAfreshGives)
         changed.AddTail(product);
     }
     std::string log;
-    ASSERT_TRUE(html.UpdatePageFile(folder.File("page.html"), changed, log)) << log;
+    ASSERT_TRUE(UpdatePageFile(folder.File("page.html"), changed, settings, log)) << log;
 
-    EXPECT_EQ(folder.Read("page.html"), html.ComposePage(kPageLayout, kProductLayout, changed));
+    EXPECT_EQ(folder.Read("page.html"), html.ComposePage(kPageLayout, kProductLayout, changed, settings));
     EXPECT_NE(folder.Read("page.html").find("<!--VIEWPRC-->1260<!--/VIEWPRC-->"), std::string::npos);
     EXPECT_EQ(changed.Peek(0).GetPageUpdatePending(), 0);
 }
 
-TEST(StandaloneRun, TheInnermostContextSuppliesTheSettings)
+TEST(StandaloneRun, EachRunMakesItsBlocksWithTheSettingsItWasGiven)
 {
     TempFolder folder;
     ASSERT_TRUE(WriteProfileInt("Tessera", "Stock", 0));
     CStandaloneRunContext outer;
-    outer.GetSettings()->SetAccount("1");
+    outer.GetSettings()->SetCartService(CartService::pallas);
     outer.GetSettings()->SetDomainName("outer");
     const CProduct product = Tea("A-1", "1000");
     {
         CStandaloneRunContext inner;
-        inner.GetSettings()->SetAccount("1");
+        inner.GetSettings()->SetCartService(CartService::pallas);
         inner.GetSettings()->SetDomainName("inner");
-        EXPECT_NE(CProductHtml().MakeProductBlock("%SUBMITURL%", product).find("/inner/"), std::string::npos);
+        EXPECT_NE(CProductHtml().MakeProductBlock("%SUBMITURL%", product, *inner.GetSettings()).find("/inner/"),
+                  std::string::npos);
+        EXPECT_NE(CProductHtml().MakeProductBlock("%SUBMITURL%", product, *outer.GetSettings()).find("/outer/"),
+                  std::string::npos);
     }
-    EXPECT_EQ(GetRunContext(), &outer);
-    EXPECT_NE(CProductHtml().MakeProductBlock("%SUBMITURL%", product).find("/outer/"), std::string::npos);
-}
-
-TEST(StandaloneRunDeathTest, GeneratingWithoutAnyContextSaysSoInsteadOfCrashingLater)
-{
-    TempFolder folder;
-    ASSERT_TRUE(WriteProfileInt("Tessera", "Stock", 0));
-    ASSERT_EQ(GetRunContext(), nullptr);
-    EXPECT_DEATH(CProductHtml().MakeProductBlock("%ITM%", Tea("A-1", "1000")), "before a run context was made");
+    EXPECT_NE(CProductHtml().MakeProductBlock("%SUBMITURL%", product, *outer.GetSettings()).find("/outer/"),
+              std::string::npos);
 }

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_lock.h"
+
 #include <sys/stat.h>
+
+#include <thread>
+#include <vector>
 
 
 TEST(Profile, AbsentKeysGiveTheDefaults)
@@ -156,6 +161,56 @@ TEST(Profile, NewFileIsReadableByItsOwnerOnly)
     struct stat st {};
     ASSERT_EQ(::stat(folder.File("vitrine.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(Profile, WritingAPasswordTightensAnOpenProfileToItsOwner)
+{
+    if (!FilesHavePermissionBits())
+        GTEST_SKIP() << "no permission bits on this platform";
+    TempFolder folder;
+    folder.Write("vitrine.ini", "[Tessera]\nAccount=1\n");
+    ASSERT_EQ(::chmod(folder.File("vitrine.ini").c_str(), 0644), 0);
+    ASSERT_TRUE(WriteProfileBinary("Tessera", "Password", {0x12, 0x34}));
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.File("vitrine.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(ProfileWriter, WritersSideBySideKeepEveryKey)
+{
+    TempFolder folder;
+    constexpr int kWriters = 4;
+    constexpr int kKeys = 25;
+    std::vector<std::thread> writers;
+    std::vector<int> failures(kWriters, 0);
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([w, &failures] {
+            for (int k = 0; k < kKeys; ++k)
+                if (!WriteProfileInt("Writer" + std::to_string(w), "Key" + std::to_string(k), k))
+                    ++failures[w];
+        });
+    for (std::thread& writer : writers)
+        writer.join();
+    for (int w = 0; w < kWriters; ++w) {
+        EXPECT_EQ(failures[w], 0);
+        for (int k = 0; k < kKeys; ++k)
+            EXPECT_EQ(GetProfileInt("Writer" + std::to_string(w), "Key" + std::to_string(k), -1), k)
+                << "writer " << w << " key " << k;
+    }
+}
+
+TEST(ProfileWriter, ProfileHeldByAnotherIsNotWrittenAndTheHolderNamed)
+{
+    TempFolder folder;
+    ASSERT_TRUE(WriteProfileString("Tessera", "Account", "1"));
+    const std::string before = folder.Read("vitrine.ini");
+    CFileLock other;
+    ASSERT_EQ(other.Acquire(GetProfilePath()), CFileLock::Outcome::locked);
+    CProfileWriter writer;
+    writer.WriteString("Tessera", "Account", "0");
+    EXPECT_FALSE(writer.Commit());
+    EXPECT_NE(writer.GetBusyHolder().find("platform_tests"), std::string::npos) << writer.GetBusyHolder();
+    EXPECT_EQ(folder.Read("vitrine.ini"), before);
 }
 
 TEST(Profile, UnreadableProfileIsNotWrittenOver)

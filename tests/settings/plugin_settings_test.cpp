@@ -27,7 +27,7 @@ TEST(PluginSettings, NeverWrittenProfileGivesTheDefaults)
     EXPECT_EQ(s.GetDomainName(), "");
     EXPECT_EQ(s.GetPassword(), "");
     EXPECT_EQ(s.GetStock(), 0);
-    EXPECT_EQ(s.GetTaxCalc(), 0);
+    EXPECT_EQ(s.GetTaxCalc(), TaxRounding::none);
     EXPECT_EQ(s.GetStartup(), 1);
     EXPECT_EQ(s.GetTesseraServerURL(), "https://upload.tessera.example/upload.cgi");
     EXPECT_EQ(s.GetPallasServerURL(), "https://upload.pallas.example/upload.cgi");
@@ -59,12 +59,12 @@ TEST(PluginSettings, SaveAndLoadRoundTrip)
 {
     TempFolder folder;
     CPluginSettings s = Loaded();
-    s.SetAccount("1");
+    s.SetCartService(CartService::pallas);
     s.SetUserID("12345");
     s.SetDomainName("myshop");
     s.SetPassword("s3cret!");
     s.SetStock(1);
-    s.SetTaxCalc(2);
+    s.SetTaxCalc(TaxRounding::halfUp);
     s.SetTemplateItem(3);
     s.SetTemplatePage(4);
     s.SetStartup(0);
@@ -76,7 +76,7 @@ TEST(PluginSettings, SaveAndLoadRoundTrip)
     EXPECT_EQ(r.GetDomainName(), "myshop");
     EXPECT_EQ(r.GetPassword(), "s3cret!");
     EXPECT_EQ(r.GetStock(), 1);
-    EXPECT_EQ(r.GetTaxCalc(), 2);
+    EXPECT_EQ(r.GetTaxCalc(), TaxRounding::halfUp);
     EXPECT_EQ(r.GetStartup(), 0);
     // The template numbers have no getters; their readers go to the profile.
     EXPECT_EQ(GetProfileInt("TEMPLATE", "ITEM", 1), 3);
@@ -90,7 +90,7 @@ TEST(PluginSettings, AnInterruptedSaveLeavesTheWholeOldOrTheWholeNewSet)
 {
     TempFolder folder;
     CPluginSettings old = Loaded();
-    old.SetAccount("0");
+    old.SetCartService(CartService::tessera);
     old.SetUserID("11111");
     old.SetStock(1);
     old.SetPassword("before");
@@ -98,11 +98,11 @@ TEST(PluginSettings, AnInterruptedSaveLeavesTheWholeOldOrTheWholeNewSet)
     const std::string oldProfile = folder.Read("vitrine.ini");
 
     CPluginSettings changed = Loaded();
-    changed.SetAccount("1");
+    changed.SetCartService(CartService::pallas);
     changed.SetUserID("22222");
     changed.SetDomainName("newshop");
     changed.SetStock(0);
-    changed.SetTaxCalc(3);
+    changed.SetTaxCalc(TaxRounding::up);
     changed.SetPassword("after-change");
     changed.Save();
     const std::string newProfile = folder.Read("vitrine.ini");
@@ -130,7 +130,7 @@ TEST(PluginSettings, PasswordIsNeverStoredInTheClear)
 {
     TempFolder folder;
     CPluginSettings s = Loaded();
-    s.SetAccount("0");
+    s.SetCartService(CartService::tessera);
     s.SetPassword("PlainPassword1");
     s.Save();
     EXPECT_EQ(folder.Read("vitrine.ini").find("PlainPassword1"), std::string::npos);
@@ -140,7 +140,7 @@ TEST(PluginSettings, TesseraSavesAnEmptyDomainButKeepsItInMemory)
 {
     TempFolder folder;
     CPluginSettings s = Loaded();
-    s.SetAccount("0");
+    s.SetCartService(CartService::tessera);
     s.SetDomainName("old-pallas-domain");
     s.Save();
     EXPECT_EQ(s.GetDomainName(), "old-pallas-domain");
@@ -151,7 +151,7 @@ TEST(PluginSettings, EmptyPasswordIsAnEmptyValue)
 {
     TempFolder folder;
     CPluginSettings s = Loaded();
-    s.SetAccount("1");
+    s.SetCartService(CartService::pallas);
     s.Save();
     EXPECT_EQ(GetProfileString("Tessera", "Password", "absent"), "");
     EXPECT_EQ(Loaded().GetPassword(), "");
@@ -161,7 +161,7 @@ TEST(PluginSettings, PasswordIsReadOnlyWithAnAccount)
 {
     TempFolder folder;
     CPluginSettings s = Loaded();
-    s.SetAccount("1");
+    s.SetCartService(CartService::pallas);
     s.SetPassword("pw");
     s.Save();
     WriteProfileString("Tessera", "Account", "");
@@ -176,7 +176,7 @@ TEST(PluginSettings, StoredPasswordSizes)
     };
     for (const Case c : {Case{1, 7}, Case{6, 7}, Case{7, 13}, Case{12, 13}, Case{13, 19}, Case{16, 19}}) {
         CPluginSettings s = Loaded();
-        s.SetAccount("1");
+        s.SetCartService(CartService::pallas);
         s.SetPassword(std::string(c.length, 'p'));
         s.Save();
         std::vector<unsigned char> stored;
@@ -192,4 +192,81 @@ TEST(PluginSettings, DamagedStoredPasswordLoadsAsEmpty)
     WriteProfileString("Tessera", "Account", "1");
     WriteProfileString("Tessera", "Password", "0C4142"); // promises 12 bytes, holds 2
     EXPECT_EQ(Loaded().GetPassword(), "");
+}
+
+namespace {
+
+struct StoredProfile {
+    const char* name;
+    std::string text; // as an earlier version wrote it
+    CartService service;
+    TaxRounding rounding;
+};
+
+void PrintTo(const StoredProfile& profile, std::ostream* os)
+{
+    *os << profile.name;
+}
+
+std::string ProfileOf(const std::string& account, const std::string& domain, const std::string& taxCalc)
+{
+    return "[Tessera]\nAccount=" + account + "\nUserID=shop01\nDomainName=" + domain +
+           "\nStock=1\nTAXCALC=" + taxCalc +
+           "\nPassword=\n"
+           "\n[Template]\nPage=2\nItem=3\n"
+           "\n[Splash]\nStartup=0\n"
+           "\n[Server]\nTesseraURL=https://upload.tessera.example/upload.cgi\n"
+           "PallasURL=https://upload.pallas.example/upload.cgi\n"
+           "\n[Cart]\nTesseraURL=http://cart.tessera.example/%STOREID%/cart.cgi\n"
+           "PallasURL=http://cart.pallas.example/%DOMAIN%/cart.cgi\n";
+}
+
+class StoredProfileRoundTrip : public ::testing::TestWithParam<StoredProfile> {};
+
+} // namespace
+
+TEST_P(StoredProfileRoundTrip, ReadsAsTheServiceAndRoundingAndSavesTheSameBytes)
+{
+    TempFolder folder;
+    const StoredProfile& stored = GetParam();
+    folder.Write("vitrine.ini", stored.text);
+    CPluginSettings settings = Loaded();
+    EXPECT_EQ(settings.GetCartService(), stored.service);
+    EXPECT_EQ(settings.GetTaxCalc(), stored.rounding);
+    settings.Save();
+    EXPECT_EQ(folder.Read("vitrine.ini"), stored.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, StoredProfileRoundTrip,
+    ::testing::Values(StoredProfile{"Tessera", ProfileOf("0", "", "1"), CartService::tessera, TaxRounding::down},
+                      StoredProfile{"Pallas", ProfileOf("1", "myshop", "3"), CartService::pallas, TaxRounding::up},
+                      StoredProfile{"NoTax", ProfileOf("1", "myshop", "0"), CartService::pallas, TaxRounding::none},
+                      // Values no dialog writes are kept as they are: another
+                      // selector counts as Pallas, another number adds a tax
+                      // of nothing.
+                      StoredProfile{"OtherSelector", ProfileOf("2", "myshop", "2"), CartService::pallas,
+                                    TaxRounding::halfUp},
+                      StoredProfile{"OtherRounding", ProfileOf("0", "", "7"), CartService::tessera,
+                                    static_cast<TaxRounding>(7)}),
+    [](const ::testing::TestParamInfo<StoredProfile>& info) { return std::string(info.param.name); });
+
+TEST(CartService, SelectorsAsTheProfileHoldsThem)
+{
+    const struct {
+        const char* selector;
+        CartService service;
+        bool written; // one of the two the settings dialog writes
+    } cases[] = {
+        {"0", CartService::tessera, true}, {"1", CartService::pallas, true}, {"", CartService::none, false},
+        {"2", CartService::pallas, false}, {"00", CartService::pallas, false}, {" 0", CartService::pallas, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("selector \"") + c.selector + "\"");
+        EXPECT_EQ(CartServiceOfSelector(c.selector), c.service);
+        EXPECT_EQ(CartServiceWrittenAs(c.selector).has_value(), c.written);
+        if (c.written)
+            EXPECT_EQ(SelectorOfCartService(*CartServiceWrittenAs(c.selector)), c.selector);
+    }
+    EXPECT_EQ(SelectorOfCartService(CartService::none), "");
 }

@@ -1,24 +1,24 @@
 #!/usr/bin/env bash
-# setup_case.sh <case> <programs folder> <prepared prefix> <work folder> <screenshot folder>
+# setup_case.sh <case> <setup.exe> <LumoraInst.exe> <window_probe.exe> <screenshot folder>
 #
-# Runs the cross-built setup launcher once under Wine, in a fresh copy of the
-# prepared prefix on a display of its own, with the registry of <case>, and
-# checks what it did: which command line the installer's stand-in received,
-# or that the message box "not installed" appeared (its caption, text and one
-# OK button, found, photographed and pressed) and no installer was started.
-# The launcher has to end with exit code 0 in every case.
+# Runs the cross-built setup launcher once under Wine, inside a session of
+# its own (scripts/windows/session.sh: a fresh copy of the prepared prefix on
+# a display of its own), with the registry of <case>, and checks what it did: which command line the
+# installer's stand-in received, or that the message box "not installed"
+# appeared (its caption, text and one OK button, found, photographed and
+# pressed) and no installer was started. The launcher has to end with exit
+# code 0 in every case.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/wine_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/windows/wine_session.sh"
 
 case_name="$1"
-programs="$2"
-template="$3"
-work="$4/$case_name"
+programs=("$2" "$3" "$4")
 screenshots="$5"
 
-require_wine
-require_programs "$programs" setup.exe LumoraInst.exe window_probe.exe
-[ -f "$template/system.reg" ] || fail "the prepared prefix $template is missing (the test setup.wine_prefix makes it)"
+[ -n "${WINEPREFIX:-}" ] && [ -n "${WINE_LOG:-}" ] || fail "run it in a Wine session (scripts/windows/session.sh)"
+for program in "${programs[@]}"; do
+  [ -f "$program" ] || fail "$program is missing: scripts/build-windows.sh builds it"
+done
 
 editor_key='HKLM\SOFTWARE\IBM\HomePage Builder\8.0'
 caption='Lumora Plug-in Setup'
@@ -76,43 +76,32 @@ case "$case_name" in
     ;;
 esac
 
-# A fresh prefix from the prepared one: the files hard-linked, which is quick
-# and which Wine only reads, the registry and the prefix's time stamp (which
-# Wine rewrites) copied.
-rm -rf "$work"
-mkdir -p "$work"
-prefix="$work/prefix"
-cp -a --link "$template" "$prefix"
-for file in "$prefix"/*.reg "$prefix/.update-timestamp"; do
-  [ -e "$file" ] || continue
-  rm "$file"
-  cp -a "$template/$(basename "$file")" "$file"
-done
-start_wine_session "$prefix" "$work/wine.log"
+prefix="$WINEPREFIX"
+work="$(dirname "$WINE_LOG")"
 
 # The launcher and the installer's stand-in in one folder, started from it,
 # as from the plug-in's CD.
 folder="$prefix/drive_c/Lumora"
 mkdir -p "$folder"
-cp "$programs/setup.exe" "$programs/LumoraInst.exe" "$programs/window_probe.exe" "$folder/"
+cp "${programs[@]}" "$folder/"
 record="$folder/LumoraInst.cmdline"
 
 if [ ${#registry[@]} -gt 0 ]; then
-  wine_run 60 wine reg add "$editor_key" "${registry[@]}" /f || fail "reg add ${registry[*]} failed"
+  wine_logged 60 wine reg add "$editor_key" "${registry[@]}" /f || fail "reg add ${registry[*]} failed"
 fi
 
 exit_file="$work/setup.exit"
 (
   cd "$folder"
   code=0
-  wine_run 60 wine setup.exe || code=$?
+  wine_logged 60 wine setup.exe || code=$?
   echo "$code" >"$exit_file"
 ) &
 setup_job=$!
 
 if [ -z "$expected_argument" ]; then
   report="$folder/windows.txt"
-  (cd "$folder" && wine_run 60 wine window_probe.exe 'C:\Lumora\windows.txt' 45 "$caption") ||
+  (cd "$folder" && wine_logged 60 wine window_probe.exe 'C:\Lumora\windows.txt' 45 "$caption") ||
     fail "the message box \"$caption\" did not appear; windows seen: $(cat "$report" 2>/dev/null)"
   # The message box, its text and its one button; the launcher's own window
   # stays hidden.

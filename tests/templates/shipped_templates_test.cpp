@@ -117,7 +117,8 @@ TEST_F(ShippedTemplates, EveryLayoutPairComposesWellFormedHtmlThatPostsTheHidden
             ASSERT_TRUE(IsCleanShiftJis(pageLayout));
             ASSERT_TRUE(IsCleanShiftJis(productLayout));
 
-            const std::string composed = CProductHtml().ComposePage(pageLayout, productLayout, products);
+            const std::string composed =
+                CProductHtml().ComposePage(pageLayout, productLayout, products, *context.GetSettings());
             EXPECT_TRUE(messages.Messages().empty());
             for (const char* marker : {"%ITEMST%", "%ITEMED%", "%SHOHIN%", "%ITM%", "%VIEWNAM%", "%HIDDENDATA%"})
                 EXPECT_EQ(sjis::Find(composed, marker), sjis::npos) << marker;
@@ -167,12 +168,12 @@ TEST_F(ShippedTemplates, PagesMadeFromEveryProductLayoutCanBeUpdatedLater)
     for (const CTemplateInfo& item : set.m_productTemplates) {
         SCOPED_TRACE(item.m_strHtmlFile);
         std::string page = CProductHtml().ComposePage(Layout("page", set.m_pageTemplates[0]), Layout("product", item),
-                                                      products);
+                                                      products, *context.GetSettings());
         CProduct changed = products.GetAt(2);
         changed.SetPrice("1234");
         changed.SetName(Sjis("玄米茶 徳用"));
         std::string log;
-        ASSERT_EQ(CProductHtml().UpdateProductBlocks(page, changed, log, folder.Path() + "shop/index.html"),
+        ASSERT_EQ(UpdateProductBlocks(page, changed, *context.GetSettings(), log, folder.Path() + "shop/index.html"),
                   kBlocksUpdated)
             << sjis::ToUtf8(log);
         EXPECT_NE(sjis::Find(page, "<!--VIEWPRC-->1296<!--/VIEWPRC-->"), sjis::npos); // 1234 + 62

@@ -1,5 +1,5 @@
-// Helpers the Windows test programs share: UTF-16 to UTF-8, and a file
-// written whole.
+// Helpers the Windows test programs share: UTF-16 to UTF-8 and back, and a
+// file written or read whole.
 #pragma once
 
 #include <windows.h>
@@ -19,6 +19,16 @@ inline std::string ToUtf8(const std::wstring& text)
     return utf8;
 }
 
+inline std::wstring FromUtf8(const std::string& text)
+{
+    if (text.empty())
+        return L"";
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+    return wide;
+}
+
 // Creates or truncates the file and writes the bytes; false on any failure.
 inline bool WriteWhole(const std::wstring& path, const std::string& bytes)
 {
@@ -30,6 +40,21 @@ inline bool WriteWhole(const std::wstring& path, const std::string& bytes)
     const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
                     written == bytes.size();
     return CloseHandle(file) && ok;
+}
+
+// Appends the file's bytes to <bytes>; false when it cannot be read.
+inline bool ReadWhole(const std::wstring& path, std::string& bytes)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    char buffer[4096];
+    DWORD got = 0;
+    bool ok = true;
+    while ((ok = ReadFile(file, buffer, sizeof buffer, &got, nullptr)) && got > 0)
+        bytes.append(buffer, got);
+    CloseHandle(file);
+    return ok;
 }
 
 } // namespace win32_support

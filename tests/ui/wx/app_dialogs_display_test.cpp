@@ -56,12 +56,12 @@ protected:
                               std::filesystem::copy_options::recursive);
         CPluginSettings settings;
         settings.Load();
-        settings.SetAccount("1");
+        settings.SetCartService(CartService::pallas);
         settings.SetUserID("20481");
         settings.SetDomainName("chaya-example.jp");
         settings.SetPassword("Sencha-2026");
         settings.SetStock(1);
-        settings.SetTaxCalc(2);
+        settings.SetTaxCalc(TaxRounding::halfUp);
         settings.SetStartup(0);
         settings.Save();
     }

@@ -30,7 +30,7 @@ protected:
     CatalogueWindowsTest()
     {
         CPluginSettings settings;
-        settings.SetAccount("0");
+        settings.SetCartService(CartService::tessera);
         settings.SetUserID("shop01");
         settings.SetStartup(0);
         settings.Save();

@@ -46,7 +46,7 @@ protected:
     {
         CPluginSettings* settings = app.GetSettings();
         settings->SetStock(0);
-        settings->SetTaxCalc(0);
+        settings->SetTaxCalc(TaxRounding::none);
         fs::create_directories(site + "/shop/2024");
         fs::create_directories(site + "/img");
         for (const char* name : {"index.html", "about.htm", "SALE.HTM", "index.html.bak", "notes.txt",

@@ -1,0 +1,102 @@
+# cmake -D... -P stage_installer.cmake: lays out what the installer ships and
+# makes LumoraInst.exe from it with makensis when any of it changed.
+#   PROGRAM_DIR  the Windows program folder (vitrine.exe, vitrine-cli.exe, template/)
+#   STAGE        the folder to lay the shipped files out in
+#   ICONV        iconv, for the read-me in Shift-JIS
+#   ICON         the program's icon (.ico), the installer's too
+#   SOURCE_DIR   this folder (lumora.nsi and what it includes, readme.txt)
+#   MAKENSIS     makensis;  VERSION  the project's version;  OUTFILE  the installer
+cmake_minimum_required(VERSION 3.22)
+
+file(REMOVE_RECURSE ${STAGE})
+file(MAKE_DIRECTORY ${STAGE})
+
+# The programs as the build ships them: stripped, their symbols kept apart.
+foreach(program vitrine.exe vitrine-cli.exe)
+  file(COPY ${PROGRAM_DIR}/${program} DESTINATION ${STAGE})
+endforeach()
+file(COPY ${PROGRAM_DIR}/template DESTINATION ${STAGE})
+
+# The read-me: Shift-JIS with CR LF line ends, as Windows' Notepad reads it
+# on a Japanese system.
+file(READ ${SOURCE_DIR}/readme.txt readme)
+string(REPLACE "\n" "\r\n" readme "${readme}")
+file(WRITE ${STAGE}/readme.utf8 "${readme}")
+execute_process(COMMAND ${ICONV} -f UTF-8 -t CP932 -o ${STAGE}/readme.txt ${STAGE}/readme.utf8
+  RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "could not convert the read-me to Shift-JIS")
+endif()
+file(REMOVE ${STAGE}/readme.utf8)
+
+# The manifest of the shipped templates (see shipped_templates.nsh), and the
+# folders they lie in, deepest first, for the removal of empty ones.
+file(GLOB_RECURSE templates RELATIVE ${STAGE} ${STAGE}/template/*)
+list(SORT templates)
+set(manifest "")
+set(folders "")
+foreach(file IN LISTS templates)
+  file(SHA256 ${STAGE}/${file} sum)
+  string(REPLACE "/" "\\" windows_path "${file}")
+  string(APPEND manifest "${sum}  ${windows_path}\r\n")
+  get_filename_component(folder ${file} DIRECTORY)
+  while(folder)
+    list(APPEND folders ${folder})
+    get_filename_component(folder ${folder} DIRECTORY)
+  endwhile()
+endforeach()
+file(WRITE ${STAGE}/shipped-templates.sha256 "${manifest}")
+list(REMOVE_DUPLICATES folders)
+list(SORT folders ORDER DESCENDING)
+set(removal "; Written by the build: the shipped template folders, deepest first.\n")
+string(APPEND removal "!macro REMOVE_EMPTY_TEMPLATE_FOLDERS\n")
+foreach(folder IN LISTS folders)
+  string(REPLACE "/" "\\" windows_path "${folder}")
+  string(APPEND removal "  RMDir \"$INSTDIR\\${windows_path}\"\n")
+endforeach()
+string(APPEND removal "!macroend\n")
+file(WRITE ${STAGE}/../template_folders.nsh "${removal}")
+
+# makensis only when something it reads changed: it takes some seconds.
+set(inputs ${ICON} ${STAGE}/../template_folders.nsh)
+file(GLOB_RECURSE staged ${STAGE}/*)
+file(GLOB sources ${SOURCE_DIR}/*.nsi ${SOURCE_DIR}/*.nsh)
+list(SORT staged)
+list(SORT sources)
+set(digest "${VERSION}")
+foreach(file IN LISTS inputs staged sources)
+  file(SHA256 ${file} sum)
+  file(RELATIVE_PATH name ${STAGE} ${file})
+  string(APPEND digest "\n${name} ${sum}")
+endforeach()
+set(stamp ${OUTFILE}.inputs)
+if(EXISTS ${OUTFILE} AND EXISTS ${stamp})
+  file(READ ${stamp} previous)
+  if(previous STREQUAL digest)
+    return()
+  endif()
+endif()
+
+# Windows wants four numbers in the version resource.
+string(REPLACE "." ";" parts "${VERSION}")
+list(LENGTH parts count)
+while(count LESS 4)
+  list(APPEND parts 0)
+  math(EXPR count "${count} + 1")
+endwhile()
+list(JOIN parts "." version_quad)
+
+get_filename_component(out_dir ${OUTFILE} DIRECTORY)
+file(MAKE_DIRECTORY ${out_dir})
+file(REMOVE ${stamp})
+execute_process(
+  COMMAND ${MAKENSIS} -V2 -INPUTCHARSET UTF8 -NOCD
+    -DVERSION=${VERSION} -DVERSION_QUAD=${version_quad}
+    -DSTAGE=${STAGE} -DICON=${ICON} -DOUTFILE=${OUTFILE}
+    "-X!addincludedir ${STAGE}/.." "-X!addincludedir ${SOURCE_DIR}"
+    ${SOURCE_DIR}/lumora.nsi
+  RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "makensis could not make ${OUTFILE}")
+endif()
+file(WRITE ${stamp} "${digest}")

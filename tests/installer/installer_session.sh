@@ -1,0 +1,111 @@
+# Sourced by the installer's Wine tests, which run inside a Wine session of
+# their own with a window manager (scripts/windows/session.sh): the steps a
+# user takes, namely starting a program with an exact command line, waiting
+# for a window, photographing it and clicking its buttons, and reading what
+# the registry holds.
+# shellcheck source=../../scripts/windows/wine_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/windows/wine_session.sh"
+
+# in_session: the session's prefix and a work folder beside its log.
+in_session() {
+  [ -n "${WINEPREFIX:-}" ] && [ -n "${WINE_LOG:-}" ] || fail "run it in a Wine session (scripts/windows/session.sh)"
+  PREFIX="$WINEPREFIX"
+  WORK="$(dirname "$WINE_LOG")/work"
+  mkdir -p "$WORK"
+}
+
+# unix_path <Windows path on drive C:>: where it lies in the prefix.
+unix_path() {
+  local path="${1#[Cc]:\\}"
+  printf '%s/drive_c/%s' "$PREFIX" "${path//\\//}"
+}
+
+# run_command_line <seconds> <command line>: runs it exactly as written (Wine's
+# own command line would quote each argument) and returns its exit code.
+run_command_line() {
+  local seconds="$1" line="$2"
+  local file
+  file="$(unix_path 'C:\dist\command_line.txt')"
+  mkdir -p "$(dirname "$file")"
+  printf '%s' "$line" >"$file"
+  cp "$COMMAND_LINE_RUN" "$(unix_path 'C:\dist\command_line_run.exe')"
+  wine_logged "$seconds" wine 'C:\dist\command_line_run.exe' 'C:\dist\command_line.txt'
+}
+
+# registry_value <key> <name>: a value of the registry's 64-bit view, as
+# text ("" when it is not there).
+registry_value() {
+  local export="$WORK/registry.reg"
+  rm -f "$export"
+  wine_logged 30 wine reg export "$1" 'C:\registry.reg' /reg:64 /y || { echo ""; return 0; }
+  iconv -f UTF-16 -t UTF-8 "$(unix_path 'C:\registry.reg')" | tr -d '\r' |
+    python3 -c '
+import re, sys
+name = sys.argv[1]
+for line in sys.stdin:
+    m = re.match(r"^\"((?:[^\"\\]|\\.)*)\"=(.*)$", line)
+    if not m or m.group(1) != name:
+        continue
+    value = m.group(2)
+    if value.startswith("\""):
+        print(re.sub(r"\\(.)", r"\1", value[1:-1]))
+    else:
+        print(value)
+' "$2"
+}
+
+# probe <caption> [seconds]: waits for a visible window of that caption and
+# writes its controls to $REPORT (see window_probe).
+probe() {
+  local caption="$1" seconds="${2:-60}"
+  REPORT="$(unix_path 'C:\dist\windows.txt')"
+  rm -f "$REPORT"
+  cp "$WINDOW_PROBE" "$(unix_path 'C:\dist\window_probe.exe')"
+  wine_logged $((seconds + 15)) wine 'C:\dist\window_probe.exe' 'C:\dist\windows.txt' "$seconds" "$caption" ||
+    fail "no window \"$caption\"; windows seen: $(cat "$REPORT" 2>/dev/null)"
+}
+
+# expect_text <text>: a control of the probed window shows it.
+expect_text() {
+  grep -qF "	$1" "$REPORT" || fail "the window does not show \"$1\": $(cat "$REPORT")"
+}
+
+# shoot <name>: the screen once the window has painted, to $SHOTS/<name>.png.
+shoot() {
+  sleep 1
+  mkdir -p "$SHOTS"
+  timeout 20 import -window root "$SHOTS/$1.png" || fail "could not take the screenshot $1"
+}
+
+# click_control <class> <text start>: a real click in the middle of the first
+# visible control of that class whose text begins so (window_probe lists
+# controls with their place on the screen).
+click_control() {
+  local class="$1" text="$2" line
+  line="$(awk -F '\t' -v c="$class" -v t="$text" '$1 == "child" && $2 == c && index($3, t) == 1 { print; exit }' "$REPORT")"
+  [ -n "$line" ] || fail "no $class \"$text\" to click: $(cat "$REPORT")"
+  local left top right bottom
+  IFS=$'\t' read -r _ _ _ left top right bottom <<<"$line"
+  timeout 10 xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) click 1 ||
+    fail "could not click $class \"$text\""
+}
+
+# wait_for_control <caption> <class> <text start> [<class> <text start>]:
+# probes the window until it has such a control (and the second one, when
+# given): a page that changes while it is shown, such as the install list.
+wait_for_control() {
+  local caption="$1" class="$2" text="$3" class2="${4:-}" text2="${5:-}"
+  local attempt
+  for attempt in $(seq 30); do
+    probe "$caption"
+    if has_control "$class" "$text" && { [ -z "$class2" ] || has_control "$class2" "$text2"; }; then
+      return 0
+    fi
+    sleep 1
+  done
+  fail "the window \"$caption\" never showed $class \"$text\" ${class2:+and $class2 \"$text2\"}: $(cat "$REPORT")"
+}
+
+has_control() {
+  awk -F '\t' -v c="$1" -v t="$2" '$1 == "child" && $2 == c && index($3, t) == 1 { found = 1 } END { exit !found }' "$REPORT"
+}
