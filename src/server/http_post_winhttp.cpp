@@ -344,8 +344,7 @@ bool ReadReply(HINTERNET request, const TlsAddress& address, const HttpPostSetti
     // A connection closed before the announced end is a failure, not the end
     // of the reply (Wine's WinHTTP reports it as the end).
     if (announced && reply.size() != *announced) {
-        errorMessage = "Transfer closed with " + std::to_string(*announced - std::min<std::uint64_t>(*announced, reply.size())) +
-                       " bytes remaining to read from " + Where(address);
+        errorMessage = DescribeTransportFailure(TransportFailure::connectionLost, Where(address));
         return false;
     }
     return true;
