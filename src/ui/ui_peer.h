@@ -103,6 +103,9 @@ public:
     // Puts the rows in this order: newOrder[i] is the old index of row i.
     // Selection moves with its row.
     virtual void ListReorder(int id, const std::vector<int>& newOrder) = 0;
+    // Shows in the header which column the rows are sorted by, and which
+    // way; column -1 shows none.
+    virtual void ListSetSortIndicator(int id, int column, bool ascending) = 0;
 
     // List box and check-list box
     virtual int BoxInsertString(int id, int index, const std::string& text) = 0; // -1: at the end

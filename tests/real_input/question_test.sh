@@ -15,6 +15,14 @@ check_readable_box "$question" import-question
 key_in "$question" Escape
 wait_gone "$question" || fail "the import question did not take Esc"
 list="$(wait_window 商品の登録)"
+geometry "$list"
+xdotool mousemove --sync $((X + 30)) $((Y + 19 * H / 239 + 10)) click 1 # the 商品番号 header: sorted, with its arrow
+sleep 0.3
+# The first column's edge dragged to the right, as the user widens it.
+xdotool mousemove --sync $((X + 13 + 75)) $((Y + 19 * H / 239 + 10)) mousedown 1
+xdotool mousemove --sync $((X + 13 + 110)) $((Y + 19 * H / 239 + 10))
+xdotool mousemove --sync $((X + 13 + 150)) $((Y + 19 * H / 239 + 10)) mouseup 1
+sleep 0.3
 shot product-list "$list"
 
 geometry "$list"

@@ -903,6 +903,17 @@ void WxDialogWindow::ListReorder(int id, const std::vector<int>& newOrder)
     Quietly([&] { l->Reorder(newOrder); });
 }
 
+void WxDialogWindow::ListSetSortIndicator(int id, int column, bool ascending)
+{
+    auto* l = As<wxListCtrl>(id);
+    if (!l)
+        return;
+    if (column < 0)
+        l->RemoveSortIndicator();
+    else
+        l->ShowSortIndicator(column, ascending);
+}
+
 // ---------------------------------------------------------------- list box
 
 int WxDialogWindow::BoxInsertString(int id, int index, const std::string& text)

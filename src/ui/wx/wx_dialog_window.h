@@ -69,6 +69,7 @@ public:
     bool ListIsSelected(int id, int row) const override;
     void ListSetSelected(int id, int row, bool selected) override;
     void ListReorder(int id, const std::vector<int>& newOrder) override;
+    void ListSetSortIndicator(int id, int column, bool ascending) override;
     int BoxInsertString(int id, int index, const std::string& text) override;
     void BoxDeleteString(int id, int index) override;
     void BoxResetContent(int id) override;
