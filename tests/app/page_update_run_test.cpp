@@ -306,7 +306,7 @@ TEST_F(PageUpdateRunTest, OkWithoutATickAsksForOneAndCancelOnTheQuestionDoesNoth
     EXPECT_EQ(ReadPage("index.htm"), Block("T1", Price("1000") + "<img src=\"img/old-tea.jpg\">"));
 }
 
-TEST_F(PageUpdateRunTest, EmptyFolderListsNothingAndOkAsksForATick)
+TEST_F(PageUpdateRunTest, EmptyFolderSaysSoListsNothingAndOkAsksForATick)
 {
     fs::create_directories(site);
     peer.AnswerFolder(site);
@@ -323,7 +323,10 @@ TEST_F(PageUpdateRunTest, EmptyFolderListsNothingAndOkAsksForATick)
     });
     OwnerDlg owner;
     owner.DoModal();
-    EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{"更新対象ファイルが選択されていません。"}));
+    EXPECT_EQ(messages.TextsUtf8(),
+              (std::vector<std::string>{
+                  "選択したフォルダには、更新できるページ（拡張子が .htm または .html のファイル）がありません。",
+                  "更新対象ファイルが選択されていません。"}));
 }
 
 TEST_F(PageUpdateRunTest, CancelledBrowserEndsWithoutAWord)
