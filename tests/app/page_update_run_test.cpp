@@ -268,10 +268,13 @@ TEST_F(PageUpdateRunTest, FileErrorStopsTheRunAndLeavesTheSelectionOpen)
     ASSERT_EQ(messages.Messages().size(), 2u);
     EXPECT_EQ(messages.Messages()[1].text,
               CFileException(CFileException::openFailed, folder.File("pictures/tea.jpg"), ENOENT).Describe());
+    // The file error is in the log too, with the run said to have stopped.
     const std::vector<std::string> expected = {
         Sjis("ホームページの商品情報の更新を開始します。"),
         Path("broken.html"),
         Sjis("置換に失敗しました。") + "\r\n",
+        messages.Messages()[1].text,
+        Sjis("ホームページの商品情報の更新を中断しました。") + "\r\n",
     };
     EXPECT_EQ(WindowMessages(peer), expected);
     EXPECT_EQ(LogMessages(folder.Read("plugin.log"), "\n"), expected);
