@@ -32,7 +32,11 @@ update_pages() {
   click_du "$select" 318 188 286 14 # OK
   question="$(wait_box "$launcher")"
   key_in "$question" Return
-  wait_window 商品情報の更新
+  local log
+  log="$(wait_window 商品情報の更新)"
+  wait_gone "$select" || fail "the file selection stayed open after the run"
+  sleep 0.5 # the log window repaints where the selection was
+  echo "$log"
 }
 
 # 1. OK hides it; the product list stays.
