@@ -110,16 +110,25 @@ TEST_F(ServerTest, AFailedExchangeIsLoggedAndEndsWithExitCodeOne)
     SaveCatalogue(TwoProducts());
     const std::string before = folder.Read("product.dat");
 
+    // Why, that it failed, and how to go on: never the completion line.
     const ProcessRun upload = Exchange("upload", server);
     EXPECT_EQ(upload.exitCode, 1);
-    EXPECT_EQ(Logged().back(), Sjis("データ送信時にエラーが発生しました。(エラーコード:500)"));
+    std::vector<std::string> logged = Logged();
+    ASSERT_GE(logged.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(logged.end() - 3, logged.end()),
+              (std::vector<std::string>{Sjis("データ送信時にエラーが発生しました。(エラーコード:500)"),
+                                        Sjis("商品情報のアップロードに失敗しました。\r\n"), kClickOk}));
     // Told on standard error too, for a job that throws standard output away.
     EXPECT_THAT(upload.err, HasSubstr("vitrine-cli: サーバーとのやり取りに失敗しました。データ送信時にエラーが発生しました。(エラーコード:500)"));
 
     const ProcessRun download = Exchange("download", server);
     EXPECT_EQ(download.exitCode, 1);
     EXPECT_EQ(folder.Read("product.dat"), before);
-    EXPECT_EQ(Logged().back(), kClickOk);
+    logged = Logged();
+    ASSERT_GE(logged.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(logged.end() - 3, logged.end()),
+              (std::vector<std::string>{Sjis("データ送信時にエラーが発生しました。(エラーコード:500)"),
+                                        Sjis("商品情報の取り込みに失敗しました。\r\n"), kClickOk}));
     EXPECT_THAT(download.err, HasSubstr("vitrine-cli: サーバーとのやり取りに失敗しました。")) << download.err;
 }
 

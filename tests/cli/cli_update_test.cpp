@@ -422,8 +422,13 @@ TEST_F(UpdateTest, APictureFolderThatIsMissingFailsTheDryRunAsItWouldFailTheRun)
     const ProcessRun run = Cli({"update", site});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.err, HasSubstr("ファイル「" + PagePath("sub/img/tea.jpg") + "」を開けませんでした。"));
-    // The run ended there, without its closing lines.
-    EXPECT_EQ(LogMessages(folder.Read("plugin.log"), "\n").back(), Sjis("商品番号:T1を更新しました。"));
+    // The run ended there, without its closing lines: the log says why and
+    // that it stopped.
+    const std::vector<std::string> logged = LogMessages(folder.Read("plugin.log"), "\n");
+    ASSERT_GE(logged.size(), 3u);
+    EXPECT_EQ(logged[logged.size() - 3], Sjis("商品番号:T1を更新しました。"));
+    EXPECT_THAT(logged[logged.size() - 2], HasSubstr(Sjis("ファイル「") + PagePath("sub/img/tea.jpg")));
+    EXPECT_EQ(logged.back(), Sjis("ホームページの商品情報の更新を中断しました。") + "\r\n");
 }
 
 TEST_F(UpdateTest, APageOutsideTheSiteOrNotAPageIsRefusedBeforeAnythingChanges)
