@@ -27,6 +27,9 @@
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
 #endif
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#endif
 
 #include <algorithm>
 
@@ -190,6 +193,7 @@ void WxDialogWindow::Build()
         if (m_controls.back().window)
             m_zOrder.push_back(m_controls.back().window); // later controls lie above
     }
+    StackInTemplateOrder();
 
     m_pFrame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (event.CanVeto())
@@ -209,6 +213,18 @@ void WxDialogWindow::Build()
         Tell(0, Notify::paint);
         ReplayDrawing(paint, m_surfaceDrawing, m_surfaceCache);
     });
+}
+
+void WxDialogWindow::StackInTemplateOrder()
+{
+#ifdef __WXMSW__
+    // Windows puts each new child below its older siblings, so the tab
+    // control, made first, would lie above the pictures drawn on it and take
+    // their clicks. Each control is put on top in turn: the last lies above.
+    for (wxWindow* w : m_zOrder)
+        ::SetWindowPos(static_cast<HWND>(w->GetHandle()), HWND_TOP, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+#endif
 }
 
 bool WxDialogWindow::OnKey(int keyCode)
@@ -789,11 +805,19 @@ void WxDialogWindow::Update(int id)
     wxWindow* w = Window(id);
     if (!w)
         return;
+#ifdef __WXMSW__
+    // The system paints the window and its controls now, without a message
+    // loop: a loop run here takes the mouse's messages out of the queue and
+    // posts them again, and a button pressed while an edit loses its focus
+    // (whose handler updates the dialog) would miss its release.
+    ::RedrawWindow(static_cast<HWND>(w->GetHandle()), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+#else
     w->Update();
     // A long run that logs line by line blocks the event loop; let the
     // window system paint now, without taking any user input.
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
         loop->YieldFor(wxEVT_CATEGORY_UI);
+#endif
 }
 
 void WxDialogWindow::SetDrawing(int id, DrawList drawing)

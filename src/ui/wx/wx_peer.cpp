@@ -34,6 +34,10 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -178,9 +182,10 @@ public:
     }
 };
 
-// The toolkit's own message box is used rather than the native one: it runs
-// in the toolkit's modal loop like every other dialog of the program, and in
-// its fonts.
+// On Windows the system's own message box, owned by the active window, which
+// sets the text at its own width; elsewhere (and under the test hooks, which
+// answer it) the toolkit's, in the toolkit's modal loop like every other
+// dialog of the program, and in its fonts.
 
 // About 32 full-width characters a line, as the platform's message box sets them.
 constexpr int kMessageColumns = 64;
@@ -189,6 +194,10 @@ class CWxMessageBoxPeer : public IMessageBoxPeer {
 public:
     MessageAnswer ShowMessageBox(const std::string& text, MessageButtons buttons) override
     {
+#ifdef __WXMSW__
+        if (!OpenWindows().toolkitMessageBox)
+            return ShowSystemMessageBox(text, buttons);
+#endif
         const long style = buttons == MessageButtons::okCancel ? (wxOK | wxCANCEL | wxICON_QUESTION)
                                                                : (wxOK | wxICON_INFORMATION);
         // The toolkit breaks a message's lines at blanks only, which Japanese
@@ -207,6 +216,20 @@ public:
         open.messageUtf8 = std::move(outerText);
         return answer == wxID_CANCEL ? MessageAnswer::cancel : MessageAnswer::ok;
     }
+
+private:
+#ifdef __WXMSW__
+    static MessageAnswer ShowSystemMessageBox(const std::string& text, MessageButtons buttons)
+    {
+        wxWindow* owner = ActiveWindow();
+        const UINT type = buttons == MessageButtons::okCancel ? (MB_OKCANCEL | MB_ICONQUESTION)
+                                                              : (MB_OK | MB_ICONINFORMATION);
+        const int answer = ::MessageBoxW(owner ? static_cast<HWND>(owner->GetHandle()) : nullptr,
+                                         ToWx(text).wc_str(), ToWx(LoadResourceString(AFX_IDS_APP_TITLE)).wc_str(),
+                                         type);
+        return answer == IDCANCEL ? MessageAnswer::cancel : MessageAnswer::ok;
+    }
+#endif
 };
 
 class CVitrineWxApp : public wxApp {

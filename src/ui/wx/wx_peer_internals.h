@@ -21,6 +21,9 @@ struct WxOpenWindows {
     // The message box's caption and text as the program gave them (before
     // its lines were broken), UTF-8, joined by a line feed.
     std::string messageUtf8;
+    // Message boxes are the toolkit's own, which tests can answer, rather
+    // than the system's, where the system has one of its own.
+    bool toolkitMessageBox = false;
 };
 WxOpenWindows& OpenWindows();
 

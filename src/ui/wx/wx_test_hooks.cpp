@@ -38,6 +38,14 @@
 #include <span>
 #include <vector>
 
+namespace {
+
+// The hooks answer and photograph message boxes, which they can only do with
+// the toolkit's own.
+const bool kToolkitMessageBoxes = (OpenWindows().toolkitMessageBox = true);
+
+} // namespace
+
 IDialogWindow* WxTopModalWindow()
 {
     return WxDialogWindow::TopModal();
