@@ -98,26 +98,35 @@ case "$case_name" in
     shoot "first-click-0-new-catalogue"
     timeout 10 xdotool key Return || fail "could not press Enter"
     probe "商品の登録"
-    click_control Button "商品の追加"
-    caption="商品登録"
-    probe "$caption"
-    scale_from OK 100 410 50 14
-    click_du 100 24
-    timeout 10 xdotool type --delay 50 "4711"
-    click_du 120 40
-    timeout 10 xdotool type --delay 50 "Mug"
-    click_du 90 56
-    timeout 10 xdotool type --delay 50 "500"
-    # The focus goes to 画像ファイル and stays there until OK is clicked.
-    click_du 150 150
-    timeout 10 xdotool type --delay 50 'C:\pics\none.jpg'
-    sleep 0.5
-    shoot "first-click-1-filled"
-    click_control Button "OK"
-    sleep 2
-    shoot "first-click-2-after-ok"
-    gone "$caption" || fail "one click on OK with the focus in 画像ファイル left the product entry open"
-    grep -aq "4711" "$shop/product.dat" || fail "the product was not stored"
+    # The field left empty, and naming a picture that is there (its
+    # preview is drawn when the field is left).
+    picture='C:\shop\template\page\img\wide2.bmp'
+    round=0
+    for image in "" "$picture"; do
+      round=$((round + 1))
+      number="471$round"
+      probe "商品の登録"
+      click_control Button "商品の追加"
+      caption="商品登録"
+      probe "$caption"
+      scale_from OK 100 410 50 14
+      click_du 100 24
+      timeout 10 xdotool type --delay 50 "$number"
+      click_du 120 40
+      timeout 10 xdotool type --delay 50 "Mug $round"
+      click_du 90 56
+      timeout 10 xdotool type --delay 50 "500"
+      # The focus goes to 画像ファイル and stays there until OK is clicked.
+      click_du 150 150
+      [ -z "$image" ] || timeout 10 xdotool type --delay 30 "$image"
+      sleep 0.5
+      shoot "first-click-$round-filled"
+      click_control Button "OK"
+      sleep 2
+      shoot "first-click-$round-after-ok"
+      gone "$caption" || fail "one click on OK with the focus in 画像ファイル (\"$image\") left the product entry open"
+      grep -aq "$number" "$shop/product.dat" || fail "the product $number was not stored"
+    done
     echo "the first click on OK stored the product"
     ;;
   *) fail "unknown case $case_name" ;;
