@@ -82,12 +82,13 @@ case "$case_name" in
     sleep 1
     probe "$caption"
     shoot "thumbnail-2-clicked"
-    awk -F '\t' '$1 == "child" && $2 == "Edit" && $3 == "2列ワイド" { found = 1 } END { exit !found }' "$REPORT" ||
-      fail "the clicked thumbnail is not the selection: $(cat "$REPORT")"
+    # (The edit that names the selection does not give its text to another
+    # process under Wine: what was picked is read back from the profile.)
     click_control Button "OK"
     sleep 1
     gone "$caption" || fail "the template selection is still open after OK"
-    [ "$(profile_value Page)" = 3 ] || fail "the profile's page layout is \"$(profile_value Page)\", not 3 (2列ワイド)"
+    [ "$(profile_value Page)" = 3 ] ||
+      fail "the clicked thumbnail was not taken: the profile's page layout is \"$(profile_value Page)\", not 3 (2列ワイド)"
     echo "the 2列ワイド thumbnail took the click and was stored"
     ;;
 

@@ -10,6 +10,11 @@
 #include <wx/mstream.h>
 #include <wx/settings.h>
 
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#include <windowsx.h>
+#endif
+
 #include <algorithm>
 
 namespace {
@@ -286,6 +291,23 @@ std::vector<wxRect> TabStrip::TabRects() const
     }
     return rects;
 }
+
+#ifdef __WXMSW__
+WXLRESULT TabStrip::MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam)
+{
+    // Windows puts each new control below the ones made before it, so the
+    // tab control, made first, lies above the controls drawn on its page.
+    // As the system's own tab control does, its page lets the pointer
+    // through to them; only the tabs take clicks.
+    if (message == WM_NCHITTEST) {
+        const wxPoint at = ScreenToClient(wxPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        const std::vector<wxRect> tabs = TabRects();
+        if (std::none_of(tabs.begin(), tabs.end(), [&](const wxRect& tab) { return tab.Contains(at); }))
+            return HTTRANSPARENT;
+    }
+    return wxWindow::MSWWindowProc(message, wParam, lParam);
+}
+#endif
 
 wxRect TabStrip::TabRect(int index) const
 {

@@ -69,6 +69,9 @@ public:
 
 private:
     std::vector<wxRect> TabRects() const;
+#ifdef __WXMSW__
+    WXLRESULT MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) override;
+#endif
     void OnPaint(wxPaintEvent& event);
     void OnClick(wxMouseEvent& event);
 

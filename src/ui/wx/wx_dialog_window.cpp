@@ -193,7 +193,6 @@ void WxDialogWindow::Build()
         if (m_controls.back().window)
             m_zOrder.push_back(m_controls.back().window); // later controls lie above
     }
-    StackInTemplateOrder();
 
     m_pFrame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (event.CanVeto())
@@ -213,18 +212,6 @@ void WxDialogWindow::Build()
         Tell(0, Notify::paint);
         ReplayDrawing(paint, m_surfaceDrawing, m_surfaceCache);
     });
-}
-
-void WxDialogWindow::StackInTemplateOrder()
-{
-#ifdef __WXMSW__
-    // Windows puts each new child below its older siblings, so the tab
-    // control, made first, would lie above the pictures drawn on it and take
-    // their clicks. Each control is put on top in turn: the last lies above.
-    for (wxWindow* w : m_zOrder)
-        ::SetWindowPos(static_cast<HWND>(w->GetHandle()), HWND_TOP, 0, 0, 0, 0,
-                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
-#endif
 }
 
 bool WxDialogWindow::OnKey(int keyCode)

@@ -135,9 +135,6 @@ public:
     bool OnKey(int keyCode);
 
 private:
-    // Puts overlapping controls in the order the template lists them, the
-    // later above (the order BringToTop keeps).
-    void StackInTemplateOrder();
     bool IsMultiline(const Control& c) const;
     // Runs `change` without telling the dialog of the events it raises: a
     // selection that moves with its row is no act of the user's.
