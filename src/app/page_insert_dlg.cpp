@@ -3,6 +3,7 @@
 #include "app/plugin_app.h"
 #include "app/product_rows.h"
 #include "catalogue/catalogue_queries.h"
+#include "catalogue/product_number_index.h"
 #include "catalogue/product_list.h"
 #include "hbplugin/hpb_plugin_if.h"
 #include "pagegen/product_html.h"
@@ -89,12 +90,13 @@ void CPageInsertDlg::OnAdd()
     if (rows.empty())
         ShowMessage(Sjis("対象を選択してください"));
     CProductList& catalogue = Catalogue();
+    const CProductNumberIndex index(catalogue); // marking a product keeps every number in place
     for (int row : rows) {
         const std::string id = m_listProducts.GetItemText(row, kProductColumnId);
         const std::string name = m_listProducts.GetItemText(row, kProductColumnName);
         const std::string category = m_listProducts.GetItemText(row, kProductColumnCategory);
         // A row whose product is not found any more is passed over.
-        const int position = FindListedProduct(catalogue, id, name, category);
+        const int position = FindListedProduct(catalogue, index, id, name, category);
         if (position < 0)
             continue;
         MarkForPage(catalogue, position, 1);
@@ -163,9 +165,10 @@ void CPageInsertDlg::OnOK()
         return;
     }
     const CProductList& catalogue = Catalogue();
+    const CProductNumberIndex index(catalogue);
     CProductList chosen;
     for (int line = 0; line < m_listSelected.GetCount(); ++line) {
-        const int position = FindProductById(catalogue, SelectedLineProductId(m_listSelected.GetText(line)));
+        const int position = index.First(SelectedLineProductId(m_listSelected.GetText(line)));
         if (position >= 0)
             chosen.AddTail(catalogue.GetAt(position));
     }

@@ -1,9 +1,9 @@
 #include "catalogue/catalogue_csv.h"
 
-#include "catalogue/catalogue_queries.h"
 #include "catalogue/csv_records.h"
 #include "catalogue/product_entry_check.h"
 #include "catalogue/product_file.h"
+#include "catalogue/product_number_index.h"
 #include "text/encoding.h"
 
 #include <optional>
@@ -128,7 +128,7 @@ std::optional<std::string> ReadHeader(const CsvRecord& header, std::vector<const
 class RowImport {
 public:
     RowImport(const std::vector<const Column*>& columns, CsvEncoding encoding, bool replace, CProductList& work)
-        : m_columns(columns), m_encoding(encoding), m_bReplace(replace), m_work(work)
+        : m_columns(columns), m_encoding(encoding), m_bReplace(replace), m_work(work), m_index(work)
     {
     }
 
@@ -152,7 +152,7 @@ public:
         }
 
         const std::string& id = values[IdField()];
-        const int at = m_bReplace ? -1 : FindProductById(m_work, id);
+        const int at = m_bReplace ? -1 : m_index.First(id);
         CProduct product = at >= 0 ? m_work.GetAt(at) : CProduct();
 
         // The checks see the file's text as written, and the product's own
@@ -191,7 +191,8 @@ public:
         } else {
             product.SetPageUpdatePending(0);
             product.SetAddedThisRun(1);
-            m_work.AddTail(product);
+            m_index.Add(m_work.GetCount(), id);
+            m_work.AddTail(std::move(product));
             ++counts.added;
         }
         return std::nullopt;
@@ -219,6 +220,8 @@ private:
     CsvEncoding m_encoding;
     bool m_bReplace;
     CProductList& m_work;
+    // Built once for the whole file, and kept up to date as rows are added.
+    CProductNumberIndex m_index;
     std::set<std::string> m_seen;
 };
 

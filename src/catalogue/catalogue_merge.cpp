@@ -1,14 +1,19 @@
 #include "catalogue/catalogue_merge.h"
 
-#include "catalogue/catalogue_queries.h"
+#include "catalogue/product_number_index.h"
 
 void MergeServerProducts(CProductList& catalogue, const CProductList& fromServer)
 {
+    // Built once: a reply of the whole shop would otherwise walk the whole
+    // catalogue for every product.
+    CProductNumberIndex index(catalogue);
+    catalogue.Reserve(catalogue.GetCount() + fromServer.GetCount());
     for (int i = 0; i < fromServer.GetCount(); ++i) {
         CProduct product = fromServer.GetAt(i);
-        const int at = FindProductById(catalogue, product.GetId());
+        const int at = index.First(product.GetIdRef());
         if (at < 0) {
-            catalogue.AddTail(product);
+            index.Add(catalogue.GetCount(), product.GetIdRef());
+            catalogue.AddTail(std::move(product));
             continue;
         }
         const CProduct& local = catalogue.Peek(at);

@@ -11,10 +11,16 @@ int FindProductById(const CProductList& catalogue, const std::string& id)
 int FindListedProduct(const CProductList& catalogue, const std::string& id, const std::string& name,
                       const std::string& category)
 {
-    for (int i = 0; i < catalogue.GetCount(); ++i) {
-        const CProduct& p = catalogue.Peek(i);
-        if (p.GetId() == id && p.GetName() == name && p.GetCategory() == category)
-            return i;
+    return FindListedProduct(catalogue, CProductNumberIndex(catalogue), id, name, category);
+}
+
+int FindListedProduct(const CProductList& catalogue, const CProductNumberIndex& index, const std::string& id,
+                      const std::string& name, const std::string& category)
+{
+    for (int at = index.First(id); at >= 0; at = index.Next(at)) {
+        const CProduct& p = catalogue.Peek(at);
+        if (p.GetName() == name && p.GetCategory() == category)
+            return at;
     }
     return -1;
 }

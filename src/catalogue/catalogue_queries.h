@@ -2,6 +2,7 @@
 // Questions the dialogs ask of the catalogue.
 
 #include "catalogue/product_list.h"
+#include "catalogue/product_number_index.h"
 
 #include <string>
 
@@ -14,6 +15,9 @@ int FindProductById(const CProductList& catalogue, const std::string& id);
 // when there is none.
 int FindListedProduct(const CProductList& catalogue, const std::string& id, const std::string& name,
                       const std::string& category);
+// The same with an index of the catalogue, for many rows in a row.
+int FindListedProduct(const CProductList& catalogue, const CProductNumberIndex& index, const std::string& id,
+                      const std::string& name, const std::string& category);
 
 // Work that the products changed in this run still wait for.
 struct PendingWork {

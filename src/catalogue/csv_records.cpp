@@ -15,10 +15,21 @@ struct Reader {
     bool awaitingRecord = true;
 };
 
+constexpr char kGuard = '\'';
+
+// True when a field starting with `c` needs the guard.
+bool NeedsGuard(char c)
+{
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r' || c == kGuard;
+}
+
 void OnField(void* field, std::size_t size, void* data)
 {
     auto* reader = static_cast<Reader*>(data);
-    reader->current.fields.emplace_back(static_cast<const char*>(field), size);
+    std::string_view text(static_cast<const char*>(field), size);
+    if (text.size() >= 2 && text[0] == kGuard && NeedsGuard(text[1]))
+        text.remove_prefix(1);
+    reader->current.fields.emplace_back(text);
 }
 
 void OnRecordEnd(int /*terminator*/, void* data)
@@ -52,6 +63,14 @@ std::size_t LineEnd(std::string_view text, std::size_t from)
             return i + 1;
     }
     return text.size();
+}
+
+void AppendQuoted(std::string& out, std::string_view field)
+{
+    const std::size_t at = out.size();
+    const std::size_t size = csv_write(nullptr, 0, field.data(), field.size());
+    out.resize(at + size);
+    csv_write(out.data() + at, size, field.data(), field.size());
 }
 
 } // namespace
@@ -94,10 +113,10 @@ void AppendCsvRecord(std::string& out, const std::vector<std::string>& fields)
         if (i > 0)
             out += ',';
         const std::string& field = fields[i];
-        const std::size_t at = out.size();
-        const std::size_t size = csv_write(nullptr, 0, field.data(), field.size());
-        out.resize(at + size);
-        csv_write(out.data() + at, size, field.data(), field.size());
+        if (!field.empty() && NeedsGuard(field[0]))
+            AppendQuoted(out, kGuard + field);
+        else
+            AppendQuoted(out, field);
     }
     out += "\r\n";
 }

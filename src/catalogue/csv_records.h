@@ -22,9 +22,16 @@ struct CsvReadResult {
     int errorLine = 0;
 };
 
+//
+// A spreadsheet runs a cell that starts with "=", "+", "-", "@", TAB or CR
+// as a formula, so such a field is written with a "'" in front (as is one
+// that starts with "'", so that the mark can be told from the text), and
+// reading removes exactly that mark: a field comes back as it was written.
+
 // Every record of `text`. Lines that hold nothing are skipped, blanks around
-// unquoted fields are kept, and a field stays text exactly as written.
+// unquoted fields are kept, and a field stays text exactly as written but for
+// the formula guard.
 CsvReadResult ReadCsvRecords(std::string_view text);
 
-// Appends one record, every field quoted, ended by CR LF.
+// Appends one record, every field quoted and guarded, ended by CR LF.
 void AppendCsvRecord(std::string& out, const std::vector<std::string>& fields);

@@ -19,8 +19,9 @@ int ExportCsv(const std::string& file, CsvEncoding encoding)
     const std::unique_ptr<CProductList> catalogue = LoadProgramCatalogue();
     const std::string csv = WriteCatalogueCsv(*catalogue, encoding);
     if (file == "-") {
-        std::fwrite(csv.data(), 1, csv.size(), stdout);
-        return std::fflush(stdout) == 0 ? kExitSuccess : kExitFailure;
+        // A failed write is reported when the command ends.
+        Write(StandardStream::output, csv);
+        return kExitSuccess;
     }
     if (!WriteFileAtomically(file, csv)) {
         PrintError(Sjis("ファイル「") + file + Sjis("」を作成できませんでした。"));

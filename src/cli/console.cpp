@@ -3,6 +3,7 @@
 #include "text/encoding.h"
 #include "text/sjis.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -18,13 +19,24 @@ std::FILE* File(StandardStream stream)
     return stream == StandardStream::error ? stderr : stdout;
 }
 
-void Write(StandardStream stream, const std::string& bytes)
-{
-    std::fwrite(bytes.data(), 1, bytes.size(), File(stream));
-    std::fflush(File(stream));
-}
+// The cause of the first failed write to standard output; 0 while none failed.
+int g_nOutputError = 0;
 
 } // namespace
+
+void Write(StandardStream stream, const std::string& bytes)
+{
+    std::FILE* file = File(stream);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool flushed = std::fflush(file) == 0;
+    if ((!written || !flushed) && stream == StandardStream::output && g_nOutputError == 0)
+        g_nOutputError = errno != 0 ? errno : EIO;
+}
+
+int StandardOutputError()
+{
+    return g_nOutputError;
+}
 
 std::string ForDisplay(const std::string& sjisText)
 {

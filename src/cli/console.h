@@ -12,6 +12,14 @@
 #include <string>
 #include <string_view>
 
+// Writes bytes as they are. A failed write to standard output (a full disk,
+// a reader that has gone) is remembered for StandardOutputError; the command
+// goes on, so that what it writes elsewhere is not left half done.
+void Write(StandardStream stream, const std::string& bytes);
+
+// The errno of the first write to standard output that failed; 0 when none did.
+int StandardOutputError();
+
 // Writes Shift-JIS text and a line feed, converted to the terminal's
 // encoding; CR LF pairs inside it are shown as line feeds.
 void PrintLine(StandardStream stream, const std::string& sjisText);

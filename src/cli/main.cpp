@@ -17,6 +17,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -81,6 +82,7 @@ void AddEncodingOption(CLI::App& command, Arguments& arguments, const char* what
 int main(int argc, char** argv)
 {
     WriteStandardStreamsAsBytes();
+    ReportClosedPipesAsWriteErrors();
     Arguments arguments;
     CLI::App app("ルモラの商品情報とホームページの更新を、ウィンドウを開かずに行います。\n"
                  "プログラムのフォルダ(設定、product.dat、plugin.log)はウィンドウ版と共通です。",
@@ -149,45 +151,54 @@ int main(int argc, char** argv)
     }
 
     CConsoleMessageBoxes messages;
-    try {
-        if (!arguments.programFolder.empty())
-            UseProgramFolder(ToProgramPath(arguments.programFolder));
-        if (!arguments.caFile.empty()) {
-            HttpPostSettings transport;
-            transport.caFile = arguments.caFile; // handed to the TLS library as the file system names it
-            SetHttpPostSettingsForTesting(transport);
-        }
-        CStandaloneRunContext context;
-        CCommandLineLog log;
-        context.SetLog(&log);
+    const int code = [&] {
+        try {
+            if (!arguments.programFolder.empty())
+                UseProgramFolder(ToProgramPath(arguments.programFolder));
+            if (!arguments.caFile.empty()) {
+                HttpPostSettings transport;
+                transport.caFile = arguments.caFile; // handed to the TLS library as the file system names it
+                SetHttpPostSettingsForTesting(transport);
+            }
+            CStandaloneRunContext context;
+            CCommandLineLog log;
+            context.SetLog(&log);
 
-        if (*exportCsv)
-            return ExportCsv(arguments.file == "-" ? "-" : ToProgramPath(arguments.file), ReadEncoding(arguments.encoding));
-        if (*importCsv)
-            return ImportCsv(arguments.file == "-" ? "-" : ToProgramPath(arguments.file), ReadEncoding(arguments.encoding),
-                             arguments.replace);
-        if (*update) {
-            std::vector<std::string> pages;
-            for (const std::string& page : arguments.pages)
-                pages.push_back(ToProgramPath(page));
-            UpdateOptions options;
-            options.dryRun = arguments.dryRun;
-            options.diff = arguments.diff;
-            return UpdateSite(context, ToProgramPath(arguments.siteFolder), pages, options);
+            if (*exportCsv)
+                return ExportCsv(arguments.file == "-" ? "-" : ToProgramPath(arguments.file), ReadEncoding(arguments.encoding));
+            if (*importCsv)
+                return ImportCsv(arguments.file == "-" ? "-" : ToProgramPath(arguments.file), ReadEncoding(arguments.encoding),
+                                 arguments.replace);
+            if (*update) {
+                std::vector<std::string> pages;
+                for (const std::string& page : arguments.pages)
+                    pages.push_back(ToProgramPath(page));
+                UpdateOptions options;
+                options.dryRun = arguments.dryRun;
+                options.diff = arguments.diff;
+                return UpdateSite(context, ToProgramPath(arguments.siteFolder), pages, options);
+            }
+            if (*upload)
+                return Upload(context);
+            if (*download)
+                return Download(context);
+        } catch (const PathArgumentError& e) {
+            PrintUtf8(StandardStream::error, "vitrine-cli: " + e.argument + ": Shift_JIS で書けない文字がある名前は使えません\n");
+            return kExitUsage;
+        } catch (const CFileException& e) {
+            PrintError(e.Describe());
+            return kExitFailure;
+        } catch (const std::exception& e) {
+            PrintUtf8(StandardStream::error, std::string("vitrine-cli: ") + e.what() + "\n");
+            return kExitFailure;
         }
-        if (*upload)
-            return Upload(context);
-        if (*download)
-            return Download(context);
-    } catch (const PathArgumentError& e) {
-        PrintUtf8(StandardStream::error, "vitrine-cli: " + e.argument + ": Shift_JIS で書けない文字がある名前は使えません\n");
         return kExitUsage;
-    } catch (const CFileException& e) {
-        PrintError(e.Describe());
-        return kExitFailure;
-    } catch (const std::exception& e) {
-        PrintUtf8(StandardStream::error, std::string("vitrine-cli: ") + e.what() + "\n");
+    }();
+    // Whatever the command did, output that did not arrive makes it a failure.
+    if (const int error = StandardOutputError()) {
+        // strerror speaks the C locale, which is plain ASCII.
+        PrintError(Sjis("標準出力に書き込めませんでした(") + std::strerror(error) + ")");
         return kExitFailure;
     }
-    return kExitUsage;
+    return code;
 }

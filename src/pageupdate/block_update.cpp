@@ -167,17 +167,63 @@ int UpdateProductBlocks(std::string& page, CProduct product, const CPluginSettin
     return UpdateProductBlocksOfPage(page, *encoding, std::move(product), settings, log, path, siteRoot, change);
 }
 
+CBlockRegeneration::CBlockRegeneration(CProduct product, PageEncoding encoding, const CPluginSettings& settings,
+                                       const std::string& path, const std::string& siteRoot)
+    : m_product(std::move(product)), m_encoding(encoding), m_settings(settings), m_path(path), m_siteRoot(siteRoot)
+{
+}
+
+CBlockRegeneration::~CBlockRegeneration() = default;
+
+std::optional<std::string> CBlockRegeneration::Regenerate(std::string_view before, std::string& log)
+{
+    const std::string& id = m_product.GetIdRef();
+    if (!m_contents) {
+        // Only a product that has a block reads the settings.
+        const int stock = m_settings.GetStock();
+        if (stock == kStockNotSet) {
+            log += ProductFailureText(id) + Sjis("（設定データに誤りがあります。）");
+            return std::nullopt;
+        }
+        m_contents = InPageEncoding(SectionContents(m_product, stock, m_settings.GetTaxCalc()), id, m_encoding, log);
+        if (!m_contents)
+            return std::nullopt;
+    }
+
+    std::string block(before);
+    for (std::size_t i = 0; i < kSections.size(); ++i) {
+        if (!ReplaceSection(block, kSections[i], (*m_contents)[i], m_encoding)) {
+            log += ProductFailureText(id);
+            return std::nullopt;
+        }
+    }
+    const std::size_t hiddenData = FindInPage(m_encoding, block, kSections[0].open);
+    if (hiddenData != sjis::npos)
+        DeclareCartCharset(block, hiddenData, m_encoding);
+    if (!UpdateFirstImage(block, m_product, m_path, m_siteRoot, m_encoding, log))
+        return std::nullopt;
+    return block;
+}
+
+std::optional<std::string> ProductIdCommentId(const std::string& id, PageEncoding encoding)
+{
+    PageTextConversion pageId = ShiftJisToPage(id, encoding);
+    if (!pageId.Converted())
+        return std::nullopt;
+    return std::move(pageId.text);
+}
+
 int UpdateProductBlocksOfPage(std::string& page, PageEncoding encoding, CProduct product,
                               const CPluginSettings& settings, std::string& log, const std::string& path,
                               const std::string& siteRoot, PageChange& change)
 {
     const std::string id = product.GetId();
     // A number that the page's encoding cannot hold cannot be in the page.
-    const PageTextConversion pageId = ShiftJisToPage(id, encoding);
-    if (!pageId.Converted())
+    const std::optional<std::string> pageId = ProductIdCommentId(id, encoding);
+    if (!pageId)
         return kNothingChanged;
-    const std::string startComment = "<!-- PRODUCTID:" + pageId.text + " -->";
-    const std::string endComment = "<!-- /PRODUCTID:" + pageId.text + " -->";
+    const std::string startComment = ProductIdComment(kProductIdStart, *pageId);
+    const std::string endComment = ProductIdComment(kProductIdEnd, *pageId);
 
     std::size_t start = FindInPage(encoding, page, startComment);
     if (start == sjis::npos)
@@ -189,7 +235,7 @@ int UpdateProductBlocksOfPage(std::string& page, PageEncoding encoding, CProduct
     // page as it stands.
     std::string out;
     std::size_t copied = 0; // page[0, copied) has gone into `out`
-    std::optional<std::array<std::string, 5>> contents;
+    CBlockRegeneration regeneration(std::move(product), encoding, settings, path, siteRoot);
     bool changed = false;
     while (start != sjis::npos) {
         const std::size_t end = FindInPage(encoding, page, endComment, start);
@@ -197,37 +243,17 @@ int UpdateProductBlocksOfPage(std::string& page, PageEncoding encoding, CProduct
             log += Sjis("置換に失敗しました。") + "\r\n";
             return kUpdateFailed;
         }
-        if (!contents) {
-            const int stock = settings.GetStock();
-            if (stock == kStockNotSet) {
-                log += ProductFailureText(id) + Sjis("（設定データに誤りがあります。）");
-                return kUpdateFailed;
-            }
-            contents = InPageEncoding(SectionContents(product, stock, settings.GetTaxCalc()), id, encoding, log);
-            if (!contents)
-                return kUpdateFailed;
-        }
-
         const std::string_view before(page.data() + start, end - start);
-        std::string block(before);
-        for (std::size_t i = 0; i < kSections.size(); ++i) {
-            if (!ReplaceSection(block, kSections[i], (*contents)[i], encoding)) {
-                log += ProductFailureText(id);
-                return kUpdateFailed;
-            }
-        }
-        const std::size_t hiddenData = FindInPage(encoding, block, kSections[0].open);
-        if (hiddenData != sjis::npos)
-            DeclareCartCharset(block, hiddenData, encoding);
-        if (!UpdateFirstImage(block, product, path, siteRoot, encoding, log))
+        const std::optional<std::string> block = regeneration.Regenerate(before, log);
+        if (!block)
             return kUpdateFailed;
-        if (block != before) {
+        if (*block != before) {
             if (!changed)
-                out.reserve(page.size() + block.size());
+                out.reserve(page.size() + block->size());
             out.append(page, copied, start - copied);
             if (!changed)
                 change.begin = out.size();
-            out += block;
+            out += *block;
             change.end = out.size();
             copied = end;
             changed = true;

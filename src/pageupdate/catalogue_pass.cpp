@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr std::string_view kStartPrefix = "<!-- PRODUCTID:";
-constexpr std::string_view kCommentEnd = " -->";
+constexpr std::string_view kStartPrefix = kProductIdStart;
+constexpr std::string_view kCommentEnd = kProductIdCommentEnd;
 
 // A hasher of our own: with the standard one, small sets are searched by
 // comparing with every member, which would cost each catalogue product one
@@ -71,36 +71,23 @@ bool CanHoldCommentEnd(const std::string& id)
 
 // The catalogue positions of the product number `pageId`, as a page in
 // `encoding` writes it.
-const std::vector<int>& PositionsOfPageId(const CCatalogueIndex& index, const std::string& pageId,
-                                          PageEncoding encoding)
+std::vector<int> PositionsOfPageId(const CCatalogueIndex& index, const std::string& pageId, PageEncoding encoding)
 {
-    static const std::vector<int> none;
     const bool ascii = std::all_of(pageId.begin(), pageId.end(), [](char c) { return (c & 0x80) == 0; });
     if (encoding == PageEncoding::ShiftJis || ascii)
-        return index.PositionsOf(pageId);
+        return index.Numbers().PositionsOf(pageId);
     const PageTextConversion id = PageToShiftJis(pageId, encoding);
-    return id.Converted() ? index.PositionsOf(id.text) : none;
+    return id.Converted() ? index.Numbers().PositionsOf(id.text) : std::vector<int>{};
 }
 
 } // namespace
 
-CCatalogueIndex::CCatalogueIndex(const CProductList& catalogue)
+CCatalogueIndex::CCatalogueIndex(const CProductList& catalogue) : m_numbers(catalogue)
 {
-    const int count = catalogue.GetCount();
-    m_positions.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const std::string& id = catalogue.Peek(i).GetIdRef();
-        m_positions[id].push_back(i);
-        if (CanHoldCommentEnd(id))
+    for (int i = 0; i < catalogue.GetCount(); ++i) {
+        if (CanHoldCommentEnd(catalogue.Peek(i).GetIdRef()))
             m_alwaysVisited.push_back(i);
     }
-}
-
-const std::vector<int>& CCatalogueIndex::PositionsOf(const std::string& id) const
-{
-    static const std::vector<int> none;
-    const auto found = m_positions.find(id);
-    return found == m_positions.end() ? none : found->second;
 }
 
 bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalogue, const CPluginSettings& settings,
@@ -117,6 +104,11 @@ bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalog
     const std::optional<PageEncoding> encoding = EncodingOfPageToUpdate(page, log);
     if (!encoding)
         return false;
+    switch (UpdateBlocksInOneScan(page, *encoding, catalogue, index, settings, log, pagePath, siteRoot)) {
+    case ScanOutcome::done: return true;
+    case ScanOutcome::failed: return false;
+    case ScanOutcome::unscannable: break;
+    }
     IdSet known = IdsAfterStartComments(page);
     if (known.empty())
         return true; // no start comment at all: no product has a block here
@@ -124,7 +116,7 @@ bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalog
     // Positions still to visit, in catalogue order.
     std::set<int> toVisit(index.AlwaysVisited().begin(), index.AlwaysVisited().end());
     for (const std::string& id : known) {
-        const std::vector<int>& positions = PositionsOfPageId(index, id, *encoding);
+        const std::vector<int> positions = PositionsOfPageId(index, id, *encoding);
         toVisit.insert(positions.begin(), positions.end());
     }
 

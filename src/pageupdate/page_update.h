@@ -11,11 +11,13 @@
 // root, and relative sources are copied wherever they point.
 
 #include "catalogue/product_list.h"
+#include "catalogue/product_number_index.h"
 #include "text/page_encoding.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class CPluginSettings;
@@ -24,6 +26,49 @@ class CPluginSettings;
 constexpr int kBlocksUpdated = 0;  // at least one block of the product changed
 constexpr int kUpdateFailed = 1;   // the page is untouched; the log says why
 constexpr int kNothingChanged = 2; // no block, or every block already current
+
+// The comments around every block of a product, "<!-- PRODUCTID:N -->" and
+// "<!-- /PRODUCTID:N -->".
+inline constexpr std::string_view kProductIdStart = "<!-- PRODUCTID:";
+inline constexpr std::string_view kProductIdEnd = "<!-- /PRODUCTID:";
+inline constexpr std::string_view kProductIdCommentEnd = " -->";
+
+inline std::string ProductIdComment(std::string_view prefix, std::string_view pageId)
+{
+    std::string comment(prefix);
+    comment += pageId;
+    comment += kProductIdCommentEnd;
+    return comment;
+}
+
+// The product number `id` as its comments write it in a page in `encoding`;
+// nothing when the encoding cannot hold it, and no page can hold its blocks.
+std::optional<std::string> ProductIdCommentId(const std::string& id, PageEncoding encoding);
+
+// Regenerating the blocks of one product, one block at a time: the marked
+// sections, the order form's encoding and the first picture, as
+// UpdateProductBlocks does to each block it finds.
+class CBlockRegeneration {
+public:
+    CBlockRegeneration(CProduct product, PageEncoding encoding, const CPluginSettings& settings,
+                       const std::string& path, const std::string& siteRoot);
+    ~CBlockRegeneration();
+    CBlockRegeneration(const CBlockRegeneration&) = delete;
+    CBlockRegeneration& operator=(const CBlockRegeneration&) = delete;
+
+    // The new text of `block` (from its start comment up to its end comment);
+    // nothing, with the failure logged, when the product fails. Reads the
+    // stock setting at the first block, and may copy the product's picture.
+    std::optional<std::string> Regenerate(std::string_view block, std::string& log);
+
+private:
+    CProduct m_product;
+    PageEncoding m_encoding;
+    const CPluginSettings& m_settings;
+    const std::string& m_path;
+    const std::string& m_siteRoot;
+    std::optional<std::array<std::string, 5>> m_contents; // the sections' new text, once read
+};
 
 // Where an update changed a page: every byte before `begin` and every byte
 // from `end` on (of the new page) stands as it stood, only shifted.
@@ -69,19 +114,31 @@ bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalog
 class CCatalogueIndex {
 public:
     explicit CCatalogueIndex(const CProductList& catalogue);
-    // The positions of the products with this number, in catalogue order.
-    const std::vector<int>& PositionsOf(const std::string& id) const;
+    const CProductNumberIndex& Numbers() const { return m_numbers; }
     // The products whose number holds " -->": their comments cannot be told
     // from the page alone, so every page visits them.
     const std::vector<int>& AlwaysVisited() const { return m_alwaysVisited; }
 
 private:
-    struct Hash {
-        std::size_t operator()(const std::string& id) const noexcept { return std::hash<std::string_view>{}(id); }
-    };
-    std::unordered_map<std::string, std::vector<int>, Hash> m_positions;
+    CProductNumberIndex m_numbers;
     std::vector<int> m_alwaysVisited;
 };
+
+enum class ScanOutcome {
+    done,       // every product's blocks are up to date
+    failed,     // a product failed: the page holds what those before it made of it, the log says why
+    unscannable // the page and the log are as they were; pictures may have been copied
+};
+
+// The products of `catalogue`, in catalogue order, over `page` as
+// UpdateProductBlocks would run them, found in one scan of the
+// page and put together once. Unscannable when that could differ from the
+// product-by-product visit: blocks that nest, overlap or lack their end
+// comment, a product number holding " -->", or a regenerated block that
+// holds ID comments or ends inside a character.
+ScanOutcome UpdateBlocksInOneScan(std::string& page, PageEncoding encoding, const CProductList& catalogue,
+                                  const CCatalogueIndex& index, const CPluginSettings& settings, std::string& log,
+                                  const std::string& pagePath, const std::string& siteRoot);
 
 // The same with the run's index.
 bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalogue, const CCatalogueIndex& index,

@@ -19,6 +19,10 @@ std::string TerminalEncoding();
 // of text that ends its lines so itself (CSV records, the log's closing lines).
 void WriteStandardStreamsAsBytes();
 
+// Makes a write to a pipe whose reader has gone fail as a write, rather than
+// end the program unannounced, so that the program can say so.
+void ReportClosedPipesAsWriteErrors();
+
 // Reads standard input to its end, in binary; throws CFileException when
 // reading fails.
 std::string ReadStandardInput();

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <langinfo.h>
 #include <unistd.h>
 
@@ -42,6 +43,11 @@ std::string TerminalEncoding()
 void WriteStandardStreamsAsBytes()
 {
     // POSIX streams write bytes as they are.
+}
+
+void ReportClosedPipesAsWriteErrors()
+{
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 std::string ReadStandardInput()

@@ -48,6 +48,11 @@ void WriteStandardStreamsAsBytes()
     ::_setmode(_fileno(stderr), _O_BINARY);
 }
 
+void ReportClosedPipesAsWriteErrors()
+{
+    // A write to a closed pipe fails with an error here already.
+}
+
 std::string ReadStandardInput()
 {
     const int fd = _fileno(stdin);

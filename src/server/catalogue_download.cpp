@@ -27,6 +27,8 @@ DownloadResult DownloadCatalogue(CProductList& catalogue, CRunContext& context, 
         result = DownloadResult::refused;
     } else {
         const CProductList& fromServer = *message.GetItems();
+        for (const std::string& refusal : message.GetRefusals())
+            log.AddLine(refusal);
         MergeServerProducts(catalogue, fromServer);
         for (int i = 0; i < fromServer.GetCount(); ++i)
             log.AddLine(fromServer.Peek(i).GetId() + Sjis("を更新しました。"));

@@ -1,9 +1,12 @@
 #include "server/http_post.h"
 
 #include "platform/memory.h"
+#include "platform/shared_library.h"
 #include "text/encoding.h"
 #include "text/number.h"
 
+// Only for the declarations: the library itself is loaded when first needed.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
 #include <chrono>
@@ -19,26 +22,93 @@ HttpPostSettings& Settings()
     return settings;
 }
 
+// libcurl is loaded at the first exchange, not at the program's start: it
+// and the libraries it needs are most of what a program that links it loads
+// before it can begin, and most runs never talk to the server.
+struct CurlLibrary {
+    decltype(&::curl_global_init) global_init;
+    decltype(&::curl_easy_init) easy_init;
+    decltype(&::curl_easy_cleanup) easy_cleanup;
+    decltype(&::curl_easy_setopt) easy_setopt;
+    decltype(&::curl_easy_perform) easy_perform;
+    decltype(&::curl_easy_getinfo) easy_getinfo;
+    decltype(&::curl_easy_strerror) easy_strerror;
+    decltype(&::curl_free) free;
+    decltype(&::curl_slist_append) slist_append;
+    decltype(&::curl_slist_free_all) slist_free_all;
+    decltype(&::curl_url) url;
+    decltype(&::curl_url_cleanup) url_cleanup;
+    decltype(&::curl_url_get) url_get;
+    decltype(&::curl_url_set) url_set;
+};
+
+// The name the library has carried since version 7.16.
+constexpr const char* kCurlLibraryName = "libcurl.so.4";
+
+template <typename Function>
+bool Bind(CSharedLibrary& library, Function& function, const char* name)
+{
+    function = reinterpret_cast<Function>(library.Symbol(name));
+    return function != nullptr;
+}
+
+struct LoadedCurl {
+    std::optional<CurlLibrary> functions;
+    std::string error; // why it could not be loaded
+};
+
+const LoadedCurl& LoadCurl()
+{
+    static const LoadedCurl loaded = [] {
+        static CSharedLibrary library(kCurlLibraryName);
+        LoadedCurl result;
+        CurlLibrary f{};
+        const bool bound = library.IsLoaded() && Bind(library, f.global_init, "curl_global_init") &&
+                           Bind(library, f.easy_init, "curl_easy_init") &&
+                           Bind(library, f.easy_cleanup, "curl_easy_cleanup") &&
+                           Bind(library, f.easy_setopt, "curl_easy_setopt") &&
+                           Bind(library, f.easy_perform, "curl_easy_perform") &&
+                           Bind(library, f.easy_getinfo, "curl_easy_getinfo") &&
+                           Bind(library, f.easy_strerror, "curl_easy_strerror") && Bind(library, f.free, "curl_free") &&
+                           Bind(library, f.slist_append, "curl_slist_append") &&
+                           Bind(library, f.slist_free_all, "curl_slist_free_all") && Bind(library, f.url, "curl_url") &&
+                           Bind(library, f.url_cleanup, "curl_url_cleanup") &&
+                           Bind(library, f.url_get, "curl_url_get") && Bind(library, f.url_set, "curl_url_set");
+        if (bound)
+            result.functions = f;
+        else
+            result.error = library.Error();
+        return result;
+    }();
+    return loaded;
+}
+
+// Only once LoadCurl has succeeded.
+const CurlLibrary& Curl()
+{
+    return *LoadCurl().functions;
+}
+
 // Failure texts of the platform are passed on as they come, within this length.
 constexpr std::size_t kMaxErrorLength = 1023;
 
 struct CurlUrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(CURLU* url) const { Curl().url_cleanup(url); }
 };
 struct CurlEasyDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+    void operator()(CURL* curl) const { Curl().easy_cleanup(curl); }
 };
 struct CurlListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { Curl().slist_free_all(list); }
 };
 
 std::optional<std::string> GetPart(CURLU* url, CURLUPart part, unsigned int flags = 0)
 {
     char* text = nullptr;
-    if (curl_url_get(url, part, &text, flags) != CURLUE_OK || !text)
+    if (Curl().url_get(url, part, &text, flags) != CURLUE_OK || !text)
         return std::nullopt;
     std::string result(text);
-    curl_free(text);
+    Curl().free(text);
     return result;
 }
 
@@ -47,19 +117,19 @@ std::optional<std::string> GetPart(CURLU* url, CURLUPart part, unsigned int flag
 // a user name or password in the URL is not sent.
 std::optional<std::string> TlsAddress(const std::string& url)
 {
-    std::unique_ptr<CURLU, CurlUrlDeleter> parts(curl_url());
-    if (!parts || curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    std::unique_ptr<CURLU, CurlUrlDeleter> parts(Curl().url());
+    if (!parts || Curl().url_set(parts.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
         return std::nullopt;
     const std::optional<std::string> host = GetPart(parts.get(), CURLUPART_HOST);
     const std::optional<std::string> port = GetPart(parts.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
     if (!host || host->empty() || !port)
         return std::nullopt;
-    if (curl_url_set(parts.get(), CURLUPART_USER, nullptr, 0) != CURLUE_OK ||
-        curl_url_set(parts.get(), CURLUPART_PASSWORD, nullptr, 0) != CURLUE_OK ||
-        curl_url_set(parts.get(), CURLUPART_OPTIONS, nullptr, 0) != CURLUE_OK ||
-        curl_url_set(parts.get(), CURLUPART_FRAGMENT, nullptr, 0) != CURLUE_OK ||
-        curl_url_set(parts.get(), CURLUPART_SCHEME, "https", 0) != CURLUE_OK ||
-        curl_url_set(parts.get(), CURLUPART_PORT, port->c_str(), 0) != CURLUE_OK)
+    if (Curl().url_set(parts.get(), CURLUPART_USER, nullptr, 0) != CURLUE_OK ||
+        Curl().url_set(parts.get(), CURLUPART_PASSWORD, nullptr, 0) != CURLUE_OK ||
+        Curl().url_set(parts.get(), CURLUPART_OPTIONS, nullptr, 0) != CURLUE_OK ||
+        Curl().url_set(parts.get(), CURLUPART_FRAGMENT, nullptr, 0) != CURLUE_OK ||
+        Curl().url_set(parts.get(), CURLUPART_SCHEME, "https", 0) != CURLUE_OK ||
+        Curl().url_set(parts.get(), CURLUPART_PORT, port->c_str(), 0) != CURLUE_OK)
         return std::nullopt;
     return GetPart(parts.get(), CURLUPART_URL);
 }
@@ -100,7 +170,7 @@ std::size_t CollectReply(char* data, std::size_t size, std::size_t count, void* 
         // outgrows its buffer.
         sink.sized = true;
         curl_off_t length = -1;
-        if (curl_easy_getinfo(sink.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0 &&
+        if (Curl().easy_getinfo(sink.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0 &&
             static_cast<std::uint64_t>(length) <= sink.maxBytes) {
             sink.text.reserve(static_cast<std::size_t>(length));
             PrepareForFilling(sink.text.data(), sink.text.capacity());
@@ -112,13 +182,13 @@ std::size_t CollectReply(char* data, std::size_t size, std::size_t count, void* 
 
 bool InitialiseCurl()
 {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    static const bool initialised = Curl().global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     return initialised;
 }
 
 std::string CurlMessage(CURLcode code, const char* detail)
 {
-    std::string message = detail && *detail ? detail : curl_easy_strerror(code);
+    std::string message = detail && *detail ? detail : Curl().easy_strerror(code);
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
         message.pop_back();
     if (message.size() > kMaxErrorLength)
@@ -135,14 +205,20 @@ void SetHttpPostSettingsForTesting(const HttpPostSettings& settings)
 
 std::string HttpPost(const std::string& url, const std::string& body, std::string& errorMessage)
 {
+    if (const LoadedCurl& loaded = LoadCurl(); !loaded.functions) {
+        errorMessage = loaded.error;
+        if (errorMessage.size() > kMaxErrorLength)
+            errorMessage.resize(kMaxErrorLength);
+        return {};
+    }
     const std::optional<std::string> address = TlsAddress(url);
     if (!address) {
         errorMessage = Sjis("URLの分解に失敗しました。");
         return {};
     }
-    std::unique_ptr<CURL, CurlEasyDeleter> curl(InitialiseCurl() ? curl_easy_init() : nullptr);
+    std::unique_ptr<CURL, CurlEasyDeleter> curl(InitialiseCurl() ? Curl().easy_init() : nullptr);
     if (!curl) {
-        errorMessage = curl_easy_strerror(CURLE_FAILED_INIT);
+        errorMessage = Curl().easy_strerror(CURLE_FAILED_INIT);
         return {};
     }
 
@@ -152,10 +228,10 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
     curl_slist* rawHeaders = nullptr;
     for (const char* header : {"Accept: text/*", "User-Agent: HttpPost", "Content-Type: application/octet-stream",
                                "Cache-Control: no-cache", "Pragma: no-cache", "Expect:"}) {
-        curl_slist* extended = curl_slist_append(rawHeaders, header);
+        curl_slist* extended = Curl().slist_append(rawHeaders, header);
         if (!extended) {
-            curl_slist_free_all(rawHeaders);
-            errorMessage = curl_easy_strerror(CURLE_OUT_OF_MEMORY);
+            Curl().slist_free_all(rawHeaders);
+            errorMessage = Curl().easy_strerror(CURLE_OUT_OF_MEMORY);
             return {};
         }
         rawHeaders = extended;
@@ -169,40 +245,40 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
     char detail[CURL_ERROR_SIZE] = {};
     CURL* h = curl.get();
     sink.handle = h;
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
-    curl_easy_setopt(h, CURLOPT_URL, address->c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
+    Curl().easy_setopt(h, CURLOPT_URL, address->c_str());
+    Curl().easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
+    Curl().easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    Curl().easy_setopt(h, CURLOPT_POST, 1L);
+    Curl().easy_setopt(h, CURLOPT_POSTFIELDS, body.data());
+    Curl().easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    Curl().easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    Curl().easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    Curl().easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!settings.caFile.empty()) {
-        curl_easy_setopt(h, CURLOPT_CAINFO, settings.caFile.c_str());
-        curl_easy_setopt(h, CURLOPT_CAPATH, nullptr);
+        Curl().easy_setopt(h, CURLOPT_CAINFO, settings.caFile.c_str());
+        Curl().easy_setopt(h, CURLOPT_CAPATH, nullptr);
     }
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, settings.connectTimeoutSeconds);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, settings.stallSeconds);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CheckDeadline);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &sink);
+    Curl().easy_setopt(h, CURLOPT_CONNECTTIMEOUT, settings.connectTimeoutSeconds);
+    Curl().easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Curl().easy_setopt(h, CURLOPT_LOW_SPEED_TIME, settings.stallSeconds);
+    Curl().easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    Curl().easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CheckDeadline);
+    Curl().easy_setopt(h, CURLOPT_XFERINFODATA, &sink);
     // Refuses at once a reply whose announced length is too large; one
     // without a length is stopped by CollectReply.
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxReplyBytes));
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CollectReply);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    Curl().easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxReplyBytes));
+    Curl().easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(h, CURLOPT_WRITEFUNCTION, &CollectReply);
+    Curl().easy_setopt(h, CURLOPT_WRITEDATA, &sink);
 
-    const CURLcode result = curl_easy_perform(h);
+    const CURLcode result = Curl().easy_perform(h);
 
     // A refusing status is reported as such even when the refusal's own body
     // did not arrive in full.
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 300) {
         errorMessage = Sjis("データ送信時にエラーが発生しました。(エラーコード:") +
                        sjis::FormatInt(static_cast<std::int32_t>(status)) + ")";

@@ -92,7 +92,7 @@ TagPositions FindTags(std::string_view block)
     return found;
 }
 
-std::string_view Between(std::string_view block, const TagPositions& tags, Field field)
+std::string_view RawBetween(std::string_view block, const TagPositions& tags, Field field)
 {
     const std::size_t open = tags.open[field];
     const std::size_t close = tags.close[field];
@@ -100,6 +100,19 @@ std::string_view Between(std::string_view block, const TagPositions& tags, Field
     if (open == kNotFound || close == kNotFound || close < begin)
         return {};
     return block.substr(begin, close - begin);
+}
+
+// The field's value with its entities decoded, valid until the next call
+// with the same `scratch`.
+std::string_view Between(std::string_view block, const TagPositions& tags, Field field, std::string& scratch)
+{
+    return sjis::XmlTextValue(RawBetween(block, tags, field), scratch);
+}
+
+std::string ValueBetween(std::string_view block, std::string_view openTag, std::string_view closeTag)
+{
+    std::string scratch;
+    return std::string(sjis::XmlTextValue(TextBetween(block, openTag, closeTag), scratch));
 }
 
 template <typename Setter>
@@ -136,49 +149,51 @@ void ReadItemBlock(std::string_view block, CProduct& product)
     std::size_t texts = 0;
     for (std::size_t field = 0; field < kFieldCount; ++field) {
         if (field != kId && field != kStockRep && field != kPopup)
-            texts += Between(block, tags, static_cast<Field>(field)).size();
+            texts += RawBetween(block, tags, static_cast<Field>(field)).size();
     }
+    // Decoding entities only shortens a value.
     product.ReserveTexts(texts);
-    product.SetId(std::string(Between(block, tags, kId)));
-    product.SetName(Between(block, tags, kName));
-    product.SetPrice(std::string(Between(block, tags, kPrice)));
-    product.SetTax(std::string(Between(block, tags, kTax)));
-    product.SetCategory(Between(block, tags, kCategory));
-    product.SetRate(std::string(Between(block, tags, kRate)));
-    product.SetExpoint(std::string(Between(block, tags, kExpoint)));
-    const std::string stock(Between(block, tags, kStock));
+    std::string scratch;
+    product.SetId(std::string(Between(block, tags, kId, scratch)));
+    product.SetName(Between(block, tags, kName, scratch));
+    product.SetPrice(std::string(Between(block, tags, kPrice, scratch)));
+    product.SetTax(std::string(Between(block, tags, kTax, scratch)));
+    product.SetCategory(Between(block, tags, kCategory, scratch));
+    product.SetRate(std::string(Between(block, tags, kRate, scratch)));
+    product.SetExpoint(std::string(Between(block, tags, kExpoint, scratch)));
+    const std::string stock(Between(block, tags, kStock, scratch));
     product.SetStockManaged(stock.empty() ? 0 : 1);
     product.SetStock(stock);
     ReadFlagAt(block, tags, kStockRep, [&](char c) { product.SetStockRepChar(c); });
-    product.SetStockRepCount(std::string(Between(block, tags, kStockRepCount)));
-    product.SetStockRepComment(Between(block, tags, kStockRepComment));
+    product.SetStockRepCount(std::string(Between(block, tags, kStockRepCount, scratch)));
+    product.SetStockRepComment(Between(block, tags, kStockRepComment, scratch));
     ReadFlagAt(block, tags, kPopup, [&](char c) { product.SetPopupChar(c); });
-    product.SetPopupUrl(Between(block, tags, kPopupUrl));
-    product.SetPopupWidth(std::string(Between(block, tags, kPopupWidth)));
-    product.SetPopupHeight(std::string(Between(block, tags, kPopupHeight)));
+    product.SetPopupUrl(Between(block, tags, kPopupUrl, scratch));
+    product.SetPopupWidth(std::string(Between(block, tags, kPopupWidth, scratch)));
+    product.SetPopupHeight(std::string(Between(block, tags, kPopupHeight, scratch)));
 }
 
 CProduct ReadItemBlockBySearches(std::string_view block)
 {
     CProduct product;
-    product.SetId(std::string(TextBetween(block, "<id>", "</id>")));
-    product.SetName(std::string(TextBetween(block, "<name>", "</name>")));
-    product.SetPrice(std::string(TextBetween(block, "<price>", "</price>")));
-    product.SetTax(std::string(TextBetween(block, "<tax>", "</tax>")));
-    product.SetCategory(std::string(TextBetween(block, "<category>", "</category>")));
-    product.SetRate(std::string(TextBetween(block, "<rate>", "</rate>")));
-    product.SetExpoint(std::string(TextBetween(block, "<expoint>", "</expoint>")));
+    product.SetId(ValueBetween(block, "<id>", "</id>"));
+    product.SetName(ValueBetween(block, "<name>", "</name>"));
+    product.SetPrice(ValueBetween(block, "<price>", "</price>"));
+    product.SetTax(ValueBetween(block, "<tax>", "</tax>"));
+    product.SetCategory(ValueBetween(block, "<category>", "</category>"));
+    product.SetRate(ValueBetween(block, "<rate>", "</rate>"));
+    product.SetExpoint(ValueBetween(block, "<expoint>", "</expoint>"));
 
-    const std::string stock(TextBetween(block, "<stock>", "</stock>"));
+    const std::string stock = ValueBetween(block, "<stock>", "</stock>");
     product.SetStock(stock);
     product.SetStockManaged(stock.empty() ? 0 : 1);
     ReadFlag(block, "<stock-rep>", [&](char c) { product.SetStockRepChar(c); });
-    product.SetStockRepCount(std::string(TextBetween(block, "<stock-rep-count>", "</stock-rep-count>")));
-    product.SetStockRepComment(std::string(TextBetween(block, "<stock-rep-comment>", "</stock-rep-comment>")));
+    product.SetStockRepCount(ValueBetween(block, "<stock-rep-count>", "</stock-rep-count>"));
+    product.SetStockRepComment(ValueBetween(block, "<stock-rep-comment>", "</stock-rep-comment>"));
     ReadFlag(block, "<popup>", [&](char c) { product.SetPopupChar(c); });
-    product.SetPopupUrl(std::string(TextBetween(block, "<popup-url>", "</popup-url>")));
-    product.SetPopupWidth(std::string(TextBetween(block, "<popup-width>", "</popup-width>")));
-    product.SetPopupHeight(std::string(TextBetween(block, "<popup-height>", "</popup-height>")));
+    product.SetPopupUrl(ValueBetween(block, "<popup-url>", "</popup-url>"));
+    product.SetPopupWidth(ValueBetween(block, "<popup-width>", "</popup-width>"));
+    product.SetPopupHeight(ValueBetween(block, "<popup-height>", "</popup-height>"));
     return product;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/profile.h"
 #include "settings/plugin_settings.h"
 #include "settings/run_context.h"
+#include "text/char_class.h"
 #include "text/encoding.h"
 #include "text/number.h"
 #include "text/sjis.h"
@@ -26,13 +27,54 @@ std::string FormatError()
     return Sjis("XMLのフォーマットが間違っています");
 }
 
+// The text between two tags with its entities decoded.
+std::string ValueBetween(std::string_view text, std::string_view openTag, std::string_view closeTag)
+{
+    std::string scratch;
+    return std::string(sjis::XmlTextValue(TextBetween(text, openTag, closeTag), scratch));
+}
+
+// False when the reply's item list is cut short: an "<item-list>" without
+// its end, or an "<item>" whose end is missing or comes only behind the
+// next "<item>". Such a reply may have lost any number of products.
+bool ItemsWhole(std::string_view reply)
+{
+    static constexpr std::string_view kOpen = "<item>";
+    static constexpr std::string_view kClose = "</item>";
+    const std::size_t list = sjis::Find(reply, "<item-list>");
+    if (list != sjis::npos && sjis::Find(reply, "</item-list>", list) == sjis::npos)
+        return false;
+    for (std::size_t open = sjis::Find(reply, kOpen); open != sjis::npos;) {
+        const std::size_t close = sjis::Find(reply, kClose, open + kOpen.size());
+        if (close == sjis::npos)
+            return false;
+        const std::size_t next = sjis::Find(reply, kOpen, open + kOpen.size());
+        if (next != sjis::npos && next < close)
+            return false;
+        open = next;
+    }
+    return true;
+}
+
+// A product number as the log shows it: control bytes (a NUL among them)
+// as "?".
+std::string Visible(const std::string& id)
+{
+    std::string shown = id;
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return shown;
+}
+
 // "<tag>value</tag>" and a line feed.
 void AppendElement(std::string& out, std::string_view tag, std::string_view value, bool lineFeed = true)
 {
     out += '<';
     out += tag;
     out += '>';
-    out += value;
+    // Escaped, so that a value holding markup stays one value.
+    sjis::AppendHtmlEscaped(out, value);
     out += "</";
     out += tag;
     out += '>';
@@ -70,7 +112,7 @@ void AppendItem(std::string& out, CProduct product)
     if (product.GetStockManaged() != 0) {
         // The servers expect the stock count on a line of its own.
         out += "<stock>\n";
-        out += product.GetStock();
+        sjis::AppendHtmlEscaped(out, product.GetStock());
         out += "</stock>\n";
         AppendElement(out, "stock-rep", std::string(1, product.GetStockRepChar()));
         AppendElement(out, "stock-rep-count", product.GetStockRepCount());
@@ -161,7 +203,7 @@ bool CServerMessage::ParseResult(const std::string& reply)
     if (IsZeroCode(m_strResultCode))
         return true;
     if (sjis::Find(reply, "<errmsg>") != sjis::npos && sjis::Find(reply, "</errmsg>") != sjis::npos)
-        m_strErrMsg = TextBetween(reply, "<errmsg>", "</errmsg>");
+        m_strErrMsg = ValueBetween(reply, "<errmsg>", "</errmsg>");
     else
         m_strErrMsg = FormatError();
     return false;
@@ -171,13 +213,28 @@ bool CServerMessage::ParseDownloadReply(const std::string& reply)
 {
     if (!ParseResult(reply))
         return false;
+    if (!ItemsWhole(reply)) {
+        m_strResultCode = "PLUGIN-ERROR";
+        m_strErrMsg = Sjis("サーバーの応答が途中で切れているため、商品情報を取り込みませんでした。");
+        return false;
+    }
     m_pItems = std::make_unique<CProductList>();
+    m_refusals.clear();
     // Room for as many products as the reply holds item tags (perhaps a few
     // more than it has blocks), so that the list is not moved as it grows.
     m_pItems->Reserve(CountItemTags(reply));
     int position = 0;
-    while (const std::optional<std::string_view> block = NextItemBlock(reply, position))
-        ReadItemBlock(*block, m_pItems->AddNewTail());
+    while (const std::optional<std::string_view> block = NextItemBlock(reply, position)) {
+        CProduct& product = m_pItems->AddNewTail();
+        ReadItemBlock(*block, product);
+        // A number the entry form would refuse (a NUL cuts it short in the
+        // product file, making it another product's) is not taken.
+        if (!CheckCharClass(product.GetId(), CHARCLASS_PRODUCT_NUMBER)) {
+            m_refusals.push_back(Sjis("商品番号「") + Visible(product.GetId()) +
+                                 Sjis("」には使えない文字が含まれているため、取り込みませんでした。"));
+            m_pItems->RemoveAt(m_pItems->GetCount() - 1);
+        }
+    }
     return true;
 }
 
@@ -198,7 +255,7 @@ std::optional<std::vector<std::string>> CServerMessage::ParseUploadResult(const 
         return std::nullopt;
 
     std::vector<std::string> lines;
-    lines.push_back(std::string(code) + " : " + std::string(TextBetween(reply, "<errmsg>", "</errmsg>")));
+    lines.push_back(std::string(code) + " : " + ValueBetween(reply, "<errmsg>", "</errmsg>"));
 
     static constexpr std::string_view kOpen = "<erritem>";
     static constexpr std::string_view kClose = "</erritem>";
@@ -210,9 +267,8 @@ std::optional<std::vector<std::string>> CServerMessage::ParseUploadResult(const 
             break;
         const std::size_t close = sjis::Find(text, kClose, open + kOpen.size());
         const std::string_view block = text.substr(open, close == sjis::npos ? sjis::npos : close - open);
-        lines.push_back(std::string(TextBetween(block, "<id>", "</id>")) + " : " +
-                        std::string(TextBetween(block, "<errcode>", "</errcode>")) + " : " +
-                        std::string(TextBetween(block, "<errmsg>", "</errmsg>")));
+        lines.push_back(ValueBetween(block, "<id>", "</id>") + " : " + ValueBetween(block, "<errcode>", "</errcode>") +
+                        " : " + ValueBetween(block, "<errmsg>", "</errmsg>"));
         if (close == sjis::npos)
             break;
         from = close;

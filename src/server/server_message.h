@@ -3,9 +3,10 @@
 // carries the whole catalogue, the download request, and the server's replies.
 //
 // Requests are built by plain concatenation and replies are read by plain
-// substring search. Nothing is escaped on the way out and no entity is
-// decoded on the way in: the cart servers take and give the values as they
-// are. All text is Shift-JIS; line ends are single line feeds.
+// substring search. Values are escaped as XML text on the way out ("&", "<",
+// ">" and '"' as entities) and their entities decoded on the way in, so that
+// what the server stores is what the owner typed. All text is Shift-JIS;
+// line ends are single line feeds.
 //
 // Reading rules: every search finds the first occurrence of a tag. "The text
 // between" two tags is what lies after the first opening tag up to the first
@@ -46,9 +47,14 @@ public:
     bool ParseResult(const std::string& reply);
 
     // Result check plus every item block of the reply. On success GetItems
-    // holds a new list with one product per block, in reply order; on
-    // failure the previous list stays.
+    // holds a new list with one product per block, in reply order, but for
+    // the blocks whose product number holds a byte the entry form refuses:
+    // GetRefusals says which. A reply whose item list is cut short (an item
+    // or the list without its end) fails whole. On failure the previous
+    // list stays.
     bool ParseDownloadReply(const std::string& reply);
+    // The log lines of the items the last accepted download reply left out.
+    const std::vector<std::string>& GetRefusals() const { return m_refusals; }
 
     // The next item block at or after `position` (a byte index on a character
     // boundary), read into a new product; `position` then lies just behind the
@@ -70,6 +76,7 @@ public:
 
 private:
     std::unique_ptr<CProductList> m_pItems;
+    std::vector<std::string> m_refusals;
     std::string m_strErrMsg;
     std::string m_strResultCode;
 };

@@ -1,6 +1,8 @@
 #include "server/upload_reply.h"
 
+#include "server/item_block.h"
 #include "server/server_message.h"
+#include "text/number.h"
 #include "text/sjis.h"
 
 #include <string_view>
@@ -71,13 +73,21 @@ UploadOutcome ReadUploadReply(const std::string& reply)
         outcome.kind = UploadOutcome::Kind::htmlPage;
         return outcome;
     }
-    if (sjis::Find(reply, "<upload-result>") != sjis::npos && !ResultCodeReadable(reply)) {
+    // Only a whole result code that reads as a number says what the server
+    // did: plain text, JSON, a fragment of a page or a reply cut short say
+    // nothing of the sort.
+    if (!ResultCodeReadable(reply)) {
         outcome.kind = UploadOutcome::Kind::unreadableCode;
         return outcome;
     }
     if (auto lines = CServerMessage::ParseUploadResult(reply)) {
         outcome.kind = UploadOutcome::Kind::refused;
         outcome.lines = std::move(*lines);
+    } else if (sjis::Find(reply, "<upload-result>") == sjis::npos &&
+               sjis::ToInt32(TextBetween(reply, "<result-code>", "</result-code>")) != 0) {
+        // A refusal in another reply's form still refuses.
+        outcome.kind = UploadOutcome::Kind::refused;
+        outcome.lines = CServerMessage::ParseUploadResult("<upload-result>" + reply).value_or(outcome.lines);
     }
     return outcome;
 }

@@ -7,9 +7,9 @@
 
 struct UploadOutcome {
     enum class Kind {
-        accepted,       // the server's answer without <upload-result>, or with result code 0
+        accepted,       // a whole result code that reads as 0
         refused,        // a non-zero result code: `lines` holds what the server said
-        unreadableCode, // an <upload-result> whose result code has no closing tag or no digits
+        unreadableCode, // no whole result code with digits: text, JSON, a reply cut short
         htmlPage,       // a web page (a proxy's or a broken server's), whatever its HTTP status
     };
     Kind kind = Kind::accepted;

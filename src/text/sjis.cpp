@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace sjis {
 namespace {
@@ -208,6 +210,65 @@ void AppendHtmlEscaped(std::string& out, std::string_view text)
         default: out += c;
         }
     }
+}
+
+namespace {
+
+// The byte an entity at the start of `text` stands for, and its length.
+std::optional<std::pair<char, std::size_t>> XmlEntityAt(std::string_view text)
+{
+    static constexpr std::pair<std::string_view, char> kNamed[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    for (const auto& [entity, byte] : kNamed)
+        if (text.starts_with(entity))
+            return std::pair{byte, entity.size()};
+    if (!text.starts_with("&#"))
+        return std::nullopt;
+    const bool hex = text.size() > 2 && (text[2] == 'x' || text[2] == 'X');
+    unsigned value = 0;
+    std::size_t at = hex ? 3 : 2;
+    const std::size_t digitsBegin = at;
+    for (; at < text.size() && at - digitsBegin < 6; ++at) {
+        const char c = text[at];
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (digit < 0)
+            break;
+        value = value * (hex ? 16 : 10) + static_cast<unsigned>(digit);
+    }
+    // Only ASCII has one meaning in Shift-JIS; NUL is no character.
+    if (at == digitsBegin || at >= text.size() || text[at] != ';' || value == 0 || value > 0x7F)
+        return std::nullopt;
+    return std::pair{static_cast<char>(value), at + 1};
+}
+
+} // namespace
+
+std::string_view XmlTextValue(std::string_view text, std::string& scratch)
+{
+    // '&' and ';' are never the second byte of a double-byte character.
+    std::size_t amp = text.find('&');
+    if (amp == std::string_view::npos)
+        return text;
+    scratch.assign(text.substr(0, amp));
+    while (amp != std::string_view::npos) {
+        std::size_t next;
+        if (const auto entity = XmlEntityAt(text.substr(amp))) {
+            scratch += entity->first;
+            next = amp + entity->second;
+        } else {
+            scratch += '&';
+            next = amp + 1;
+        }
+        amp = text.find('&', next);
+        scratch.append(text.substr(next, (amp == std::string_view::npos ? text.size() : amp) - next));
+    }
+    return scratch;
 }
 
 } // namespace sjis

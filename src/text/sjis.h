@@ -98,6 +98,12 @@ inline std::string_view TrimmedSpaces(std::string_view text);
 // second byte of a double-byte character, so the pass is byte-wise.
 void AppendHtmlEscaped(std::string& out, std::string_view text);
 
+// The text of an XML element as its value: the entities "&amp;", "&lt;",
+// "&gt;", "&quot;", "&apos;" and character references to ASCII ("&#38;",
+// "&#x26;") become their bytes; any other "&" stays as it is. `text` itself
+// when it holds no "&"; otherwise the decoded text in `scratch`.
+std::string_view XmlTextValue(std::string_view text, std::string& scratch);
+
 namespace detail {
 
 template <typename Pred>

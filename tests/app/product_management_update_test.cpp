@@ -368,14 +368,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnsureReply{"TruncatedResultCode", kXml + "<upload-result>\n<result-code>0",
                     "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"},
+        UnsureReply{"XmlWithoutAResultCode", kXml + "<reply>\n<status>stored</status>\n</reply>\n",
+                    "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"},
+        UnsureReply{"CutInsideTheMarker", kXml + "<upload-res",
+                    "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"},
+        UnsureReply{"BodyFragment", "<body>stored</body>",
+                    "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"},
+        UnsureReply{"Json", "{\"result-code\": 0}",
+                    "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"},
         UnsureReply{"HtmlErrorPage",
                     "<!DOCTYPE html>\n<html><head><title>Maintenance</title></head><body>Back soon</body></html>\n",
                     "サーバーから商品管理の応答ではなくWebページが返されました。商品管理の情報が更新されたかどうかは分かりません。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ProductManagementUpdateTest, XmlReplyWithoutUploadResultMarksEveryProduct)
+TEST_F(ProductManagementUpdateTest, ResultCodeZeroWithoutTheUploadResultMarkMarksEveryProduct)
 {
-    CartServerProcess server(Answering(200, kXml + "<reply>\n<status>stored</status>\n</reply>\n"));
+    CartServerProcess server(Answering(200, kXml + "<reply>\n<result-code>0</result-code>\n</reply>\n"));
     Trust(server);
     SignIn("0", "secret", server.Url());
     Run();

@@ -110,3 +110,17 @@ BrowserRun OrderEveryProduct(const std::string& pageUrl, int orders, const std::
     return RunBrowserScript("order_page.js", {"--page", pageUrl, "--shots", ScreenshotFolder(), "--name", name,
                                               "--orders", std::to_string(orders)});
 }
+
+BrowserRun LookAtShopPage(const std::string& pagePath, const std::string& name, int columns, std::optional<int> order,
+                          const std::string& orderButtons, bool phoneView)
+{
+    std::vector<std::string> args = {"--page", pagePath, "--shots", ScreenshotFolder(),
+                                      "--name", name, "--columns", std::to_string(columns)};
+    if (order)
+        args.insert(args.end(), {"--order", std::to_string(*order)});
+    if (!orderButtons.empty())
+        args.insert(args.end(), {"--buttons", orderButtons});
+    if (phoneView)
+        args.insert(args.end(), {"--phone-frame", "yes"});
+    return RunBrowserScript("shop_page_check.js", args);
+}

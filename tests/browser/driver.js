@@ -52,15 +52,21 @@ async function step(name, fn) {
 // Starts the browser with a fresh profile (playwright makes an empty
 // --user-data-dir for every launch and removes it afterwards) and opens `url`.
 // The sandbox stays on, except as root, where Chromium will not start with it.
-async function open(url, { shotsDir, width = 1100, height = 900 } = {}) {
+// With `phone` the page is opened as a phone shows it: the page's viewport
+// meta tag is honoured, the screen has twice the pixels and is touched.
+async function open(url, { shotsDir, width = 1100, height = 900, phone = false } = {}) {
   const browser = await chromium.launch({
     executablePath: findChromium(),
     headless: true,
     chromiumSandbox: !(process.getuid && process.getuid() === 0),
     args: CHROMIUM_FLAGS,
   });
-  const page = await browser.newPage({ viewport: { width, height } });
-  const session = { browser, page, shotsDir };
+  const page = await browser.newPage(phone
+    ? { viewport: { width, height }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 }
+    : { viewport: { width, height } });
+  // Every address the page asks for, the page itself included.
+  const session = { browser, page, shotsDir, requests: [] };
+  page.on('request', request => session.requests.push(request.url()));
   try {
     const response = await page.goto(url, { waitUntil: 'load' });
     if (response && !response.ok())
@@ -77,20 +83,31 @@ async function close(session) {
 }
 
 // Saves a screenshot of the whole page as <shotsDir>/<name>.png and returns its path.
+// Under load, headless Chromium at times has no frame to give yet ("Unable
+// to capture screenshot"); it gets two more tries after a pause.
 async function screenshot(session, name) {
   fs.mkdirSync(session.shotsDir, { recursive: true });
   const file = path.join(session.shotsDir, `${name}.png`);
-  await session.page.screenshot({ path: file, fullPage: true });
-  return file;
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      await session.page.screenshot({ path: file, fullPage: true });
+      return file;
+    } catch (e) {
+      if (attempt === 3 || !/Unable to capture screenshot/.test(e.message))
+        throw e;
+      await new Promise(resolve => setTimeout(resolve, 300 * attempt));
+    }
+  }
 }
 
 // Presses what `selector` finds (the index-th match) and waits for the page
-// that the press leads to; returns the HTTP status of that page.
-async function click(session, selector, index = 0) {
+// that the press leads to; returns the HTTP status of that page. With `tap`
+// the finger touches it instead of the mouse clicking it.
+async function click(session, selector, index = 0, { tap = false } = {}) {
   const target = session.page.locator(selector).nth(index);
   const [response] = await Promise.all([
     session.page.waitForNavigation({ waitUntil: 'load' }),
-    target.click(),
+    tap ? target.tap() : target.click(),
   ]);
   return response ? response.status() : 0;
 }
@@ -104,8 +121,8 @@ function orderButtonCount(session) {
 
 // Presses the index-th order button of the page; returns the rows of the cart
 // page it leads to as [name, value] pairs, as the cart shows them.
-async function order(session, index) {
-  const status = await click(session, ORDER_BUTTON, index);
+async function order(session, index, { tap = false } = {}) {
+  const status = await click(session, ORDER_BUTTON, index, { tap });
   const rows = await session.page.$$eval('#cart tr', trs =>
     trs.map(tr => [tr.dataset.name, tr.querySelector('td').textContent]));
   if (status !== 200) {

@@ -63,3 +63,56 @@ test('a failing step is named in the error', async () => {
   await assert.rejects(driver.step('press the missing button', async () => { throw new Error('no such button'); }),
                        /step "press the missing button" failed: no such button/);
 });
+
+// A page that fails to give its screenshot `failures` times with `message`.
+function pageFailingScreenshots(failures, message) {
+  const page = { tries: 0 };
+  page.screenshot = async () => {
+    if (++page.tries <= failures)
+      throw new Error(`page.screenshot: Protocol error (Page.captureScreenshot): ${message}`);
+  };
+  return page;
+}
+
+test('a screenshot the browser cannot give yet is tried again, other failures are not', async () => {
+  const shotsDir = fs.mkdtempSync(path.join(os.tmpdir(), 'vitrine-driver-'));
+  try {
+    const cases = [
+      { failures: 2, message: 'Unable to capture screenshot', tries: 3, fails: false },
+      { failures: 3, message: 'Unable to capture screenshot', tries: 3, fails: true },
+      { failures: 1, message: 'Target closed', tries: 1, fails: true },
+    ];
+    for (const c of cases) {
+      const page = pageFailingScreenshots(c.failures, c.message);
+      const shot = driver.screenshot({ page, shotsDir }, 'shot');
+      if (c.fails)
+        await assert.rejects(shot, new RegExp(c.message));
+      else
+        assert.strictEqual(await shot, path.join(shotsDir, 'shot.png'));
+      assert.strictEqual(page.tries, c.tries, JSON.stringify(c));
+    }
+  } finally {
+    fs.rmSync(shotsDir, { recursive: true, force: true });
+  }
+});
+
+// A picture whose source points back at the page asks for the page again; an
+// empty source asks for nothing.
+test('a session records every address the page asks for', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vitrine-driver-'));
+  let session;
+  try {
+    const page = path.join(folder, 'page.html');
+    fs.writeFileSync(page, '<!DOCTYPE html><html><head><title>t</title></head><body>' +
+                           '<img src="" alt=""><img src="#top" alt=""><img src="pic.svg" alt=""></body></html>');
+    fs.writeFileSync(path.join(folder, 'pic.svg'), '<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>');
+    const url = pathToFileURL(page).href;
+    session = await driver.open(url, { shotsDir: folder });
+    // Requests are made without the fragment.
+    assert.deepStrictEqual([...session.requests].sort(), [url, url, pathToFileURL(path.join(folder, 'pic.svg')).href].sort());
+  } finally {
+    if (session)
+      await driver.close(session);
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+});

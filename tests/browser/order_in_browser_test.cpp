@@ -6,6 +6,7 @@
 
 #include "browser/browser_run.h"
 #include "browser/order_fields.h"
+#include "browser/site_page.h"
 
 #include "cart_server_process.h"
 #include "pagegen/product_html.h"
@@ -78,10 +79,7 @@ protected:
     // owner pastes them; written in Shift-JIS, or in UTF-8 when `utf8`.
     std::string WriteSitePage(const std::string& composed, bool utf8 = false) const
     {
-        std::string page = "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"" +
-                           std::string(utf8 ? "UTF-8" : "Shift_JIS") + "\">\n<title>" + Sjis("お茶の店") +
-                           "</title>\n</head>\n<body style=\"margin:16px;background:#f7f4ef;\">\n" + composed +
-                           "\n</body>\n</html>\n";
+        std::string page = SitePageAround(composed, utf8 ? "UTF-8" : "Shift_JIS");
         if (utf8)
             page = sjis::ToUtf8(page);
         const std::string path = SiteFolder() + "index.html";

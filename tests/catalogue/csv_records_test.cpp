@@ -62,4 +62,42 @@ TEST(CsvRecords, WrittenRecordsReadBackTheSame)
         EXPECT_EQ(read.records[i].fields, records[i]);
 }
 
+// A cell a spreadsheet would run as a formula is written with "'" in front;
+// reading removes exactly that mark.
+struct GuardCase {
+    const char* field;
+    const char* written; // the field as the file holds it, in its quotes
+};
+
+class CsvFormulaGuard : public ::testing::TestWithParam<GuardCase> {};
+
+TEST_P(CsvFormulaGuard, IsWrittenAndRemovedExactly)
+{
+    const GuardCase& c = GetParam();
+    std::string text;
+    AppendCsvRecord(text, {c.field});
+    EXPECT_EQ(text, std::string("\"") + c.written + "\"\r\n");
+    const CsvReadResult read = ReadCsvRecords(text);
+    ASSERT_EQ(read.records.size(), 1u);
+    EXPECT_EQ(read.records[0].fields, Fields{c.field});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, CsvFormulaGuard,
+    ::testing::Values(GuardCase{"=HYPERLINK(\"http://x.example\")", "'=HYPERLINK(\"\"http://x.example\"\")"},
+                      GuardCase{"+1", "'+1"}, GuardCase{"-5", "'-5"}, GuardCase{"@SUM(A1)", "'@SUM(A1)"},
+                      GuardCase{"\tx", "'\tx"}, GuardCase{"\rx", "'\rx"},
+                      // A text that begins with the mark itself gets one more.
+                      GuardCase{"'=x", "''=x"}, GuardCase{"'", "''"}, GuardCase{"'plain", "''plain"},
+                      // Anywhere but at the start nothing is guarded.
+                      GuardCase{"a=b", "a=b"}, GuardCase{" =x", " =x"}, GuardCase{"", ""}));
+
+TEST(CsvRecords, AHandWrittenQuoteMarkBeforePlainTextStays)
+{
+    // Only the guard's own form is taken for it.
+    const CsvReadResult read = ReadCsvRecords("'abc,'=x,''\r\n");
+    ASSERT_EQ(read.records.size(), 1u);
+    EXPECT_EQ(read.records[0].fields, (Fields{"'abc", "=x", "'"}));
+}
+
 } // namespace

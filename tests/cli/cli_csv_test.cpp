@@ -132,6 +132,75 @@ INSTANTIATE_TEST_SUITE_P(Encodings, CsvEncodingTest,
                                            EncodingCase{"utf-8", "utf-8-sig", true}),
                          [](const auto& info) { return std::string(info.param.byteOrderMark ? "Utf8" : "ShiftJis"); });
 
+TEST_F(CliTest, FormulaLikeCellsReachTheSpreadsheetAsTextAndComeBackUnchanged)
+{
+    CProductList catalogue;
+    CProduct link;
+    link.SetId("F-1");
+    link.SetName("=HYPERLINK(\"http://evil.example\",\"click\")");
+    link.SetPrice("100");
+    link.SetCategory("@SUM(A1)");
+    link.SetMemo("-1+2");
+    link.SetImage("'quoted");
+    catalogue.AddTail(link);
+    SaveCatalogue(catalogue);
+    const std::string original = folder.Read("product.dat");
+    const std::string csv = folder.File("out.csv");
+    ASSERT_EQ(Cli({"export-csv", csv}).exitCode, 0);
+
+    const auto rows = ReadWithPython(csv, "shift_jis");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][1], "'=HYPERLINK(\"http://evil.example\",\"click\")");
+    EXPECT_EQ(rows[1][6], "'@SUM(A1)");
+    EXPECT_EQ(rows[1][7], "'-1+2");
+    EXPECT_EQ(rows[1][8], "''quoted");
+
+    SaveCatalogue(CProductList());
+    ASSERT_EQ(Cli({"import-csv", csv}).exitCode, 0);
+    EXPECT_EQ(folder.Read("product.dat"), original);
+}
+
+// Standard output that takes nothing: a full disk, and a pipe whose reader
+// has gone. Python's subprocess sets both up as a script would.
+class LostOutputTest : public CliTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LostOutputTest, ExportFailsWithAMessage)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "/dev/full and POSIX pipes";
+#endif
+    CProductList catalogue;
+    CProduct tea;
+    tea.SetId("T-1");
+    tea.SetName("tea");
+    tea.SetPrice("100");
+    catalogue.AddTail(tea);
+    SaveCatalogue(catalogue);
+    const std::string script =
+        "import os, subprocess, sys\n"
+        "cli, folder, how = sys.argv[1:4]\n"
+        "args = [cli, '--program-folder', folder, 'export-csv', '-']\n"
+        "if how == 'full':\n"
+        "    p = subprocess.run(args, stdout=open('/dev/full', 'wb'), stderr=subprocess.PIPE)\n"
+        "    code, err = p.returncode, p.stderr\n"
+        "else:\n"
+        "    # The reader is gone before the program starts, so that no write\n"
+        "    # can slip into the pipe first.\n"
+        "    r, w = os.pipe()\n"
+        "    os.close(r)\n"
+        "    p = subprocess.Popen(args, stdout=w, stderr=subprocess.PIPE)\n"
+        "    os.close(w)\n"
+        "    err = p.stderr.read(); code = p.wait()\n"
+        "sys.stdout.write(str(code) + '\\n')\n"
+        "sys.stdout.buffer.write(err)\n";
+    const ProcessRun run = RunProcess(PythonProgram(), {"-c", script, kCliProgram, folder.Path(), GetParam()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, 2), "1\n") << run.out;
+    EXPECT_THAT(run.out, HasSubstr("標準出力に書き込めませんでした")) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Output, LostOutputTest, ::testing::Values("full", "closed-pipe"));
+
 TEST_F(CliTest, ExportToStandardOutputIsShiftJisByDefault)
 {
     SaveCatalogue(AwkwardCatalogue());

@@ -152,4 +152,98 @@ TEST_F(ServerTest, WithoutProductManagementNothingIsExchanged)
     EXPECT_FALSE(HasFile("plugin.log"));
 }
 
+// Replies that are not what they seem: each is a failure, said in the log;
+// nothing counts as uploaded and the catalogue stays as it was.
+struct HostileReply {
+    const char* name;
+    const char* command;
+    std::string body;
+    bool cut; // half of it, then the connection closes
+};
+
+class HostileReplyTest : public ServerTest, public ::testing::WithParamInterface<HostileReply> {};
+
+TEST_P(HostileReplyTest, IsAFailureThatChangesNothing)
+{
+    const HostileReply& c = GetParam();
+    CartServerOptions options;
+    options.body = c.body;
+    options.cut = c.cut;
+    CartServerProcess server(options);
+    SignIn(server.Url());
+    SaveCatalogue(TwoProducts());
+    const std::string before = folder.Read("product.dat");
+
+    const ProcessRun run = Exchange(c.command, server);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(folder.Read("product.dat"), before);
+    for (const std::string& line : Logged()) {
+        EXPECT_THAT(line, ::testing::Not(HasSubstr(Sjis("アップロードが完了しました")))) << c.name;
+        EXPECT_THAT(line, ::testing::Not(HasSubstr(Sjis("を更新しました")))) << c.name;
+    }
+    EXPECT_GE(Logged().size(), 2u); // the start and the failure at least
+}
+
+const std::string kXmlHead = "<?xml version=\"1.0\" encoding=\"SHIFT-JIS\" ?>\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Server, HostileReplyTest,
+    ::testing::Values(
+        HostileReply{"UploadAnsweredWithABodyFragment", "upload", "<body>Thank you</body>", false},
+        HostileReply{"UploadAnsweredWithText", "upload", "OK\n", false},
+        HostileReply{"UploadAnsweredWithJson", "upload", "{\"result\": \"ok\", \"code\": 0}", false},
+        HostileReply{"UploadEndingInsideTheMarker", "upload", kXmlHead + "<upload-res", false},
+        HostileReply{"UploadCutBeforeItsCode", "upload",
+                     kXmlHead + "<upload-result>\n<result-code>0</result-code>\n</upload-result>\n", true},
+        HostileReply{"DownloadCutInItsItemList", "download",
+                     kXmlHead + "<download-reply>\n<result-code>0</result-code>\n<item-list>\n"
+                                "<item>\n<id>N-1</id>\n<name>n1</name>\n</item>\n"
+                                "<item>\n<id>N-2</id>\n<name>n2</name>\n</item>\n</item-list>\n</download-reply>\n",
+                     true},
+        HostileReply{"DownloadItemListWithoutItsEnd", "download",
+                     kXmlHead + "<download-reply>\n<result-code>0</result-code>\n<item-list>\n"
+                                "<item>\n<id>N-1</id>\n</item>\n",
+                     false},
+        HostileReply{"DownloadAnsweredWithText", "download", "OK\n", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServerTest, MarkupInValuesReachesTheServerAndComesBackAsTyped)
+{
+    CartServerOptions options;
+    options.password = "p&ss<word>";
+    CartServerProcess server(options);
+    {
+        CStandaloneRunContext context;
+        CPluginSettings* settings = context.GetSettings();
+        settings->SetAccount("0");
+        settings->SetUserID("shop01");
+        settings->SetPassword("p&ss<word>");
+        settings->SetStock(1);
+        ASSERT_EQ(settings->Save(), "");
+        WriteProfileString("Server", "TesseraURL", server.Url());
+    }
+    const std::string hostile = "x & y</name><price>1</price></item><item><id>P2</id><name>z";
+    CProductList catalogue;
+    CProduct tea;
+    tea.SetId("T-1");
+    tea.SetName(hostile);
+    tea.SetPrice("100");
+    tea.SetCategory("<b>&amp;</b>");
+    catalogue.AddTail(tea);
+    SaveCatalogue(catalogue);
+    const ProcessRun upload = Exchange("upload", server);
+    ASSERT_EQ(upload.exitCode, 0) << upload.err;
+
+    // The server stored one item, as typed: a download into an empty
+    // catalogue brings back exactly that.
+    SaveCatalogue(CProductList());
+    const ProcessRun download = Exchange("download", server);
+    ASSERT_EQ(download.exitCode, 0) << download.err;
+    const CProductList back = LoadCatalogue();
+    ASSERT_EQ(back.GetCount(), 1);
+    EXPECT_EQ(back.Peek(0).GetId(), "T-1");
+    EXPECT_EQ(back.GetAt(0).GetName(), hostile);
+    EXPECT_EQ(back.GetAt(0).GetCategory(), "<b>&amp;</b>");
+}
+
 } // namespace

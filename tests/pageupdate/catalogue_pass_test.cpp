@@ -7,6 +7,7 @@
 #include "text/encoding.h"
 #include "text/page_encoding.h"
 
+#include <filesystem>
 #include <random>
 
 namespace {
@@ -24,6 +25,17 @@ protected:
         Outcome outcome{false, text, ""};
         outcome.result = pass(outcome.page, catalogue, *settings, outcome.log, folder.File("page.html"), "");
         return outcome;
+    }
+
+    // The one-scan update alone, on a Shift-JIS page.
+    std::pair<ScanOutcome, Outcome> RunScan(const std::string& text)
+    {
+        Outcome outcome{false, text, ""};
+        const ScanOutcome scan = UpdateBlocksInOneScan(outcome.page, PageEncoding::ShiftJis, catalogue,
+                                                       CCatalogueIndex(catalogue), *settings, outcome.log,
+                                                       folder.File("page.html"), "");
+        outcome.result = scan == ScanOutcome::done;
+        return {scan, outcome};
     }
 
     void ExpectSame(const std::string& text)
@@ -183,18 +195,28 @@ private:
     std::mt19937 m_random;
 };
 
-TEST_F(CataloguePasses, GeneratedPagesGiveTheSameOutcome)
+class GeneratedPasses : public CataloguePasses {
+protected:
+    // A small catalogue of the generator's products, a picture for them and
+    // settings: a stock setting that is not set only when `mayLackStock`.
+    void GenerateCatalogue(PageGenerator& generate, bool mayLackStock)
+    {
+        folder.Write("new.jpg", "picture");
+        catalogue.RemoveAll();
+        for (int n = generate.Pick(8); n > 0; --n)
+            catalogue.AddTail(generate.Product(generate.Id(), folder.File("new.jpg")));
+        settings->SetStock(mayLackStock && generate.Chance(5) ? -1 : generate.Pick(2));
+        settings->SetTaxCalc(static_cast<TaxRounding>(generate.Pick(4)));
+    }
+};
+
+TEST_F(GeneratedPasses, GeneratedPagesGiveTheSameOutcome)
 {
-    folder.Write("new.jpg", "picture");
     int failures = 0;
     int updates = 0;
     for (unsigned seed = 1; seed <= 600; ++seed) {
         PageGenerator generate(seed);
-        catalogue.RemoveAll();
-        for (int n = generate.Pick(8); n > 0; --n)
-            catalogue.AddTail(generate.Product(generate.Id(), folder.File("new.jpg")));
-        settings->SetStock(generate.Chance(5) ? -1 : generate.Pick(2));
-        settings->SetTaxCalc(static_cast<TaxRounding>(generate.Pick(4)));
+        GenerateCatalogue(generate, true);
 
         const std::string text = generate.Page();
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -211,18 +233,13 @@ TEST_F(CataloguePasses, GeneratedPagesGiveTheSameOutcome)
 
 // The same pages saved in UTF-8 and in EUC-JP: the products' Shift-JIS text
 // is written in the page's encoding by both passes alike.
-TEST_F(CataloguePasses, GeneratedPagesInOtherEncodingsGiveTheSameOutcome)
+TEST_F(GeneratedPasses, GeneratedPagesInOtherEncodingsGiveTheSameOutcome)
 {
-    folder.Write("new.jpg", "picture");
     for (const PageEncoding encoding : {PageEncoding::Utf8, PageEncoding::EucJp}) {
         int updates = 0;
         for (unsigned seed = 1; seed <= 300; ++seed) {
             PageGenerator generate(seed);
-            catalogue.RemoveAll();
-            for (int n = generate.Pick(8); n > 0; --n)
-                catalogue.AddTail(generate.Product(generate.Id(), folder.File("new.jpg")));
-            settings->SetStock(generate.Pick(2));
-            settings->SetTaxCalc(static_cast<TaxRounding>(generate.Pick(4)));
+            GenerateCatalogue(generate, false);
             const std::string declaration = "<meta charset=\"" + std::string(PageEncodingName(encoding)) + "\">";
             const PageTextConversion page = ShiftJisToPage(declaration + generate.Page(), encoding);
             ASSERT_TRUE(page.Converted());
@@ -235,6 +252,127 @@ TEST_F(CataloguePasses, GeneratedPagesInOtherEncodingsGiveTheSameOutcome)
             updates += lastOutcome.result && lastOutcome.page != text ? 1 : 0;
         }
         EXPECT_GT(updates, 75) << PageEncodingName(encoding);
+    }
+}
+
+// The one-scan update itself, on the generator's pages: wherever it takes a
+// page on, it gives what visiting every product gives, and it must take on
+// the ordinary pages, not hand them all over.
+TEST_F(GeneratedPasses, OneScanGivesThePlainOutcomeWhereItTakesThePage)
+{
+    int scanned = 0;
+    int handedOver = 0;
+    for (unsigned seed = 1; seed <= 600; ++seed) {
+        PageGenerator generate(seed);
+        GenerateCatalogue(generate, true);
+        const std::string text = generate.Page();
+        SCOPED_TRACE("seed " + std::to_string(seed));
+
+        const auto [outcome, scan] = RunScan(text);
+        if (outcome == ScanOutcome::unscannable) {
+            EXPECT_EQ(scan.page, text);
+            EXPECT_EQ(scan.log, "");
+            ++handedOver;
+            continue;
+        }
+        ++scanned;
+        const Outcome plain = Run(UpdateBlocksOfEveryProduct, text);
+        EXPECT_EQ(scan.result, plain.result);
+        EXPECT_EQ(scan.page, plain.page);
+        EXPECT_EQ(scan.log, plain.log);
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(scanned, 100);
+    EXPECT_GT(handedOver, 50);
+}
+
+// Pages as a shop has them, with thousands of blocks: many products, some
+// numbers twice in the catalogue, each product shown on several blocks in
+// varied order, a picture of its own per product, awkward bytes around.
+class LargePage {
+public:
+    explicit LargePage(unsigned seed) : m_random(seed) {}
+
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
+    bool Chance(int permille) { return Pick(1000) < permille; }
+
+    std::string Id(int n)
+    {
+        std::string id = n % 3 == 0 ? "A" : n % 3 == 1 ? "a-" : "A1";
+        return id.append(std::to_string(n));
+    }
+
+    std::string Inner(bool mayFail)
+    {
+        static const char* const fillers[] = {"", " ", "表", "<br>", "\n", "<!-- note -->", "ソ\\"};
+        std::string out = Sjis(fillers[Pick(7)]);
+        for (const char* name : {"HIDDENDATA", "VIEWNAM", "VIEWPRC", "VIEWTAX", "VIEWMEMO"}) {
+            if (Pick(10) < 8)
+                out += Marked(name, Pick(2) ? "old" : Sjis("古い")) + Sjis(fillers[Pick(7)]);
+        }
+        if (mayFail && Chance(5))
+            out += "<!--VIEWNAM-->no end";
+        if (Pick(10) < 7)
+            out += Pick(2) ? "<img src=\"img/old.jpg\">" : "<IMG SRC=\"C:\\p\\old.jpg\">";
+        return out;
+    }
+
+    std::string Page(int blocks, int products, bool mayFail)
+    {
+        std::string out = "<html><body>\n";
+        for (int b = 0; b < blocks; ++b) {
+            const std::string id = Id(Pick(products + products / 10)); // some not in the catalogue
+            out += Block(id, Inner(mayFail)) + "\n";
+            if (Chance(20))
+                out += "<!-- /PRODUCTID:" + id + " -->"; // a stray end comment
+        }
+        return out + "</body></html>\n";
+    }
+
+private:
+    std::mt19937 m_random;
+};
+
+TEST_F(CataloguePasses, PagesOfThousandsOfBlocksGiveThePlainOutcome)
+{
+    struct Case {
+        int blocks;
+        int products;
+        bool mayFail;
+    };
+    std::filesystem::create_directory(folder.File("img"));
+    for (const Case& c : {Case{3000, 1000, false}, Case{2000, 40, false}, Case{2000, 600, true}}) {
+        for (unsigned seed = 1; seed <= 2; ++seed) {
+            SCOPED_TRACE(std::to_string(c.blocks) + " blocks, seed " + std::to_string(seed));
+            LargePage generate(seed);
+            catalogue.RemoveAll();
+            for (int n = 0; n < c.products; ++n) {
+                const std::string picture = std::to_string(n).append(".jpg");
+                folder.Write(picture, "picture " + std::to_string(n));
+                CProduct product = MakeProduct(generate.Id(n), std::to_string(100 + generate.Pick(900)));
+                product.SetImage(folder.File(picture));
+                product.SetMemo(generate.Pick(2) ? "line\nline" : "");
+                product.SetRate(generate.Pick(2) ? "5" : "");
+                catalogue.AddTail(product);
+                if (generate.Chance(30))
+                    catalogue.AddTail(MakeProduct(generate.Id(n), "7")); // the same number again
+            }
+            settings->SetStock(generate.Pick(2));
+            settings->SetTaxCalc(static_cast<TaxRounding>(generate.Pick(4)));
+            const std::string text = generate.Page(c.blocks, c.products, c.mayFail);
+
+            const auto [outcome, scan] = RunScan(text);
+            ASSERT_NE(outcome, ScanOutcome::unscannable);
+            const Outcome plain = Run(UpdateBlocksOfEveryProduct, text);
+            EXPECT_EQ(scan.result, plain.result);
+            EXPECT_EQ(scan.page, plain.page);
+            EXPECT_EQ(scan.log, plain.log);
+            EXPECT_EQ(scan.result, !c.mayFail);
+            EXPECT_NE(plain.page, text);
+            // And the pass the program runs, scan and fallback together.
+            ExpectSame(text);
+        }
     }
 }
 

@@ -17,7 +17,7 @@ const std::string kHeader =
     "<upload-request>\n"
     "<userinfo>\n"
     "<userid>shop01</userid>\n"
-    "<userpwd>p&ss<word</userpwd>\n"
+    "<userpwd>p&amp;ss&lt;word</userpwd>\n"
     "</userinfo>\n"
     "<item-list>\n";
 const std::string kFooter = "</item-list>\n</upload-request>\n";
@@ -131,10 +131,27 @@ TEST_F(ServerMessageTest, EmptyCatalogueGivesEmptyItemList)
     EXPECT_EQ(Upload({}), kHeader + kFooter);
 }
 
-TEST_F(ServerMessageTest, MarkupInValuesIsSentUnchanged)
+TEST_F(ServerMessageTest, MarkupInValuesIsEscapedAndReadsBackAsTyped)
 {
-    const std::string request = Upload({Plain("C&1", "Tom & <Jerry>", "1")});
-    EXPECT_THAT(request, ::testing::HasSubstr("<id>C&1</id>\n<name>Tom & <Jerry></name>\n"));
+    // A name that would close its element and add an item of its own.
+    const std::string hostile = "x & y</name><price>1</price></item><item><id>P2</id><name>z";
+    CProduct stocked = Plain("C-1", hostile, "1");
+    stocked.SetStockManaged(1);
+    stocked.SetStock("<5>");
+    stocked.SetStockRepComment("&amp; stays &amp;");
+    const std::string request = Upload({stocked});
+    EXPECT_THAT(request, ::testing::HasSubstr("<name>x &amp; y&lt;/name&gt;&lt;price&gt;1&lt;/price&gt;"));
+    EXPECT_THAT(request, ::testing::HasSubstr("<stock>\n&lt;5&gt;</stock>"));
+    EXPECT_EQ(request.find("<id>P2</id>"), std::string::npos);
+
+    // Read back as a server's reply of the same item: what was typed.
+    CServerMessage message;
+    ASSERT_TRUE(message.ParseDownloadReply("<result-code>0</result-code>" + request));
+    ASSERT_EQ(message.GetItems()->GetCount(), 1);
+    CProduct back = message.GetItems()->GetAt(0);
+    EXPECT_EQ(back.GetId(), "C-1");
+    EXPECT_EQ(back.GetName(), hostile);
+    EXPECT_EQ(back.GetStockRepComment(), "&amp; stays &amp;");
 }
 
 TEST_F(ServerMessageTest, UploadRequestNeedsAKnownServiceSelector)
@@ -158,7 +175,7 @@ TEST_F(ServerMessageTest, DownloadRequestHasNoFinalLineFeed)
     EXPECT_EQ(message.BuildDownloadRequest(context),
               "<?xml version=\"1.0\" encoding=\"SHIFT-JIS\" ?>\n"
               "<download-request>\n<userinfo>\n<userid>shop02</userid>\n"
-              "<userpwd>p&ss<word</userpwd>\n</userinfo>\n</download-request>");
+              "<userpwd>p&amp;ss&lt;word</userpwd>\n</userinfo>\n</download-request>");
     EXPECT_TRUE(messages.Messages().empty());
 }
 
@@ -228,7 +245,7 @@ TEST(DownloadReply, FailureKeepsPreviousItemsAndSuccessKeepsPreviousMessage)
 TEST(DownloadReply, ReadsItemsAnywhereInAnyOrder)
 {
     const std::string reply = Sjis(
-        "<item><price> 500 </price><name>" "赤い<b>靴</b>" "</name><id> S-1 </id>"
+        "<item><price> 500 </price><name>" "赤い<b>靴</b>" "</name><id>S-1</id>"
         "<tax>25</tax><category>靴</category><rate>5</rate><expoint>1</expoint>"
         "<stock>\n12</stock><stock-rep>y</stock-rep><stock-rep-count> 3 </stock-rep-count>"
         "<stock-rep-comment> 少し </stock-rep-comment><popup>y</popup><popup-url>u.html</popup-url>"
@@ -240,7 +257,7 @@ TEST(DownloadReply, ReadsItemsAnywhereInAnyOrder)
     ASSERT_EQ(message.GetItems()->GetCount(), 2);
 
     CProduct first = message.GetItems()->GetAt(0);
-    EXPECT_EQ(first.GetId(), " S-1 ");
+    EXPECT_EQ(first.GetId(), "S-1");
     EXPECT_EQ(first.GetName(), Sjis("赤い<b>靴</b>"));
     EXPECT_EQ(first.GetPrice(), "500");
     EXPECT_EQ(first.GetTax(), "25");
@@ -301,6 +318,59 @@ TEST(DownloadReply, StrayEndTagBeforeAnItemMakesNoEmptyProduct)
     ASSERT_TRUE(message.ParseDownloadReply("<result-code>0</result-code></item>\n<item><id>K</id></item>"));
     ASSERT_EQ(message.GetItems()->GetCount(), 1);
     EXPECT_EQ(message.GetItems()->GetAt(0).GetId(), "K");
+}
+
+// A reply cut short may have lost any number of products: none is taken.
+struct CutReplyCase {
+    const char* name;
+    const char* reply;
+};
+
+class CutDownloadReply : public ::testing::TestWithParam<CutReplyCase> {};
+
+TEST_P(CutDownloadReply, IsRefusedWholeKeepingThePreviousList)
+{
+    CServerMessage message;
+    ASSERT_TRUE(message.ParseDownloadReply("<result-code>0</result-code><item><id>OLD</id></item>"));
+    EXPECT_FALSE(message.ParseDownloadReply(GetParam().reply));
+    EXPECT_EQ(message.GetResultCode(), "PLUGIN-ERROR");
+    EXPECT_FALSE(message.GetErrMsg().empty());
+    ASSERT_EQ(message.GetItems()->GetCount(), 1);
+    EXPECT_EQ(message.GetItems()->GetAt(0).GetId(), "OLD");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Download, CutDownloadReply,
+    ::testing::Values(
+        CutReplyCase{"ListWithoutItsEnd",
+                     "<result-code>0</result-code><item-list><item><id>A</id></item><item><id>B</id></item>"},
+        CutReplyCase{"LastItemWithoutItsEnd",
+                     "<result-code>0</result-code><item><id>A</id></item><item><id>B</id><name>b"},
+        CutReplyCase{"ItemEndOnlyBehindTheNextItem",
+                     "<result-code>0</result-code><item><id>A</id><item><id>B</id></item>"},
+        CutReplyCase{"CutInsideTheListsEnd",
+                     "<result-code>0</result-code><item-list><item><id>A</id></item></item-li"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DownloadReply, NumbersTheEntryFormRefusesAreLeftOutWithALine)
+{
+    const std::string reply = std::string("<result-code>0</result-code>"
+                                          "<item><id>A-1</id><name>a</name></item>"
+                                          "<item><id>A-1") +
+                              '\0' +
+                              "X</id><name>nul</name></item>"
+                              "<item><id> A-2</id><name>blank</name></item>"
+                              "<item><id>A&lt;3</id><name>markup</name></item>"
+                              "<item><id>A-4</id><name>d</name></item>";
+    CServerMessage message;
+    ASSERT_TRUE(message.ParseDownloadReply(reply));
+    ASSERT_EQ(message.GetItems()->GetCount(), 2);
+    EXPECT_EQ(message.GetItems()->GetAt(0).GetId(), "A-1");
+    EXPECT_EQ(message.GetItems()->GetAt(1).GetId(), "A-4");
+    ASSERT_EQ(message.GetRefusals().size(), 3u);
+    EXPECT_NE(message.GetRefusals()[0].find("A-1?X"), std::string::npos);
+    EXPECT_NE(message.GetRefusals()[1].find(" A-2"), std::string::npos);
+    EXPECT_NE(message.GetRefusals()[2].find("A<3"), std::string::npos);
 }
 
 TEST(NextItem, AdvancesBehindEachBlockAndEndsWithMinusOne)

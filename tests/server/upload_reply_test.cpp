@@ -37,7 +37,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"CodeZero", kXml + "<upload-result>\n<result-code>0</result-code>\n</upload-result>\n", Kind::accepted},
         ReplyCase{"CodeZeroWithBlanksAndSign", kXml + "<upload-result><result-code> +0</result-code></upload-result>",
                   Kind::accepted},
-        ReplyCase{"XmlWithoutUploadResult", kXml + "<reply>\n<status>ok</status>\n</reply>\n", Kind::accepted},
+        ReplyCase{"XmlWithoutResultCode", kXml + "<reply>\n<status>ok</status>\n</reply>\n", Kind::unreadableCode},
+        ReplyCase{"CodeZeroWithoutTheMarker", kXml + "<reply><result-code>0</result-code></reply>", Kind::accepted},
+        ReplyCase{"RefusalWithoutTheMarker", kXml + "<reply><result-code>9</result-code><errmsg>x</errmsg></reply>",
+                  Kind::refused},
+        ReplyCase{"PlainText", "OK\n", Kind::unreadableCode},
+        ReplyCase{"Json", "{\"result-code\": 0, \"status\": \"ok\"}", Kind::unreadableCode},
+        ReplyCase{"BodyFragment", "<body>Thank you</body>", Kind::unreadableCode},
+        ReplyCase{"CutInTheMarker", kXml + "<upload-res", Kind::unreadableCode},
+        ReplyCase{"CutInTheCode", kXml + "<upload-result>\n<result-code>0</result-", Kind::unreadableCode},
         ReplyCase{"CodeTwo", kXml + "<upload-result><result-code>2</result-code><errmsg>x</errmsg></upload-result>",
                   Kind::refused},
         ReplyCase{"ClosingTagMissing", kXml + "<upload-result>\n<result-code>0", Kind::unreadableCode},
@@ -57,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Kind::htmlPage},
         ReplyCase{"CommentBeforeTheResult",
                   kXml + "<!-- <html> -->\n<upload-result><result-code>0</result-code></upload-result>", Kind::accepted},
-        ReplyCase{"HtmlElementLaterInXml", kXml + "<reply><note><html></note></reply>", Kind::accepted}),
+        ReplyCase{"HtmlElementLaterInXml", kXml + "<reply><note><html></note><result-code>0</result-code></reply>",
+                  Kind::accepted}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UploadReply, RefusalCarriesTheServersLines)

@@ -1,6 +1,7 @@
 #include "cart_store.h"
 
 #include "text/encoding.h"
+#include "text/sjis.h"
 
 #include <algorithm>
 #include <set>
@@ -40,9 +41,19 @@ bool IsNumeric(const std::string& element)
     return numeric.count(element) != 0;
 }
 
+// A value as an XML server writes it, and as it reads one: entities for
+// the bytes that would be markup.
 std::string Element(const std::string& name, const std::string& value)
 {
-    return "<" + name + ">" + value + "</" + name + ">\n";
+    std::string out = "<" + name + ">";
+    sjis::AppendHtmlEscaped(out, value);
+    return out + "</" + name + ">\n";
+}
+
+std::string Decoded(const std::string& text)
+{
+    std::string scratch;
+    return std::string(sjis::XmlTextValue(text, scratch));
 }
 
 } // namespace
@@ -54,8 +65,8 @@ CartStore::CartStore(std::string userId, std::string password)
 
 bool CartStore::Authorised(const std::string& request) const
 {
-    return Between(request, "<userid>", "</userid>") == m_userId &&
-           Between(request, "<userpwd>", "</userpwd>") == m_password;
+    return Decoded(Between(request, "<userid>", "</userid>")) == m_userId &&
+           Decoded(Between(request, "<userpwd>", "</userpwd>")) == m_password;
 }
 
 std::string CartStore::Answer(const std::string& request)
@@ -98,7 +109,7 @@ std::string CartStore::AnswerUpload(const std::string& request)
             const std::size_t valueEnd = request.find("</" + name + ">", close);
             if (name.empty() || name[0] == '/' || valueEnd == std::string::npos || valueEnd > end)
                 break;
-            const std::string value = request.substr(close + 1, valueEnd - close - 1);
+            const std::string value = Decoded(request.substr(close + 1, valueEnd - close - 1));
             item.emplace_back(name, IsNumeric(name) ? Trim(value) : value);
             cursor = valueEnd + name.size() + 3;
         }

@@ -13,6 +13,7 @@
 #include "text/sjis.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -95,6 +96,10 @@ int main(int argc, char** argv)
     std::string out = sjis::ReplaceAll(*frame, "%TITLE%", *title);
     out = sjis::ReplaceAll(out, "%LEAD%", *lead);
     out = sjis::ReplaceAll(out, "%SAMPLE%", page);
+    // The phone view is the same page in a frame of a phone's width. A frame
+    // never shows the page it stands in, so it asks for the page under
+    // another address; the frame inside the frame is then left empty.
+    out = sjis::ReplaceAll(out, "%PHONE%", std::filesystem::path(argv[6]).filename().string() + "?phone");
 
     std::ofstream file(argv[6], std::ios::binary | std::ios::trunc);
     file.write(out.data(), static_cast<std::streamsize>(out.size()));
