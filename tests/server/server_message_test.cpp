@@ -4,6 +4,7 @@
 #include "settings/plugin_settings.h"
 #include "settings/standalone_context.h"
 #include "support/message_recorder.h"
+#include "support/product_builder.h"
 #include "support/temp_folder.h"
 #include "text/encoding.h"
 
@@ -24,10 +25,7 @@ const std::string kFooter = "</item-list>\n</upload-request>\n";
 
 CProduct Plain(const std::string& id, const std::string& name, const std::string& price)
 {
-    CProduct p;
-    p.SetId(id);
-    p.SetName(name);
-    p.SetPrice(price);
+    CProduct p = TestProduct(id).Name(name).Price(price);
     return p;
 }
 
