@@ -2,6 +2,7 @@
 
 #include "platform/file.h"
 #include "platform/local_time.h"
+#include "platform/native_file.h"
 #include "platform/program_folder.h"
 
 std::string FormatLogTimeStamp(const std::tm& localTime)
@@ -27,6 +28,12 @@ void AppendLogFileLine(const std::string& path, const std::string& line)
     // to its end, with the file error that ends the running command.
     CFile file;
     file.Open(path, CFile::modeWrite | CFile::modeCreate | CFile::modeNoTruncate);
+    if (file.IsOpen() && file.GetLength() >= kLogRotationBytes) {
+        // The lines so far become the one old copy, replacing the one before.
+        file.Close();
+        native_file::Replace(path, OldLogPathOf(path));
+        file.Open(path, CFile::modeWrite | CFile::modeCreate | CFile::modeNoTruncate);
+    }
     file.SeekToEnd();
     file.Write(line + "\n");
     file.Close();

@@ -5,6 +5,7 @@
 
 #include "platform/log_sink.h"
 
+#include <cstddef>
 #include <ctime>
 #include <string>
 
@@ -17,7 +18,19 @@ std::string StampLogLine(const std::string& message);
 // The program folder's "plugin.log".
 std::string GetLogFilePath();
 
-// Appends the line and a line feed, creating the file when there is none.
+// Past this size the log starts anew and its lines so far become the one old
+// copy, "plugin.log.old": some 15,000 lines, months of a shop's runs, yet no
+// file that grows without end.
+inline constexpr std::size_t kLogRotationBytes = 1024 * 1024;
+
+// The old copy of the log at `path`.
+inline std::string OldLogPathOf(const std::string& path)
+{
+    return path + ".old";
+}
+
+// Appends the line and a line feed, creating the file when there is none,
+// and first moves a file that has reached kLogRotationBytes to its old copy.
 // Throws CFileException when the file cannot be opened or written.
 void AppendLogFileLine(const std::string& path, const std::string& line);
 
