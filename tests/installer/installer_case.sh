@@ -246,22 +246,26 @@ case "$case_name" in
     [ -f "$installed/vitrine.exe" ] || fail "vitrine.exe is not in $installed after the install page"
     shoot "installer-$folder_kind-2-installed"
     click_control Button "次へ"
-    probe "$page_caption"
-    expect_text "ルモラ セットアップの完了"
-    expect_text "ルモラ を起動する"
+    # The same window, its next page.
+    wait_for_control "$page_caption" Static "ルモラ セットアップの完了" Button "ルモラ を起動する"
     shoot "installer-$folder_kind-3-finish"
     # 完了 with "ルモラ を起動する" ticked, as the page offers it: the
     # installed program starts, a shop without an account meeting the
     # start-up guide first.
     click_control Button "完了"
-    probe "すべてはウェブショップ成功のためにルモラのサービス群"
+    guide_caption="すべてはウェブショップ成功のためにルモラのサービス群"
+    probe "$guide_caption"
     shoot "installer-$folder_kind-4-startup-guide"
     click_control Button "次へ"
+    # The launcher is open behind the guide: its buttons are reachable once
+    # the guide has gone.
+    wait_until_gone "$guide_caption"
     probe "ルモラ"
     expect_text "商品の登録"
     expect_text "基本設定"
     shoot "installer-$folder_kind-5-launcher"
     click_control Button "終了"
+    wait_until_gone "ルモラ"
     wait_for_wineserver
     expect_installed
 
