@@ -200,13 +200,6 @@ TEST(Profile, WritingAPasswordTightensAnOpenProfileToItsOwner)
 
 TEST(ProfileWriter, WritersSideBySideKeepEveryKey)
 {
-#ifdef _WIN32
-    // The text converter's per-thread cache (sjis::ConverterOnThisThread)
-    // crashes in its destructor when a thread other than the main one ends,
-    // in the mingw-w64 build under Wine: not a fault of the profile, and no
-    // thread of the program but the main one converts text.
-    GTEST_SKIP() << "per-thread converter cache ends badly on other threads here";
-#endif
     TempFolder folder;
     constexpr int kWriters = 4;
     constexpr int kKeys = 25;
