@@ -95,7 +95,10 @@ TEST_F(PictureSafety, AFolderOfTheSiteThatLinksOutsideIsOutside)
         GTEST_SKIP() << "symbolic links need an administrator on Windows";
     fs::create_directories(folder.Path() + "elsewhere");
     fs::remove(folder.File("site/img"));
-    fs::create_directory_symlink(folder.File("elsewhere"), folder.File("site/img"));
+    std::error_code ec;
+    fs::create_directory_symlink(folder.File("elsewhere"), folder.File("site/img"), ec);
+    if (ec)
+        GTEST_SKIP() << "no symbolic links here";
     folder.Write("pictures/new.jpg", JpegFile("picture"));
     const PictureSourceUpdate update = Update(folder.File("pictures/new.jpg"));
     EXPECT_FALSE(update.uncopiedTarget.empty());
