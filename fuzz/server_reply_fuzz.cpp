@@ -1,6 +1,7 @@
-// The reply parsers on any reply: the download parser accepts no more than its
-// own result check and takes exactly the items its item reader finds, but for
-// those whose number it refuses; a refused upload always says something.
+// The reply parsers on any reply: the download parser agrees with its own
+// result check and item reader (but for a cut item list, refused whole, and
+// the product numbers it leaves out), and a refused upload always says
+// something.
 
 #include "fuzz_check.h"
 
@@ -15,28 +16,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool accepted = check.ParseResult(reply);
     CServerMessage download;
     const bool downloaded = download.ParseDownloadReply(reply);
-    // A reply whose code says success may still be cut inside its item list,
-    // and is then refused whole.
+    // A reply whose item list is cut short is refused whatever its code says.
     FUZZ_CHECK(!downloaded || accepted);
-    if (downloaded || !accepted)
-        FUZZ_CHECK(download.GetResultCode() == check.GetResultCode());
+    FUZZ_CHECK(download.GetResultCode() == (accepted && !downloaded ? "PLUGIN-ERROR" : check.GetResultCode()));
     if (downloaded) {
         FUZZ_CHECK(download.GetItems() != nullptr);
         CServerMessage reader;
         int position = 0;
-        int read = 0;
-        int taken = 0;
+        int count = 0;
+        std::size_t refused = 0;
         while (std::optional<CProduct> item = reader.ParseNextItem(reply, position)) {
             FUZZ_CHECK(position > 0 && static_cast<std::size_t>(position) <= reply.size());
-            ++read;
-            if (!CheckCharClass(item->GetId(), CHARCLASS_PRODUCT_NUMBER))
+            // A number the entry form refuses is left out, with a line.
+            if (!CheckCharClass(item->GetId(), CHARCLASS_PRODUCT_NUMBER)) {
+                ++refused;
                 continue;
-            FUZZ_CHECK(taken < download.GetItems()->GetCount());
-            FUZZ_CHECK(*item == download.GetItems()->GetAt(taken));
-            ++taken;
+            }
+            FUZZ_CHECK(count < download.GetItems()->GetCount());
+            FUZZ_CHECK(*item == download.GetItems()->GetAt(count));
+            ++count;
         }
-        FUZZ_CHECK(taken == download.GetItems()->GetCount());
-        FUZZ_CHECK(static_cast<std::size_t>(read - taken) == download.GetRefusals().size());
+        FUZZ_CHECK(count == download.GetItems()->GetCount());
+        FUZZ_CHECK(refused == download.GetRefusals().size());
     } else {
         FUZZ_CHECK(download.GetItems() == nullptr);
     }

@@ -21,7 +21,7 @@ start_shared_wine_server "$win/wineprefix"
 # - a chunked reply whose connection closes before the last chunk: Wine's
 #   WinHTTP reports it as a reply that ended (no length was announced, so the
 #   transport cannot tell); Windows' own is to report the broken connection.
-# - the build machine's own programs (Python's csv module and pty, patch) as
+# - the build machine's own programs (Python's csv module and pty, patch, git) as
 #   children of a test: Wine starts a native program without a process handle
 #   or a pipe to its output, so a test cannot wait for it or read it; these
 #   run in the native build.
@@ -33,7 +33,8 @@ pending=(
   'Encodings/CsvEncodingTest\.ExportIsReadBackByPythonFieldForField/[A-Za-z0-9]+'
   'CliTest\.FormulaLikeCellsReachTheSpreadsheetAsTextAndComeBackUnchanged'
   'UpdateTest\.ProgressShowsOnATerminalOnly'
-  'UpdateTest\.DryRunDiffIsWhatTheRealRunThenWrites'
+  'UpdateTest\.TheDiffOnATerminalIsShownInItsEncoding'
+  'Encodings/PatchTest\.AppliedInTheSiteFolderGivesWhatTheUpdateWrites/[A-Za-z0-9]+'
   'LineDiff\.PatchTurnsTheOldTextIntoTheNewOne'
   'UpdateTest\.MessagesAreWrittenInTheTerminalsEncoding'
 )

@@ -191,7 +191,15 @@ std::optional<std::string> CBlockRegeneration::Regenerate(std::string_view befor
             return std::nullopt;
     }
 
-    std::string block(before);
+    // Room for the block with all its new contents and a picture source
+    // (the product file holds 256 bytes of it), so that the sections are
+    // replaced in place rather than each in a new copy of the block.
+    std::size_t room = before.size() + 512;
+    for (const std::string& content : *m_contents)
+        room += content.size();
+    std::string block;
+    block.reserve(room);
+    block.assign(before);
     for (std::size_t i = 0; i < kSections.size(); ++i) {
         if (!ReplaceSection(block, kSections[i], (*m_contents)[i], m_encoding)) {
             log += ProductFailureText(id);

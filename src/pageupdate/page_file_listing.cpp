@@ -29,22 +29,24 @@ void ListFolder(const std::string& folder, std::vector<std::string>& lines)
         if (!name)
             continue;
         const std::string full = path::Join(folder, *name);
+        // The entry's own type as the folder listing gives it, where the
+        // file system gives one: no call per entry, which matters in the
+        // picture folders of a site, thousands of files that are no pages.
         std::error_code typeError;
-        const fs::file_status own = it->symlink_status(typeError);
+        const bool link = it->is_symlink(typeError);
         if (typeError)
             continue;
-        if (fs::is_directory(own)) {
+        if (!link && it->is_directory(typeError)) {
             ListFolder(full, lines);
             continue;
         }
+        if (typeError || !IsPageFilePath(full) || IsAtomicWriterLeftover(*name))
+            continue;
         // A link to a file is listed like the file; a link to a folder is not
         // followed, and a dangling link names nothing to update.
-        if (!fs::is_regular_file(fs::is_symlink(own) ? it->status(typeError) : own) || typeError)
+        if (!it->is_regular_file(typeError) || typeError)
             continue;
-        if (IsAtomicWriterLeftover(*name))
-            continue;
-        if (IsPageFilePath(full))
-            lines.push_back(full);
+        lines.push_back(full);
     }
 }
 

@@ -224,6 +224,13 @@ case "$case_name" in
     expect_text "基本設定"
     shoot "installer-$folder_kind-5-launcher"
     click_control Button "終了"
+    # Under load Wine can spend a first click on bringing the window to the
+    # front; the program still running 20 s later gets a second one, said so.
+    if ! wine_logged 20 wineserver -w; then
+      echo "the program did not end 20 s after the click on 終了; clicking it again"
+      probe "ルモラ"
+      click_control Button "終了"
+    fi
     wait_for_wineserver
     expect_installed
 

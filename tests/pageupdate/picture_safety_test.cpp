@@ -12,6 +12,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -74,6 +75,18 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"RiffThatIsNoWebP", std::string("RIFF\x10\0\0\0WAVEfmt ", 16), false},
                       KindCase{"HalfAJpegMark", "\xFF\xD8", false}, KindCase{"Empty", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PictureSafety, ATrialRunTellsTheSameOfAFileThatIsNoPicture)
+{
+    folder.Write("pictures/notes.jpg", "plain text\n");
+    folder.Write("pictures/new.jpg", JpegFile("picture"));
+    CPictureCopiesHeld held;
+    EXPECT_THAT(Update(folder.File("pictures/notes.jpg")).note, HasSubstr(folder.File("pictures/notes.jpg")));
+    EXPECT_TRUE(held.Copies().empty());
+    EXPECT_EQ(Update(folder.File("pictures/new.jpg")).note, "");
+    ASSERT_EQ(held.Copies().size(), 1u);
+    EXPECT_TRUE(fs::is_empty(folder.File("site/img")));
+}
 
 TEST_F(PictureSafety, DevicesAndFifosAreNotCopiedNorWaitedFor)
 {

@@ -146,6 +146,20 @@ TEST(SjisEncoding, RefusesWhatShiftJisCannotHold)
     EXPECT_FALSE(sjis::FromUtf8("bad \xC3").has_value());
 }
 
+// ASCII text skips the converter; it must come out as the converter gives
+// it, the backslash and the tilde of paths included, and text with one
+// double-byte character must still be converted whole.
+TEST(SjisEncoding, AsciiTextComesOutAsTheConverterGivesIt)
+{
+    std::string every;
+    for (int c = 0; c < 0x80; ++c)
+        every += static_cast<char>(c);
+    EXPECT_EQ(sjis::ToUtf8(every), every);
+    EXPECT_EQ(sjis::ToUtf8(""), "");
+    EXPECT_EQ(sjis::ToUtf8("C:\\shop\\~img\\" + Sjis("表") + ".jpg"), "C:\\shop\\~img\\表.jpg");
+    EXPECT_EQ(sjis::FromUtf8(every), every);
+}
+
 TEST(SjisEncoding, ShowsDamagedBytesAsReplacementCharacters)
 {
     EXPECT_EQ(sjis::ToUtf8("a\x81"), "a\xEF\xBF\xBD");
