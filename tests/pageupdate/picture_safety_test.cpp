@@ -6,7 +6,6 @@
 
 #include "platform/atomic_file.h"
 #include "platform/file.h"
-#include "platform/path.h"
 #include "support/temp_folder.h"
 #include "support/test_pictures.h"
 #include "support/test_platform.h"
@@ -104,8 +103,6 @@ TEST_F(PictureSafety, DevicesAndFifosAreNotCopiedNorWaitedFor)
 
 TEST_F(PictureSafety, AFolderOfTheSiteThatLinksOutsideIsOutside)
 {
-    if (path::kSeparator == '\\')
-        GTEST_SKIP() << "symbolic links need an administrator on Windows";
     fs::create_directories(folder.Path() + "elsewhere");
     fs::remove(folder.File("site/img"));
     std::error_code ec;
