@@ -57,6 +57,8 @@ declare -A folder_rules=(
   # Tests take their layer's rules and the shared fixtures; the dialog tests
   # also the resource numbers, the smoke tests of the real windows the program.
   [tests/support]="ui+ support"
+  # The products and catalogues the tests of the domain build.
+  [tests/support/product_builder.h]="catalogue+ support"
   [tests/ui]="resources+ support"
   [tests/ui/wx]="ui/wx+ resources+ settings+ catalogue+ hbplugin+ app support"
   # The shop owner's journeys: the whole program, then the browser.

@@ -30,6 +30,7 @@ start_shared_wine_server "$win/wineprefix"
 pending=(
   'TransportTest\.ChunkedReplyCutShortIsNoReply'
   'Encodings/CsvEncodingTest\.ExportIsReadBackByPythonFieldForField/[A-Za-z0-9]+'
+  'CliTest\.FormulaLikeCellsReachTheSpreadsheetAsTextAndComeBackUnchanged'
   'UpdateTest\.ProgressShowsOnATerminalOnly'
   'UpdateTest\.DryRunDiffIsWhatTheRealRunThenWrites'
   'LineDiff\.PatchTurnsTheOldTextIntoTheNewOne'

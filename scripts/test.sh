@@ -2,12 +2,13 @@
 # Installs what is missing, builds, and runs every test: first in the main
 # build, then in the checked build of scripts/sanitize.sh (the unit tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a few seconds of each
-# fuzz target). The window smoke tests (label "display") start a virtual X
+# fuzz target), and in the thread-checked build of scripts/sanitize-thread.sh
+# (the core's unit tests under ThreadSanitizer). The window smoke tests (label "display") start a virtual X
 # server per case; without a display one is started here as well, for
 # anything else that needs one. VITRINE_BUILD_DIR, VITRINE_BUILD_TYPE and
 # VITRINE_PROGRAM_DIR are those of build.sh, VITRINE_SANITIZE_BUILD_DIR and
 # VITRINE_FUZZ_SECONDS those of sanitize.sh; VITRINE_SKIP_SANITIZE=1 leaves the
-# checked build out. Arguments go to every ctest run (e.g. -R layers, -L unit).
+# checked builds out. Arguments go to every ctest run (e.g. -R layers, -L unit).
 # When the mingw-w64 tool chain is installed, Vitrine for Windows is built too
 # (scripts/build-windows.sh) and its tests run under Wine
 # (scripts/test-windows.sh, with the same arguments); VITRINE_WINDOWS=0 leaves
@@ -57,6 +58,7 @@ fi
 stage "native tests" native_tests "$@"
 if [ "${VITRINE_SKIP_SANITIZE:-0}" != 1 ]; then
   stage "sanitizer build and tests" bash "$root/scripts/sanitize.sh" "$@"
+  stage "thread checker build and tests" bash "$root/scripts/sanitize-thread.sh" "$@"
 fi
 if [ "$windows" = 1 ]; then
   stage "Windows tests" bash "$root/scripts/test-windows.sh" "$@"

@@ -122,9 +122,10 @@ wine_logged() {
 }
 
 # Waits until every program of the session's prefix has ended and the server
-# with them.
+# with them. The bound only catches a hang: a loaded two-core machine takes
+# a minute to end an installer's programs.
 wait_for_wineserver() {
-  wine_logged 60 wineserver -w || fail "the programs in the Wine prefix did not end within 60 s"
+  wine_logged 180 wineserver -w || fail "the programs in the Wine prefix did not end within 180 s"
 }
 
 # The prefix the tests without windows share: a copy of the prepared one.

@@ -96,7 +96,7 @@ void CCommandLineLog::AddLine(const std::string& message)
 {
     const std::string line = StampLogLine(message);
     PrintLine(StandardStream::output, line);
-    m_file.Append(line);
+    AppendLogFileLine(m_file.GetPath(), line);
 }
 
 MessageAnswer CConsoleMessageBoxes::ShowMessageBox(const std::string& text, MessageButtons /*buttons*/)

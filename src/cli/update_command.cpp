@@ -163,5 +163,5 @@ int UpdateSite(CRunContext& context, const std::string& siteFolder, const std::v
     const PagesRunResult result =
         UpdatePages(*chosen, *catalogue, *context.GetSettings(), *root, *context.GetLog(),
                     IsTerminal(StandardStream::error) ? PageProgress(ShowProgress) : PageProgress());
-    return result.failedPages > 0 ? kExitFailure : kExitSuccess;
+    return result.failedPages > 0 || result.siteBusy ? kExitFailure : kExitSuccess;
 }

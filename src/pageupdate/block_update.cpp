@@ -151,6 +151,7 @@ bool UpdateFirstImage(std::string& block, const CProduct& product, const std::st
     }
     if (!update.uncopiedTarget.empty())
         log += UncopiedPictureNote(id, update.uncopiedTarget);
+    log += update.note;
     block.replace(begin, end - begin, written.text);
     return true;
 }

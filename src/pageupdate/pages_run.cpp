@@ -1,13 +1,32 @@
 #include "pageupdate/pages_run.h"
 
 #include "pageupdate/site_update.h"
+#include "platform/file_lock.h"
+#include "platform/path.h"
 #include "text/encoding.h"
+
+namespace {
+
+// The file whose lock stands for the whole site: hidden, and no page.
+const char* const kSiteLockName = ".vitrine-update";
+
+} // namespace
 
 PagesRunResult UpdatePages(const std::vector<std::string>& pages, CProductList& catalogue,
                            const CPluginSettings& settings, const std::string& siteRoot, ILogSink& log,
                            const PageProgress& progress)
 {
     PagesRunResult result;
+    // Two runs side by side would each clean up what they take for the
+    // other's leftovers, and write the same pages.
+    CFileLock siteLock;
+    if (siteLock.Acquire(path::Join(siteRoot, kSiteLockName)) == CFileLock::Outcome::heldByOther) {
+        const std::string holder = siteLock.GetHolder().empty() ? Sjis("別のプログラム") : siteLock.GetHolder();
+        log.AddLine(Sjis("このフォルダのページは ") + holder +
+                    Sjis(" が更新中のため、更新しませんでした。その更新が終わってから、やり直してください。"));
+        result.siteBusy = true;
+        return result;
+    }
     log.AddLine(Sjis("ホームページの商品情報の更新を開始します。"));
     CSiteUpdate site(catalogue, settings, siteRoot);
     for (const std::string& path : pages) {

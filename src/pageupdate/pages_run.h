@@ -16,6 +16,7 @@ class CPluginSettings;
 struct PagesRunResult {
     int pages = 0;       // pages handled
     int failedPages = 0; // pages a product failed in, left as they were
+    bool siteBusy = false; // another run was updating the site: nothing was done
 };
 
 // Called before each page with its number from 0 and the count.
@@ -26,7 +27,10 @@ using PageProgress = std::function<void(int index, int count, const std::string&
 // disk. A file error (a page or a picture that cannot be read, a page that
 // cannot be written) is raised as CFileException after the lines so far and
 // with the pages updated so far in place; the closing lines are not written
-// then.
+// then. One run at a time updates a site: while another holds the site's
+// lock (a file in the site folder that the system releases when that run
+// ends, also by a crash), the run waits a moment, then says so and does
+// nothing.
 PagesRunResult UpdatePages(const std::vector<std::string>& pages, CProductList& catalogue,
                            const CPluginSettings& settings, const std::string& siteRoot, ILogSink& log,
                            const PageProgress& progress = {});

@@ -1,12 +1,15 @@
 #include "pageupdate/picture_source.h"
 
+#include "platform/atomic_file.h"
 #include "platform/file.h"
 #include "platform/file_error.h"
 #include "platform/local_path.h"
 #include "platform/path.h"
+#include "text/encoding.h"
 #include "text/sjis.h"
 
 #include <cerrno>
+#include <string_view>
 
 namespace {
 
@@ -16,31 +19,37 @@ CPictureCopiesHeld*& HeldCopies()
     return held;
 }
 
-// Copies the rest of `picture` into a new file at `target`. A file that turns
-// up at `target` in the meantime is kept as it is. A copy that fails half way
-// is removed, so that a later update does not take the broken file for the
-// picture and keep it for ever.
-void CopyIntoNewFile(CFile& picture, const std::string& target)
+// How many first bytes tell the kinds of picture apart.
+constexpr std::size_t kHeadBytes = 12;
+
+// True when `head`, a file's first bytes, is that of a JPEG, PNG, GIF, BMP
+// or WebP picture.
+bool IsPictureHead(std::string_view head)
 {
-    CFile copy;
-    if (!copy.Open(target, CFile::modeWrite | CFile::modeCreate | CFile::modeExclusive)) {
-        if (errno == EEXIST)
-            return;
+    return head.starts_with("\xFF\xD8\xFF") || head.starts_with("\x89PNG\r\n\x1A\n") || head.starts_with("GIF87a") ||
+           head.starts_with("GIF89a") || head.starts_with("BM") ||
+           (head.size() >= 12 && head.starts_with("RIFF") && head.substr(8, 4) == "WEBP");
+}
+
+// Copies `head` and the rest of `picture` to `target`, through a temporary
+// file that takes the name only once it is whole: a killed run never leaves
+// a cut picture under the name, which later runs would keep for ever. A file
+// that turns up at `target` in the meantime is kept as it is.
+void CopyIntoNewFile(CFile& picture, const std::string& head, const std::string& target)
+{
+    CAtomicFileWriter copy(target);
+    if (!copy.Open())
         throw CFileException(CFileException::openFailed, target, errno);
-    }
-    try {
-        char buffer[65536];
-        for (std::size_t n = picture.Read(buffer, sizeof buffer); n > 0; n = picture.Read(buffer, sizeof buffer))
-            copy.Write(buffer, n);
-        copy.Close();
-    } catch (...) {
-        try {
-            copy.Close();
-        } catch (const CFileException&) {
-        }
-        RemoveFile(target);
-        throw;
-    }
+    copy.Write(head);
+    char buffer[65536];
+    for (std::size_t n = picture.Read(buffer, sizeof buffer); n > 0; n = picture.Read(buffer, sizeof buffer))
+        copy.File().Write(buffer, n);
+    copy.CommitIfAbsent();
+}
+
+std::string NotCopiedNote(const std::string& image, const char* why)
+{
+    return Sjis("  画像「") + image + Sjis("」は") + Sjis(why) + Sjis("ため、コピーしませんでした。") + "\r\n";
 }
 
 } // namespace
@@ -115,7 +124,10 @@ PictureSourceUpdate UpdatePictureSource(const std::string& oldSource, const std:
         if (!picture.Open(image, CFile::modeRead))
             throw CFileException(CFileException::openFailed, image, errno);
     };
-    if (!memory || !memory->IsReadable(image)) {
+    // A device or a FIFO is not even opened: opening a FIFO waits for a
+    // writer, for ever.
+    const bool special = PathExists(image) && !IsRegularFile(image);
+    if (!special && (!memory || !memory->IsReadable(image))) {
         openPicture();
         if (memory)
             memory->NoteReadable(image);
@@ -141,8 +153,9 @@ PictureSourceUpdate UpdatePictureSource(const std::string& oldSource, const std:
     if (memory && memory->IsPresent(target))
         return update;
     // "../../elsewhere/a.jpg" must not make the update write outside the
-    // folder the user gave it.
-    if (!siteRoot.empty() && !path::IsInsideFolder(siteRoot, target)) {
+    // folder the user gave it, nor a folder of the site that is a link to
+    // somewhere else.
+    if (!siteRoot.empty() && !path::IsInsideFolder(path::RealPath(siteRoot), path::RealPath(target))) {
         update.uncopiedTarget = target;
         return update;
     }
@@ -157,9 +170,22 @@ PictureSourceUpdate UpdatePictureSource(const std::string& oldSource, const std:
                 throw CFileException(CFileException::openFailed, target, ENOENT);
             held->Note(image, target);
         } else {
+            // Only a picture goes into the site: no device (which would fill
+            // the disk), FIFO (which would hang the run) or other file the
+            // owner keeps.
+            if (special) {
+                update.note = NotCopiedNote(image, "通常のファイルではない");
+                return update;
+            }
             if (!picture.IsOpen())
                 openPicture();
-            CopyIntoNewFile(picture, target);
+            std::string head(kHeadBytes, '\0');
+            head.resize(picture.Read(head.data(), head.size()));
+            if (!IsPictureHead(head)) {
+                update.note = NotCopiedNote(image, "JPEG、PNG、GIF、BMP、WebP のいずれの画像でもない");
+                return update;
+            }
+            CopyIntoNewFile(picture, head, target);
         }
     }
     if (memory)

@@ -60,6 +60,9 @@ struct PictureSourceUpdate {
     // Not empty when the source names a place outside the site folder: the
     // picture belongs there but was not copied.
     std::string uncopiedTarget;
+    // Not empty when the picture was not copied because it is no picture
+    // (by its first bytes) or no regular file: the report's line saying so.
+    std::string note;
 };
 
 // The new source of an image tag whose source was `oldSource`, for a product
@@ -69,7 +72,9 @@ struct PictureSourceUpdate {
 // below `siteRoot` (below the page's own folder when `siteRoot` is empty).
 // The picture is copied to that place when no file of that name exists yet
 // (an existing file is never replaced), unless `siteRoot` is given and the
-// place lies outside it. Throws CFileException when the picture cannot be
+// place lies outside it (links resolved), or the picture is no regular file
+// or not a JPEG, PNG, GIF, BMP or WebP picture by its first bytes. The copy
+// takes the name only once it is whole. Throws CFileException when the picture cannot be
 // opened or read, or the copy cannot be created or written.
 PictureSourceUpdate UpdatePictureSource(const std::string& oldSource, const std::string& image,
                                         const std::string& pagePath, const std::string& siteRoot = {});

@@ -2,6 +2,7 @@
 
 #include "platform/file.h"
 #include "platform/file_error.h"
+#include "text/encoding.h"
 
 #include <cerrno>
 
@@ -17,6 +18,7 @@ bool CSiteUpdate::UpdatePage(const std::string& pagePath, std::string& log)
     try {
         // Whole, NUL bytes and all, as UpdatePageFile reads it.
         std::string page = ReadWholeFile(pagePath);
+        const std::string before = page;
         if (!UpdateBlocksOfProductsInPage(page, m_catalogue, m_index, m_settings, log, pagePath, m_strSiteRoot))
             return false;
         // A page the user made read-only stays refused, as an ordinary
@@ -24,7 +26,14 @@ bool CSiteUpdate::UpdatePage(const std::string& pagePath, std::string& log)
         // its place.
         if (!IsWritableOrMissing(pagePath))
             throw CFileException(CFileException::writeFailed, pagePath, errno);
-        m_pages.Add(pagePath, page);
+        // A page whose bytes stay the same keeps its file, date and all, so
+        // that a tool uploading changed files uploads only those.
+        if (page == before) {
+            if (!log.empty())
+                log += Sjis("  ページの内容は変わらないため、ファイルは書き換えませんでした。") + "\r\n";
+        } else {
+            m_pages.Add(pagePath, page);
+        }
         m_bAnyPageUpdated = true;
         return true;
     } catch (const CFileException&) {

@@ -27,6 +27,8 @@ public:
     // nothing, when a product failed (the log says why). Throws
     // CFileException on a file error, after putting the pages updated before
     // it in place: the run ends there, with those pages on disk.
+    // A page whose bytes would not change is not written again; its report
+    // (when it has one) says so.
     bool UpdatePage(const std::string& pagePath, std::string& log);
 
     // Puts every updated page in place and on the disk, then clears the

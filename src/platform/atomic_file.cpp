@@ -17,8 +17,10 @@
 namespace {
 
 // What the temporary file's name adds to the target's: six letters and
-// digits after the mark (native_file::CreateTemporaryBeside makes it).
-constexpr std::string_view kTempMark = ".tmp-";
+// digits after the mark (native_file::CreateTemporaryBeside makes it). The
+// mark names this program, so that the clean-up takes no file of the user's
+// ("index.html.tmp-backup") for one of its own.
+constexpr std::string_view kTempMark = ".vitrine-tmp-";
 constexpr std::size_t kTempLetters = 6;
 
 bool IsTempLetter(char c)
@@ -82,7 +84,7 @@ bool IsAtomicWriterLeftover(const std::string& sjisFileName)
 }
 
 CAtomicFileWriter::CAtomicFileWriter(std::string sjisTargetPath, unsigned newFilePermissions)
-    : m_strTarget(std::move(sjisTargetPath)), m_nNewFilePermissions(newFilePermissions)
+    : m_strTarget(path::WritePlaceOf(sjisTargetPath)), m_nNewFilePermissions(newFilePermissions)
 {
 }
 
@@ -119,6 +121,24 @@ void CAtomicFileWriter::Commit()
     RemoveLeftoversOf(m_strTarget);
     // Make the rename itself durable.
     native_file::SyncFolder(path::Folder(m_strTarget));
+}
+
+bool CAtomicFileWriter::CommitIfAbsent()
+{
+    m_file.Flush();
+    m_file.Close();
+    const int error = native_file::PutInPlaceIfAbsent(m_strTemp, m_strTarget);
+    if (error == EEXIST) {
+        Discard();
+        return false;
+    }
+    if (error != 0)
+        throw CFileException(CFileException::renameFailed, m_strTarget, error);
+    m_bCommitted = true;
+    m_strTemp.clear();
+    RemoveLeftoversOf(m_strTarget);
+    native_file::SyncFolder(path::Folder(m_strTarget));
+    return true;
 }
 
 void CAtomicFileWriter::CloseUnflushed()

@@ -5,7 +5,7 @@
 // file stays as it was; an abandoned writer removes its temporary file.
 //
 // The temporary file is named after the target: "product.dat" is written as
-// "product.dat.tmp-" and six letters or digits. A writer killed part-way
+// "product.dat.vitrine-tmp-" and six letters or digits. A writer killed part-way
 // leaves such a file behind; the next successful Commit for the same target
 // removes them.
 
@@ -19,7 +19,8 @@ class CAtomicFileWriter {
 public:
     // A new file gets `newFilePermissions` (before the umask); an existing
     // file's permissions are kept, less any read or write bit that
-    // `newFilePermissions` leaves out.
+    // `newFilePermissions` leaves out. A target that is a symbolic link is
+    // written where the link points, and stays a link.
     explicit CAtomicFileWriter(std::string sjisTargetPath, unsigned newFilePermissions = 0666);
     ~CAtomicFileWriter();
     CAtomicFileWriter(const CAtomicFileWriter&) = delete;
@@ -36,6 +37,10 @@ public:
     // writers of the same target left behind; throws CFileException when
     // putting it in place fails, in which case the old file is untouched.
     void Commit();
+
+    // Like Commit, but the new file is put in place only when no file of the
+    // target's name exists; false, the temporary file removed, when one does.
+    bool CommitIfAbsent();
 
     // The two halves of Commit for a writer in a CAtomicFileBatch: closes the
     // temporary file without flushing it, and later, once the batch has
@@ -91,7 +96,7 @@ bool WriteFileAtomically(const std::string& sjisPath, const std::string& bytes,
                          unsigned newFilePermissions = 0666);
 
 // True when the file name `sjisFileName` (without its folder) has the form
-// of the writer's temporary files: a target's name ("page.html"), ".tmp-" and
+// of the writer's temporary files: a target's name ("page.html"), ".vitrine-tmp-" and
 // six letters or digits. Only an interrupted write leaves one behind; it holds
 // no file of the user's, and a listing of the user's files leaves it out.
 bool IsAtomicWriterLeftover(const std::string& sjisFileName);

@@ -13,8 +13,10 @@
 class CFileLock {
 public:
     // How long a second writer waits for the holder before giving up: long
-    // enough for a save, short enough that a user is not left wondering.
-    static constexpr std::chrono::milliseconds kDefaultWait{3000};
+    // enough for the save of a large catalogue on a slow or busy disk, and for
+    // a writer that takes the lock again and again (waiters only poll), short
+    // enough that a user is not left wondering.
+    static constexpr std::chrono::milliseconds kDefaultWait{10000};
 
     enum class Outcome {
         locked,      // this object holds the lock

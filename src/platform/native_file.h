@@ -40,7 +40,7 @@ bool Remove(const std::string& sjisPath);
 bool IsWritableOrMissing(const std::string& sjisPath);
 
 // Creates an empty file beside `sjisTarget` under a new name (the target's,
-// ".tmp-" and six letters or digits) and returns that name. It gets the
+// ".vitrine-tmp-" and six letters or digits) and returns that name. It gets the
 // target's permissions without the read and write bits that
 // `newFilePermissions` leaves out, or `newFilePermissions` (before the umask)
 // when there is no target yet.
@@ -48,6 +48,10 @@ std::optional<std::string> CreateTemporaryBeside(const std::string& sjisTarget, 
 // Puts `sjisReplacement` in the place of `sjisTarget` in one step; 0, or the
 // errno of the failure, the target then untouched.
 int Replace(const std::string& sjisReplacement, const std::string& sjisTarget);
+// Puts `sjisReplacement` in the place of `sjisTarget` only when no file of
+// that name exists; 0, EEXIST when one does (the replacement then stays
+// where it is), or the errno of another failure.
+int PutInPlaceIfAbsent(const std::string& sjisReplacement, const std::string& sjisTarget);
 // Makes the replacements in a folder durable, where the platform needs that
 // done apart from the files.
 void SyncFolder(const std::string& sjisFolder);

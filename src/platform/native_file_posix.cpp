@@ -165,7 +165,7 @@ std::optional<std::string> CreateTemporaryBeside(const std::string& sjisTarget, 
     }
     // mkstemp works on native bytes; the Shift-JIS name of the temporary file
     // is the target's name with the same ASCII suffix.
-    std::string pattern = native + ".tmp-XXXXXX";
+    std::string pattern = native + ".vitrine-tmp-XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
@@ -179,6 +179,27 @@ int Replace(const std::string& sjisReplacement, const std::string& sjisTarget)
     if (::rename(path::NativePath(sjisReplacement).c_str(), path::NativePath(sjisTarget).c_str()) != 0)
         return errno;
     return 0;
+}
+
+int PutInPlaceIfAbsent(const std::string& sjisReplacement, const std::string& sjisTarget)
+{
+    const std::string from = path::NativePath(sjisReplacement);
+    const std::string to = path::NativePath(sjisTarget);
+    // A hard link never replaces a file that is there.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return 0;
+    }
+    if (errno == EEXIST)
+        return EEXIST;
+    // File systems without hard links (FAT on a memory stick): a rename
+    // after a last look.
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK)
+        return errno;
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0)
+        return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 namespace {

@@ -78,7 +78,7 @@ std::string TemporarySuffix()
     mix ^= static_cast<unsigned long long>(::GetCurrentProcessId()) << 32;
     mix ^= counter.fetch_add(1) * 0xBF58476D1CE4E5B9ull;
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string suffix = ".tmp-";
+    std::string suffix = ".vitrine-tmp-";
     for (int i = 0; i < 6; ++i) {
         suffix += kLetters[mix % 36];
         mix /= 36;
@@ -249,6 +249,15 @@ std::optional<std::string> CreateTemporaryBeside(const std::string& sjisTarget, 
     }
     errno = EEXIST;
     return std::nullopt;
+}
+
+int PutInPlaceIfAbsent(const std::string& sjisReplacement, const std::string& sjisTarget)
+{
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when the target is there.
+    if (::MoveFileExW(Wide(sjisReplacement).c_str(), Wide(sjisTarget).c_str(), MOVEFILE_WRITE_THROUGH))
+        return 0;
+    const DWORD error = ::GetLastError();
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? EEXIST : ErrnoOf(error);
 }
 
 int Replace(const std::string& sjisReplacement, const std::string& sjisTarget)

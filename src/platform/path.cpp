@@ -88,4 +88,21 @@ std::optional<std::string> ProgramTextOf(const std::filesystem::path& name)
     return ProgramText(std::string(utf8.begin(), utf8.end()));
 }
 
+std::string RealPath(std::string_view sjisPath)
+{
+    std::error_code ec;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(FileSystemPath(sjisPath), ec);
+    if (ec)
+        return std::string(sjisPath);
+    return ProgramTextOf(resolved).value_or(std::string(sjisPath));
+}
+
+std::string WritePlaceOf(std::string_view sjisPath)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(FileSystemPath(sjisPath), ec))
+        return std::string(sjisPath);
+    return RealPath(sjisPath);
+}
+
 } // namespace path

@@ -45,6 +45,16 @@ std::string Join(std::string_view folder, std::string_view name);
 // at. Both are absolute, or both relative to the same folder.
 bool IsInsideFolder(std::string_view folder, std::string_view sjisPath);
 
+// The path with every symbolic link on its way resolved and "." and ".."
+// taken out, as the system will follow it; a part that does not exist yet
+// is kept as written. The path itself when it cannot be resolved.
+std::string RealPath(std::string_view sjisPath);
+
+// The place a write to `sjisPath` should replace: where the path finally
+// points when it is a symbolic link, so that the link stays a link; the
+// path itself otherwise.
+std::string WritePlaceOf(std::string_view sjisPath);
+
 // The UTF-8 form of a Shift-JIS path, for the file system on Linux and for
 // std::filesystem::path.
 std::string NativePath(std::string_view sjisPath);

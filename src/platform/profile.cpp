@@ -4,6 +4,7 @@
 #include "platform/file.h"
 #include "platform/file_error.h"
 #include "platform/file_lock.h"
+#include "platform/line_end.h"
 #include "platform/program_folder.h"
 #include "text/number.h"
 #include "text/sjis.h"
@@ -47,8 +48,9 @@ public:
                 end = bytes.size();
             std::string line = bytes.substr(start, end - start);
             // Every carriage return before the line feed belongs to the line
-            // end: the file is written with bare line feeds, so a CR kept in a
-            // value would be read differently after the next write.
+            // end, whichever end the file was written with (the platform's
+            // own, or the other's by a copy from elsewhere): a CR kept at the
+            // end of a value would be read differently after the next write.
             while (!line.empty() && line.back() == '\r')
                 line.pop_back();
             profile.m_lines.push_back(std::move(line));
@@ -100,8 +102,10 @@ public:
     bool Write() const
     {
         std::string bytes;
-        for (const std::string& line : m_lines)
-            bytes += line + "\n";
+        for (const std::string& line : m_lines) {
+            bytes += line;
+            bytes += kNativeLineEnd;
+        }
         try {
             return WriteFileAtomically(GetProfilePath(), bytes, kOwnerOnly);
         } catch (const CFileException&) {

@@ -5,9 +5,10 @@
 //
 // Section and key names are matched without regard to ASCII letter case.
 // Values are Shift-JIS text up to the end of their line (carriage returns
-// before the line feed belong to the line end); integers are written
-// in decimal and read the way atoi reads them; byte strings are written as
-// hexadecimal text. Every write replaces the file atomically, and a new file
+// before the line feed belong to the line end). The file is written with the
+// platform's line ends (platform/line_end.h) and read with either. Integers
+// are written in decimal and read the way atoi reads them; byte strings are
+// written as hexadecimal text. Every write replaces the file atomically, and a new file
 // is readable by its owner only, since it holds the account password.
 
 #include <string>

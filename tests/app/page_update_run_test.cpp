@@ -11,6 +11,7 @@
 #include "resources/resource_ids.h"
 #include "text/encoding.h"
 #include "ui/dialog.h"
+#include "support/test_pictures.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -56,8 +57,8 @@ protected:
         settings->SetStock(0);
         settings->SetTaxCalc(TaxRounding::none);
         fs::create_directories(folder.Path() + "pictures");
-        folder.Write("pictures/tea.jpg", "tea picture");
-        folder.Write("pictures/mug.jpg", "mug picture");
+        folder.Write("pictures/tea.jpg", JpegFile("tea picture"));
+        folder.Write("pictures/mug.jpg", JpegFile("mug picture"));
         app.m_pCatalogue = new CProductList;
         AddProduct("T1", "1200", folder.File("pictures/tea.jpg"));
         AddProduct("M2", "800", folder.File("pictures/mug.jpg"));
@@ -88,7 +89,7 @@ protected:
         Page("old.htm.bak", "<p>no blocks</p>");
         Page("readme.txt", "text");
         Page("broken.html", "<!-- PRODUCTID:T1 --><p>cut off");
-        Page("index.htm.tmp-Ab3dE9", "half a page");
+        Page("index.htm.vitrine-tmp-Ab3dE9", "half a page");
         if (path::kSeparator != '\\') // symbolic links need an administrator on Windows
             fs::create_directory_symlink("..", site + "/sub/loop");
     }
@@ -193,12 +194,12 @@ TEST_F(PageUpdateRunTest, WholeRunUpdatesTheTickedPagesAndLogsEachReportUnderIts
     EXPECT_EQ(ReadPage("broken.html"), brokenBefore);
     // The leftover of an earlier, killed rewrite of index.htm is not listed,
     // and the page's own good save removes it.
-    EXPECT_FALSE(fs::exists(Path("index.htm.tmp-Ab3dE9")));
+    EXPECT_FALSE(fs::exists(Path("index.htm.vitrine-tmp-Ab3dE9")));
 
     // The pictures: copied into the site's img folder, relative and
     // site-root sources alike, and nowhere outside the picked folder.
-    EXPECT_EQ(folder.Read("site/img/tea.jpg"), "tea picture");
-    EXPECT_EQ(folder.Read("site/img/mug.jpg"), "mug picture");
+    EXPECT_EQ(folder.Read("site/img/tea.jpg"), JpegFile("tea picture"));
+    EXPECT_EQ(folder.Read("site/img/mug.jpg"), JpegFile("mug picture"));
     EXPECT_FALSE(fs::exists(folder.Path() + "elsewhere"));
     EXPECT_FALSE(fs::exists(site + "/sub/img"));
 

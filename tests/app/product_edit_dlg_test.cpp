@@ -4,6 +4,7 @@
 
 #include "app/catalogue_fixture.h"
 #include "app/product_edit_dlg.h"
+#include "support/product_builder.h"
 #include "support/test_pictures.h"
 
 #include <map>
@@ -315,21 +316,23 @@ TEST_F(ProductEditTest, StockBoxesEnableTheirRows)
 
 CProduct StockedProduct()
 {
-    CProduct p = MakeProduct("S-1", "急須", "3000", "茶器");
-    p.SetTax("150");
-    p.SetRate("5");
-    p.SetExpoint("40");
-    p.SetMemo(Sjis("常滑焼\r\n容量 300ml"));
-    p.SetStockManaged(1);
-    p.SetStock("10");
-    p.SetStockRep(1);
-    p.SetStockRepCount("2");
-    p.SetStockRepComment(Sjis("残りわずか"));
-    p.SetPopup(1);
-    p.SetPopupUrl("http://shop.example/soldout.html");
-    p.SetPopupWidth("300");
-    p.SetPopupHeight("200");
-    return p;
+    return TestProduct("S-1")
+        .Name(Sjis("急須"))
+        .Price("3000")
+        .Category(Sjis("茶器"))
+        .Tax("150")
+        .Rate("5")
+        .Expoint("40")
+        .Memo(Sjis("常滑焼\r\n容量 300ml"))
+        .StockManaged(1)
+        .Stock("10")
+        .StockRep(1)
+        .StockRepCount("2")
+        .StockRepComment(Sjis("残りわずか"))
+        .Popup(1)
+        .PopupUrl("http://shop.example/soldout.html")
+        .PopupWidth("300")
+        .PopupHeight("200");
 }
 
 TEST_F(ProductEditTest, ChangedProductOpensWithItsValues)

@@ -5,6 +5,7 @@
 #include "catalogue/product_file.h"
 #include "catalogue/product_list.h"
 #include "text/encoding.h"
+#include "support/product_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,7 @@
 inline CProduct MakeProduct(const std::string& id, const std::string& utf8Name, const std::string& price,
                             const std::string& utf8Category = "")
 {
-    CProduct p;
-    p.SetId(id);
-    p.SetName(Sjis(utf8Name));
-    p.SetPrice(price);
-    p.SetCategory(Sjis(utf8Category));
-    return p;
+    return TestProduct(id).Name(Sjis(utf8Name)).Price(price).Category(Sjis(utf8Category));
 }
 
 // The product with its memo (UTF-8) and picture, the two fields the cart

@@ -3,6 +3,7 @@
 
 #include "catalogue/catalogue_merge.h"
 #include "catalogue/catalogue_queries.h"
+#include "support/product_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,7 @@ namespace {
 CProduct Product(const std::string& id, const std::string& name, const std::string& memo = "",
                  const std::string& image = "")
 {
-    CProduct p;
-    p.SetId(id);
-    p.SetName(name);
-    p.SetMemo(memo);
-    p.SetImage(image);
-    return p;
-}
-
-CProductList List(std::initializer_list<CProduct> products)
-{
-    CProductList list;
-    for (const CProduct& p : products)
-        list.AddTail(p);
-    return list;
+    return TestProduct(id).Name(name).Memo(memo).Image(image);
 }
 
 std::vector<std::string> Names(const CProductList& list)
@@ -44,12 +32,12 @@ TEST(CatalogueMergeTest, ReplacesInPlaceKeepingMemoAndImageAndAppendsNewNumbers)
     localB.SetPageUpdatePending(1);
     localB.SetServerUpToDate(0);
     localB.SetSelectedForPage(1);
-    CProductList catalogue = List({Product("A", "a", "memo of a"), localB});
+    CProductList catalogue = CatalogueOf({Product("A", "a", "memo of a"), localB});
     CProduct serverB = Product("B", "b from the server", "server memo", "server image");
     serverB.SetStockManaged(1);
     serverB.SetStock("7");
 
-    MergeServerProducts(catalogue, List({serverB, Product("C", "c")}));
+    MergeServerProducts(catalogue, CatalogueOf({serverB, Product("C", "c")}));
 
     EXPECT_EQ(Names(catalogue), (std::vector<std::string>{"a", "b from the server", "c"}));
     CProduct expectedB = serverB;
@@ -61,16 +49,16 @@ TEST(CatalogueMergeTest, ReplacesInPlaceKeepingMemoAndImageAndAppendsNewNumbers)
 
 TEST(CatalogueMergeTest, NumbersCompareByteForByteAndOnlyTheFirstMatchIsReplaced)
 {
-    CProductList catalogue = List({Product("x-1", "lower"), Product("X-1", "first"), Product("X-1", "second")});
-    MergeServerProducts(catalogue, List({Product("X-1", "merged")}));
+    CProductList catalogue = CatalogueOf({Product("x-1", "lower"), Product("X-1", "first"), Product("X-1", "second")});
+    MergeServerProducts(catalogue, CatalogueOf({Product("X-1", "merged")}));
     EXPECT_EQ(Names(catalogue), (std::vector<std::string>{"lower", "merged", "second"}));
 }
 
 TEST(CatalogueMergeTest, SecondOccurrenceInTheReplyReplacesWhatTheFirstPutThere)
 {
-    CProductList catalogue = List({Product("A", "a", "kept memo", "kept.jpg")});
+    CProductList catalogue = CatalogueOf({Product("A", "a", "kept memo", "kept.jpg")});
     MergeServerProducts(catalogue,
-                        List({Product("N", "new 1"), Product("A", "a 1"), Product("N", "new 2"), Product("A", "a 2")}));
+                        CatalogueOf({Product("N", "new 1"), Product("A", "a 1"), Product("N", "new 2"), Product("A", "a 2")}));
     EXPECT_EQ(Names(catalogue), (std::vector<std::string>{"a 2", "new 2"}));
     EXPECT_EQ(catalogue.GetAt(0).GetMemo(), "kept memo");
     EXPECT_EQ(catalogue.GetAt(0).GetImage(), "kept.jpg");
@@ -78,14 +66,14 @@ TEST(CatalogueMergeTest, SecondOccurrenceInTheReplyReplacesWhatTheFirstPutThere)
 
 TEST(CatalogueMergeTest, EmptyReplyChangesNothing)
 {
-    CProductList catalogue = List({Product("A", "a")});
+    CProductList catalogue = CatalogueOf({Product("A", "a")});
     MergeServerProducts(catalogue, CProductList());
     EXPECT_EQ(Names(catalogue), (std::vector<std::string>{"a"}));
 }
 
 TEST(CatalogueQueriesTest, ProductIsFoundByItsNumberAsWrittenTheFirstOneWinning)
 {
-    const CProductList catalogue = List({Product("a-1", "lower"), Product("A-1", "first"), Product("A-1", "second")});
+    const CProductList catalogue = CatalogueOf({Product("a-1", "lower"), Product("A-1", "first"), Product("A-1", "second")});
     EXPECT_EQ(FindProductById(catalogue, "A-1"), 1);
     EXPECT_EQ(FindProductById(catalogue, "a-1"), 0);
     EXPECT_EQ(FindProductById(catalogue, "A-"), -1);
@@ -96,7 +84,7 @@ TEST(CatalogueQueriesTest, ListedProductIsFoundByNumberNameAndCategory)
 {
     CProduct withCategory = Product("X", "same");
     withCategory.SetCategory("tea");
-    const CProductList catalogue = List({Product("X", "same"), withCategory, Product("X", "same")});
+    const CProductList catalogue = CatalogueOf({Product("X", "same"), withCategory, Product("X", "same")});
     EXPECT_EQ(FindListedProduct(catalogue, "X", "same", ""), 0);
     EXPECT_EQ(FindListedProduct(catalogue, "X", "same", "tea"), 1);
     EXPECT_EQ(FindListedProduct(catalogue, "X", "same ", ""), -1);
@@ -113,13 +101,13 @@ TEST(CatalogueQueriesTest, PendingWorkReadsTheFlagsOfEveryProduct)
         const PendingWork w = FindPendingWork(list);
         return std::pair(w.pageUpdate, w.serverUpdate);
     };
-    EXPECT_EQ(work(List({Product("C", "c")})), std::pair(false, false));
-    EXPECT_EQ(work(List({Product("C", "c"), changed})), std::pair(true, false));
-    EXPECT_EQ(work(List({unsent, Product("C", "c")})), std::pair(false, true));
-    EXPECT_EQ(work(List({unsent, changed})), std::pair(true, true));
+    EXPECT_EQ(work(CatalogueOf({Product("C", "c")})), std::pair(false, false));
+    EXPECT_EQ(work(CatalogueOf({Product("C", "c"), changed})), std::pair(true, false));
+    EXPECT_EQ(work(CatalogueOf({unsent, Product("C", "c")})), std::pair(false, true));
+    EXPECT_EQ(work(CatalogueOf({unsent, changed})), std::pair(true, true));
     CProduct two = Product("D", "d");
     two.SetPageUpdatePending(2); // only 1 means pending
-    EXPECT_EQ(work(List({two})), std::pair(false, false));
+    EXPECT_EQ(work(CatalogueOf({two})), std::pair(false, false));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/atomic_file.h"
 #include "text/encoding.h"
 
+#include "support/product_builder.h"
 #include "support/test_platform.h"
 #include "support/message_recorder.h"
 #include "support/temp_folder.h"
@@ -47,42 +48,27 @@ std::string HandMadeRecord()
 
 CProduct TheProductOfTheRecord()
 {
-    CProduct p;
-    p.SetId("A-1");
-    p.SetName(Sjis("緑茶"));
-    p.SetPrice("980");
-    p.SetTax("49");
-    p.SetCategory(Sjis("お茶"));
-    p.SetRate("5");
-    p.SetExpoint("100");
-    p.SetStock("12");
-    p.SetStockManaged(1);
-    p.SetStockRep(1);
-    p.SetStockRepCount("3");
-    p.SetStockRepComment("low");
-    p.SetPopup(0);
-    p.SetPopupUrl("http://shop.example/soldout.html");
-    p.SetPopupWidth("300");
-    p.SetPopupHeight("200");
-    p.SetMemo("line 1\r\nline 2");
-    p.SetImage("/home/shop/tea.jpg");
+    CProduct p = TestProduct("A-1")
+            .Name(Sjis("緑茶"))
+            .Price("980")
+            .Tax("49")
+            .Category(Sjis("お茶"))
+            .Rate("5")
+            .Expoint("100")
+            .Stock("12")
+            .StockManaged(1)
+            .StockRep(1)
+            .StockRepCount("3")
+            .StockRepComment("low")
+            .Popup(0)
+            .PopupUrl("http://shop.example/soldout.html")
+            .PopupWidth("300")
+            .PopupHeight("200")
+            .Memo("line 1\r\nline 2")
+            .Image("/home/shop/tea.jpg");
     return p;
 }
 
-CProduct Named(const std::string& id)
-{
-    CProduct p;
-    p.SetId(id);
-    return p;
-}
-
-CProductList ListOf(std::initializer_list<CProduct> products)
-{
-    CProductList list;
-    for (const CProduct& p : products)
-        list.AddTail(p);
-    return list;
-}
 
 std::unique_ptr<CProductList> Load(const std::string& path)
 {
@@ -96,7 +82,7 @@ std::unique_ptr<CProductList> Load(const std::string& path)
 TEST(ProductFile, WritesTheRecordAtItsOffsets)
 {
     TempFolder folder;
-    ASSERT_TRUE(WriteCatalogueFile(folder.File("product.dat"), ListOf({TheProductOfTheRecord()})));
+    ASSERT_TRUE(WriteCatalogueFile(folder.File("product.dat"), CatalogueOf({TheProductOfTheRecord()})));
     EXPECT_EQ(folder.Read("product.dat"), HandMadeRecord());
 }
 
@@ -135,8 +121,8 @@ TEST(ProductFile, ManyRecordsComeBackInOrder)
     TempFolder folder;
     CProductList list;
     for (int i = 0; i < 1000; ++i)
-        list.AddTail(Named("P" + std::to_string(i)));
-    list.AddTail(Named("P0")); // duplicate numbers are both kept
+        list.AddTail(TestProduct("P" + std::to_string(i)));
+    list.AddTail(TestProduct("P0")); // duplicate numbers are both kept
     ASSERT_TRUE(WriteCatalogueFile(folder.File("product.dat"), list));
     EXPECT_EQ(std::filesystem::file_size(folder.File("product.dat")), 1001 * kRecord);
     const auto read = Load(folder.File("product.dat"));
@@ -157,7 +143,7 @@ TEST(ProductFile, TextsAreCutToTheirSlotAtAWholeCharacter)
     p.SetCategory(std::string(63, 'c') + Sjis("茶"));
     // Exactly 64 bytes ending in a whole double-byte character stays whole.
     p.SetStockRepComment(std::string(62, 'r') + Sjis("茶"));
-    ASSERT_TRUE(WriteCatalogueFile(folder.File("product.dat"), ListOf({p})));
+    ASSERT_TRUE(WriteCatalogueFile(folder.File("product.dat"), CatalogueOf({p})));
     CProduct read = Load(folder.File("product.dat"))->GetAt(0);
     EXPECT_EQ(read.GetMemo(), std::string(512, 'm'));
     EXPECT_EQ(read.GetName(), std::string(128, 'n'));
@@ -170,7 +156,7 @@ TEST(ProductFile, NumbersAreWrittenWithoutSurroundingSpaces)
     TempFolder folder;
     CProduct p;
     p.SetTax(" 100 ");
-    ASSERT_TRUE(WriteCatalogueFile(folder.File("product.dat"), ListOf({p})));
+    ASSERT_TRUE(WriteCatalogueFile(folder.File("product.dat"), CatalogueOf({p})));
     const std::string bytes = folder.Read("product.dat");
     EXPECT_EQ(bytes.substr(201, 7), std::string("100\0\0\0\0", 7));
 }
@@ -207,7 +193,7 @@ TEST(ProductFile, AnyNonZeroStockManagedIsWrittenAsY)
     CProduct p;
     p.SetStockManaged(5);
     p.SetStockRep(2);
-    ASSERT_TRUE(WriteCatalogueFile(folder.File("product.dat"), ListOf({p})));
+    ASSERT_TRUE(WriteCatalogueFile(folder.File("product.dat"), CatalogueOf({p})));
     const std::string bytes = folder.Read("product.dat");
     EXPECT_EQ(bytes[286], 'Y');
     EXPECT_EQ(bytes[287], 'N');
@@ -217,12 +203,12 @@ TEST(ProductFile, AnyNonZeroStockManagedIsWrittenAsY)
 TEST(ProductFile, PerRunFlagsStartAfreshAfterAReload)
 {
     TempFolder folder;
-    CProduct p = Named("A");
+    CProduct p = TestProduct("A");
     p.SetSelectedForPage(1);
     p.SetPageUpdatePending(1);
     p.SetServerUpToDate(0);
     p.SetAddedThisRun(1);
-    ASSERT_TRUE(WriteCatalogueFile(folder.File("product.dat"), ListOf({p})));
+    ASSERT_TRUE(WriteCatalogueFile(folder.File("product.dat"), CatalogueOf({p})));
     const CProduct read = Load(folder.File("product.dat"))->GetAt(0);
     EXPECT_EQ(read.GetSelectedForPage(), 0);
     EXPECT_EQ(read.GetPageUpdatePending(), 0);
@@ -241,7 +227,7 @@ TEST(ProductFile, SaveThatCannotStartKeepsTheOldFileAndSaysSo)
     TempFolder folder;
     MessageRecorder messages;
     std::filesystem::create_directory(folder.File("product.dat"));
-    EXPECT_FALSE(WriteCatalogueFile(folder.File("product.dat"), ListOf({Named("A")})));
+    EXPECT_FALSE(WriteCatalogueFile(folder.File("product.dat"), CatalogueOf({TestProduct("A")})));
     ASSERT_EQ(messages.TextsUtf8(), std::vector<std::string>{"商品情報ファイルの作成に失敗しました"});
     EXPECT_EQ(messages.Messages()[0].buttons, MessageButtons::ok);
     EXPECT_TRUE(std::filesystem::is_directory(folder.File("product.dat")));

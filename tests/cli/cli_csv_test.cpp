@@ -4,6 +4,7 @@
 
 #include "cli_fixture.h"
 #include "text/encoding.h"
+#include "support/product_builder.h"
 
 #include <gmock/gmock.h>
 
@@ -48,16 +49,14 @@ const std::vector<std::string> kHeader = {"id", "name", "price", "tax", "rate", 
 CProductList AwkwardCatalogue()
 {
     CProductList catalogue;
-    CProduct tea;
-    tea.SetId("007");
-    tea.SetName(Sjis("特選「玉露」, \"静岡\"産"));
-    tea.SetPrice("0150");
-    tea.SetCategory(Sjis("お茶,日本茶"));
-    tea.SetMemo(Sjis("一行目\r\n二行目\n三行目、\"引用\""));
-    tea.SetImage("/home/shop/pictures/tea.jpg");
+    CProduct tea = TestProduct("007")
+            .Name(Sjis("特選「玉露」, \"静岡\"産"))
+            .Price("0150")
+            .Category(Sjis("お茶,日本茶"))
+            .Memo(Sjis("一行目\r\n二行目\n三行目、\"引用\""))
+            .Image("/home/shop/pictures/tea.jpg");
     catalogue.AddTail(tea);
-    CProduct mug;
-    mug.SetId("M-2");
+    CProduct mug = TestProduct("M-2");
     mug.SetName(Sjis("湯呑み ソ表"));  // second bytes that are a backslash and a letter
     mug.SetPrice("800");
     mug.SetTax("40");

@@ -8,6 +8,7 @@
 #include "settings/plugin_settings.h"
 #include "settings/standalone_context.h"
 #include "support/log_messages.h"
+#include "support/product_builder.h"
 #include "support/test_platform.h"
 #include "text/encoding.h"
 
@@ -46,18 +47,9 @@ protected:
     static CProductList TwoProducts()
     {
         CProductList catalogue;
-        CProduct tea;
-        tea.SetId("T-1");
-        tea.SetName(Sjis("煎茶"));
-        tea.SetPrice("1500");
-        tea.SetMemo(Sjis("静岡産"));
+        CProduct tea = TestProduct("T-1").Name(Sjis("煎茶")).Price("1500").Memo(Sjis("静岡産"));
         catalogue.AddTail(tea);
-        CProduct mug;
-        mug.SetId("M-2");
-        mug.SetName(Sjis("湯呑み"));
-        mug.SetPrice("800");
-        mug.SetStockManaged(1);
-        mug.SetStock("12");
+        CProduct mug = TestProduct("M-2").Name(Sjis("湯呑み")).Price("800").StockManaged(1).Stock("12");
         catalogue.AddTail(mug);
         return catalogue;
     }

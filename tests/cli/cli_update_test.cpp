@@ -6,6 +6,8 @@
 #include "platform/path.h"
 #include "settings/standalone_context.h"
 #include "support/log_messages.h"
+#include "support/test_platform.h"
+#include "support/test_pictures.h"
 #include "text/encoding.h"
 
 #include <gmock/gmock.h>
@@ -13,6 +15,7 @@
 #include <clocale>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -43,7 +46,7 @@ protected:
         site = folder.Path() + "site";
         fs::create_directories(site + "/sub/img");
         fs::create_directories(site + "/img");
-        folder.Write("tea.jpg", "JPEG bytes");
+        folder.Write("tea.jpg", JpegFile("JPEG bytes"));
         CProductList catalogue;
         CProduct tea;
         tea.SetId("T1");
@@ -133,7 +136,7 @@ TEST_F(UpdateTest, DryRunDiffIsWhatTheRealRunThenWrites)
     const ProcessRun real = Cli({"update", site, PagePath("a.html")});
     ASSERT_EQ(real.exitCode, 0) << real.err;
     EXPECT_EQ(folder.Read("old.html"), folder.Read("site/a.html")) << patched.out << patched.err;
-    EXPECT_EQ(folder.Read("site/img/tea.jpg"), "JPEG bytes");
+    EXPECT_EQ(folder.Read("site/img/tea.jpg"), JpegFile("JPEG bytes"));
     EXPECT_EQ(folder.Read("site/sub/B.htm"), TeaPage("1500")); // not named, not touched
 
     // Once updated, a dry run finds nothing to do.
@@ -311,6 +314,59 @@ TEST_F(UpdateTest, RelativePathsAreTakenFromTheCurrentFolderAsUsual)
     EXPECT_THAT(run.out, HasSubstr("変わるページ: " + PagePath("-n.html")));
     EXPECT_THAT(run.out, Not(HasSubstr("a.html")));
     fs::current_path(before);
+}
+
+TEST_F(UpdateTest, TwoUpdatesOfOneSiteSideBySideNeitherFailsTheOtherNorTakesTheOwnersFiles)
+{
+    fs::create_directories(site + "/many/img");
+    for (int i = 0; i < 150; ++i)
+        Page("many/page" + std::to_string(i) + ".html", TeaPage());
+    // The owner's own files, named much like temporary ones.
+    Page("index.html", TeaPage());
+    Page("index.html.tmp-backup", "kept by the owner");
+    Page("index.html.tmp-2024v1", "kept too");
+    for (int round = 0; round < 3; ++round) {
+        Page("a.html", TeaPage(std::to_string(round)));
+        ProcessRun first, second;
+        std::thread one([&] { first = Cli({"update", site}); });
+        std::thread two([&] { second = Cli({"update", site}); });
+        one.join();
+        two.join();
+        for (const ProcessRun* run : {&first, &second}) {
+            EXPECT_THAT(run->out + run->err, Not(HasSubstr("置き換えられませんでした"))) << round;
+            if (run->exitCode != 0)
+                EXPECT_THAT(run->out, HasSubstr("更新中")) << round << run->out << run->err;
+        }
+        EXPECT_TRUE(first.exitCode == 0 || second.exitCode == 0) << round;
+        EXPECT_THAT(folder.Read("site/a.html"), HasSubstr("<!--VIEWPRC-->1500<!--/VIEWPRC-->")) << round;
+    }
+    EXPECT_EQ(folder.Read("site/index.html.tmp-backup"), "kept by the owner");
+    EXPECT_EQ(folder.Read("site/index.html.tmp-2024v1"), "kept too");
+    for (const auto& entry : fs::recursive_directory_iterator(site))
+        EXPECT_EQ(entry.path().filename().string().find(".vitrine-tmp-"), std::string::npos) << entry.path();
+}
+
+TEST_F(UpdateTest, ASecondRunLeavesPagesThatWouldNotChangeAsTheyAre)
+{
+    ASSERT_EQ(Cli({"update", site}).exitCode, 0);
+    const unsigned long long page = FileIdOf(PagePath("a.html"));
+    const unsigned long long plain = FileIdOf(PagePath("plain.html"));
+    const auto written = fs::last_write_time(PagePath("a.html"));
+    const std::string bytes = folder.Read("site/a.html");
+
+    const ProcessRun again = Cli({"update", site});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(FileIdOf(PagePath("a.html")), page);
+    EXPECT_EQ(FileIdOf(PagePath("plain.html")), plain);
+    EXPECT_EQ(fs::last_write_time(PagePath("a.html")), written);
+    EXPECT_EQ(folder.Read("site/a.html"), bytes);
+    // Nothing to report of it: the page is not named.
+    EXPECT_THAT(again.out, Not(HasSubstr(PagePath("a.html"))));
+
+    // A page that does change is written.
+    Page("a.html", TeaPage("99"));
+    ASSERT_EQ(Cli({"update", site, PagePath("a.html")}).exitCode, 0);
+    EXPECT_EQ(folder.Read("site/a.html"), bytes);
 }
 
 } // namespace

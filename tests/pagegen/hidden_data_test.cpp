@@ -1,6 +1,7 @@
 #include "pagegen/product_html.h"
 
 #include "text/encoding.h"
+#include "support/product_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +9,7 @@ namespace {
 
 CProduct FullProduct()
 {
-    CProduct p;
-    p.SetId("A-100");
-    p.SetName(Sjis("緑茶"));
-    p.SetPrice(" 600 ");
-    p.SetTax("30");
-    p.SetRate("5");
-    p.SetCategory(Sjis("お茶"));
+    CProduct p = TestProduct("A-100").Name(Sjis("緑茶")).Price(" 600 ").Tax("30").Rate("5").Category(Sjis("お茶"));
     return p;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/profile.h"
 #include "settings/standalone_context.h"
 #include "support/message_recorder.h"
+#include "support/product_builder.h"
 #include "support/temp_folder.h"
 #include "text/encoding.h"
 
@@ -22,21 +23,10 @@ class PageComposition : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(WriteProfileInt("Tessera", "Stock", 0)); }
 
-    static CProductList Products(std::vector<std::string> ids)
-    {
-        CProductList list;
-        for (const std::string& id : ids) {
-            CProduct p;
-            p.SetId(id);
-            list.AddTail(p);
-        }
-        return list;
-    }
-
     std::string Compose(const std::string& pageLayout, std::vector<std::string> ids,
                         const std::string& productLayout = "[%ITM%]")
     {
-        return CProductHtml().ComposePage(pageLayout, productLayout, Products(std::move(ids)), *context.GetSettings());
+        return CProductHtml().ComposePage(pageLayout, productLayout, CatalogueOfIds(std::move(ids)), *context.GetSettings());
     }
 
     TempFolder folder;
@@ -111,7 +101,7 @@ TEST_F(PageComposition, BlockHoldingAnOpeningMarkerIsTheNextSection)
 {
     // The first product's memo carries a section of its own; the second
     // product goes there, before the layout's own second section.
-    CProductList list = Products({"a", "b"});
+    CProductList list = CatalogueOfIds({"a", "b"});
     CProduct first = list.GetAt(0);
     first.SetMemo("<%ITEMST%{%SHOHIN%}.%ITEMED%>");
     list.SetAt(0, first);

@@ -6,6 +6,7 @@
 #include "pageupdate/page_update.h"
 #include "platform/profile.h"
 #include "text/encoding.h"
+#include "support/test_pictures.h"
 
 #include <filesystem>
 
@@ -279,7 +280,7 @@ TEST_F(BlockUpdate, LocalSourceTakesTheStoredPicturePath)
 TEST_F(BlockUpdate, PictureOutsideTheSiteFolderIsNotedAndNotCopied)
 {
     std::filesystem::create_directories(folder.Path() + "site");
-    folder.Write("pic.jpg", "jpeg");
+    folder.Write("pic.jpg", JpegFile("jpeg"));
     CProduct product = MakeProduct("O");
     product.SetImage(folder.File("pic.jpg"));
     const std::string pagePath = folder.File("site/page.html");

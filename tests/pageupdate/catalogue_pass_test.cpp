@@ -4,7 +4,9 @@
 #include "page_update_fixture.h"
 
 #include "pageupdate/page_update.h"
+#include "support/product_builder.h"
 #include "text/encoding.h"
+#include "support/test_pictures.h"
 #include "text/page_encoding.h"
 
 #include <filesystem>
@@ -181,13 +183,15 @@ public:
 
     CProduct Product(const std::string& id, const std::string& picture)
     {
-        CProduct product = MakeProduct(id, std::to_string(Pick(2000)));
-        product.SetName(Chance(30) ? Text() : Sjis("名前"));
-        product.SetMemo(Text());
-        product.SetRate(Chance(50) ? "5" : "");
-        product.SetTax(Chance(20) ? "40" : "");
-        product.SetCategory(Chance(50) ? "cat" : "");
-        product.SetImage(Chance(30) ? "" : picture);
+        // One statement per draw, so that the draws come in this order.
+        TestProduct product(id);
+        product.Price(std::to_string(Pick(2000))).PageUpdatePending(1);
+        product.Name(Chance(30) ? Text() : Sjis("名前"));
+        product.Memo(Text());
+        product.Rate(Chance(50) ? "5" : "");
+        product.Tax(Chance(20) ? "40" : "");
+        product.Category(Chance(50) ? "cat" : "");
+        product.Image(Chance(30) ? "" : picture);
         return product;
     }
 
@@ -201,7 +205,7 @@ protected:
     // settings: a stock setting that is not set only when `mayLackStock`.
     void GenerateCatalogue(PageGenerator& generate, bool mayLackStock)
     {
-        folder.Write("new.jpg", "picture");
+        folder.Write("new.jpg", JpegFile("picture"));
         catalogue.RemoveAll();
         for (int n = generate.Pick(8); n > 0; --n)
             catalogue.AddTail(generate.Product(generate.Id(), folder.File("new.jpg")));

@@ -9,6 +9,7 @@
 #include "pageupdate/page_update.h"
 #include "text/encoding.h"
 #include "text/page_encoding.h"
+#include "support/test_pictures.h"
 
 #include <filesystem>
 #include <ostream>
@@ -56,7 +57,7 @@ protected:
     {
         PageUpdateTest::SetUp();
         settings->SetTaxCalc(TaxRounding::halfUp);
-        folder.Write("matcha.jpg", "picture");
+        folder.Write("matcha.jpg", JpegFile("picture"));
         fs::create_directories(fs::path(folder.Path()) / fs::path(u8"画像"));
         // Double-byte text throughout, with characters whose second byte is
         // a backslash (ソ, 表) and one of the NEC row (①).
@@ -186,7 +187,7 @@ TEST_F(PageEncodingUpdate, CharacterMissingFromEucJpLeavesThePageAndNamesIt)
 TEST_F(PageEncodingUpdate, PictureSourceWithoutAShiftJisFormLeavesThePage)
 {
     CProduct product = MakeProduct("A", "100");
-    folder.Write("a.jpg", "picture");
+    folder.Write("a.jpg", JpegFile("picture"));
     product.SetImage(folder.File("a.jpg"));
     catalogue.AddTail(product);
     const std::string source = "img/\xF0\x9F\x8D\xB5/old.jpg"; // a tea cup

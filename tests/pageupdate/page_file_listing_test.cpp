@@ -98,7 +98,7 @@ TEST_F(PageFileListing, LeftoversOfAnInterruptedRewriteAndSpecialFilesAreLeftOut
 {
     Folder("site");
     Write("site/index.html");
-    Write("site/index.html.tmp-a1B2c3");
+    Write("site/index.html.vitrine-tmp-a1B2c3");
     if (!MakeFifo(site + "/pipe.htm")) {
         ASSERT_FALSE(FifosExist()) << "no FIFO could be made";
     }

@@ -7,6 +7,7 @@
 #include "platform/file_error.h"
 #include "text/encoding.h"
 #include "support/test_platform.h"
+#include "support/test_pictures.h"
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -149,7 +150,7 @@ TEST_P(PageFile, MissingPageIsAFileError)
 TEST_P(PageFile, PictureIsCopiedIntoTheSubfolderOnce)
 {
     fs::create_directories(folder.Path() + "img");
-    folder.Write("pic-new.jpg", "new picture");
+    folder.Write("pic-new.jpg", JpegFile("new picture"));
     CProduct product = MakeProduct("A");
     product.SetImage(folder.File("pic-new.jpg"));
     catalogue.AddTail(product);
@@ -157,14 +158,14 @@ TEST_P(PageFile, PictureIsCopiedIntoTheSubfolderOnce)
 
     EXPECT_TRUE(Update());
     EXPECT_EQ(ReadPage(), Block("A", "<img src=\"img/pic-new.jpg\">"));
-    EXPECT_EQ(folder.Read("img/pic-new.jpg"), "new picture");
+    EXPECT_EQ(folder.Read("img/pic-new.jpg"), JpegFile("new picture"));
     EXPECT_EQ(log, UpdatedText("A"));
 
     // Once there, the copy is the owner's: a changed picture does not replace it.
-    folder.Write("pic-new.jpg", "changed picture");
+    folder.Write("pic-new.jpg", JpegFile("changed picture"));
     log.clear();
     EXPECT_TRUE(Update());
-    EXPECT_EQ(folder.Read("img/pic-new.jpg"), "new picture");
+    EXPECT_EQ(folder.Read("img/pic-new.jpg"), JpegFile("new picture"));
     EXPECT_EQ(log, "");
 }
 

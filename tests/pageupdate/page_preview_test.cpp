@@ -6,6 +6,7 @@
 #include "pageupdate/page_preview.h"
 #include "pageupdate/update_report.h"
 #include "platform/file_error.h"
+#include "support/test_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ protected:
     {
         PageUpdateTest::SetUp();
         std::filesystem::create_directories(folder.File("img"));
-        folder.Write("tea.jpg", "picture");
+        folder.Write("tea.jpg", JpegFile("picture"));
         CProduct tea = MakeProduct("T1", "1500");
         tea.SetImage(folder.File("tea.jpg"));
         catalogue.AddTail(tea);
@@ -50,7 +51,7 @@ TEST_F(PagePreviewTest, TellsWhatTheUpdateWouldWriteAndTouchesNothing)
     ASSERT_TRUE(UpdatePageFile(folder.File("page.html"), catalogue, *settings, report, folder.Path()));
     EXPECT_EQ(folder.Read("page.html"), preview.newText);
     EXPECT_EQ(report, preview.report);
-    EXPECT_EQ(folder.Read("img/tea.jpg"), "picture");
+    EXPECT_EQ(folder.Read("img/tea.jpg"), JpegFile("picture"));
 
     const PagePreview after = PreviewPageUpdate(folder.File("page.html"), catalogue, *settings, folder.Path());
     EXPECT_FALSE(after.WouldChange());

@@ -1,6 +1,7 @@
 #include "page_update_fixture.h"
 
 #include "text/encoding.h"
+#include "support/product_builder.h"
 
 void PageUpdateTest::SetUp()
 {
@@ -11,11 +12,7 @@ void PageUpdateTest::SetUp()
 
 CProduct MakeProduct(const std::string& id, const std::string& price)
 {
-    CProduct product;
-    product.SetId(id);
-    product.SetName("Name " + id);
-    product.SetPrice(price);
-    product.SetPageUpdatePending(1);
+    CProduct product = TestProduct(id).Name("Name " + id).Price(price).PageUpdatePending(1);
     return product;
 }
 

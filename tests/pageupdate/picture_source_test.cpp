@@ -6,6 +6,7 @@
 #include "platform/path.h"
 #include "support/temp_folder.h"
 #include "text/encoding.h"
+#include "support/test_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ struct LocalCase {
 TEST(PictureSource, LocalSources)
 {
     TempFolder folder;
-    folder.Write("pic.jpg", "jpeg");
+    folder.Write("pic.jpg", JpegFile("jpeg"));
     // Paths written the Windows way are this computer's on every platform (a
     // page saved on Windows); site paths and URLs never are.
     std::vector<LocalCase> cases{
@@ -126,7 +127,7 @@ protected:
     {
         fs::create_directories(folder.Path() + "site/img");
         fs::create_directories(folder.Path() + "pictures");
-        folder.Write("pictures/new.jpg", std::string("JPEG\0data", 9));
+        folder.Write("pictures/new.jpg", JpegFile(std::string("JPEG\0data", 9)));
         picture = folder.File("pictures/new.jpg");
         page = folder.File("site/page.html");
     }
@@ -142,20 +143,20 @@ protected:
 TEST_F(PictureCopy, RelativeSourceTakesTheNewNameAndTheCopy)
 {
     EXPECT_EQ(Update("img/old.jpg"), "img/new.jpg");
-    EXPECT_EQ(folder.Read("site/img/new.jpg"), std::string("JPEG\0data", 9));
+    EXPECT_EQ(folder.Read("site/img/new.jpg"), JpegFile(std::string("JPEG\0data", 9)));
 
     EXPECT_EQ(Update("old.jpg"), "new.jpg");
-    EXPECT_EQ(folder.Read("site/new.jpg"), std::string("JPEG\0data", 9));
+    EXPECT_EQ(folder.Read("site/new.jpg"), JpegFile(std::string("JPEG\0data", 9)));
 
     EXPECT_EQ(Update("../pictures/old.jpg"), "../pictures/new.jpg");
-    EXPECT_EQ(folder.Read("pictures/new.jpg"), std::string("JPEG\0data", 9));
+    EXPECT_EQ(folder.Read("pictures/new.jpg"), JpegFile(std::string("JPEG\0data", 9)));
 }
 
 TEST_F(PictureCopy, ExistingFileIsNeverReplaced)
 {
-    folder.Write("site/img/new.jpg", "the owner's own picture");
+    folder.Write("site/img/new.jpg", JpegFile("the owner's own picture"));
     EXPECT_EQ(Update("img/old.jpg"), "img/new.jpg");
-    EXPECT_EQ(folder.Read("site/img/new.jpg"), "the owner's own picture");
+    EXPECT_EQ(folder.Read("site/img/new.jpg"), JpegFile("the owner's own picture"));
 }
 
 TEST_F(PictureCopy, UrlsAndOtherDrivesAreNotCopied)
@@ -172,7 +173,7 @@ TEST_F(PictureCopy, SiteRootSourceLiesBelowThePagesFolderWithoutASiteRoot)
 {
     // A page at the root of its site: "/img/" is its own img folder.
     EXPECT_EQ(Update("/img/old.jpg"), "/img/new.jpg");
-    EXPECT_EQ(folder.Read("site/img/new.jpg"), std::string("JPEG\0data", 9));
+    EXPECT_EQ(folder.Read("site/img/new.jpg"), JpegFile(std::string("JPEG\0data", 9)));
     EXPECT_FALSE(fs::exists("/img/new.jpg"));
 }
 
@@ -183,11 +184,11 @@ TEST_F(PictureCopy, SiteRootSourceLiesBelowTheSiteRoot)
     const PictureSourceUpdate update = UpdatePictureSource("/img/old.jpg", picture, deepPage, folder.Path() + "site");
     EXPECT_EQ(update.source, "/img/new.jpg");
     EXPECT_TRUE(update.uncopiedTarget.empty());
-    EXPECT_EQ(folder.Read("site/img/new.jpg"), std::string("JPEG\0data", 9));
+    EXPECT_EQ(folder.Read("site/img/new.jpg"), JpegFile(std::string("JPEG\0data", 9)));
     EXPECT_FALSE(Exists("site/shop/deep/img"));
     // At the top of the site, and with a root given with its separator.
     EXPECT_EQ(UpdatePictureSource("/old.jpg", picture, deepPage, folder.Path() + "site/").source, "/new.jpg");
-    EXPECT_EQ(folder.Read("site/new.jpg"), std::string("JPEG\0data", 9));
+    EXPECT_EQ(folder.Read("site/new.jpg"), JpegFile(std::string("JPEG\0data", 9)));
 }
 
 TEST_F(PictureCopy, MovedLocalPictureTakesTheStoredPathAndCopiesNothing)
@@ -229,7 +230,7 @@ TEST_F(PictureInRun, UpAndDownInsideThePickedFolderIsCopied)
     const PictureSourceUpdate update = InRun("../img/old.jpg", folder.File("site/sub/page.htm"));
     EXPECT_EQ(update.source, "../img/new.jpg");
     EXPECT_TRUE(update.uncopiedTarget.empty());
-    EXPECT_EQ(folder.Read("site/img/new.jpg"), std::string("JPEG\0data", 9));
+    EXPECT_EQ(folder.Read("site/img/new.jpg"), JpegFile(std::string("JPEG\0data", 9)));
     EXPECT_TRUE(InRun("./img/./old.jpg", page).uncopiedTarget.empty());
 }
 
@@ -253,7 +254,7 @@ TEST_F(PictureCopy, MissingPictureIsAFileError)
     }
     // Opened before the target is looked at: the error comes even when the
     // target is there.
-    folder.Write("site/img/gone.jpg", "x");
+    folder.Write("site/img/gone.jpg", JpegFile("x"));
     EXPECT_THROW(Update("img/old.jpg"), CFileException);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/profile.h"
 #include "settings/plugin_settings.h"
 #include "settings/standalone_context.h"
+#include "support/product_builder.h"
 #include "support/temp_folder.h"
 #include "text/encoding.h"
 
@@ -21,11 +22,7 @@ const char* const kProductLayout = "<!-- PRODUCTID:%ITM% -->%VIEWNAM% %VIEWPRC% 
 
 CProduct Tea(const std::string& id, const std::string& price)
 {
-    CProduct product;
-    product.SetId(id);
-    product.SetName(Sjis("煎茶 ") + id);
-    product.SetPrice(price);
-    product.SetMemo("fresh");
+    CProduct product = TestProduct(id).Name(Sjis("煎茶 ") + id).Price(price).Memo("fresh");
     return product;
 }
 

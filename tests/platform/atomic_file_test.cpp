@@ -118,17 +118,21 @@ TEST(AtomicFileWriter, RemovesOnlyLeftoversOfItsOwnTarget)
 {
     TempFolder folder;
     const std::set<std::string> others = {
-        "page.html.tmp-Ab3xY9", // another file's leftover
-        "data.tmp-Ab3xY",       // too short to be one
-        "data.tmp-Ab3xY9z",     // too long
-        "data.tmp-Ab3-Y9",      // not the writer's letters
+        "page.html.vitrine-tmp-Ab3xY9", // another file's leftover
+        "data.vitrine-tmp-Ab3xY",       // too short to be one
+        "data.vitrine-tmp-Ab3xY9z",     // too long
+        "data.vitrine-tmp-Ab3-Y9",      // not the writer's letters
         "data.bak",
-        "xdata.tmp-Ab3xY9",
+        "xdata.vitrine-tmp-Ab3xY9",
+        // The owner's own files that only look like temporary ones.
+        "data.tmp-backup",
+        "data.tmp-2024v1",
+        "data.tmp-Ab3xY9",
     };
     for (const std::string& name : others)
         folder.Write(name, "keep");
-    folder.Write("data.tmp-Ab3xY9", "leftover");
-    folder.Write("data.tmp-000000", "leftover");
+    folder.Write("data.vitrine-tmp-Ab3xY9", "leftover");
+    folder.Write("data.vitrine-tmp-000000", "leftover");
 
     ASSERT_TRUE(WriteFileAtomically(folder.File("data"), "new"));
     std::set<std::string> expected = others;
@@ -138,12 +142,12 @@ TEST(AtomicFileWriter, RemovesOnlyLeftoversOfItsOwnTarget)
 
 TEST(AtomicFileWriter, LeftoverOfATargetName)
 {
-    EXPECT_TRUE(IsAtomicWriterLeftoverOf("page.html.tmp-Ab3xY9", "page.html"));
-    EXPECT_FALSE(IsAtomicWriterLeftoverOf("page.html.tmp-Ab3xY9", "page.htm"));
-    EXPECT_FALSE(IsAtomicWriterLeftoverOf("page.html.tmp-Ab3xY9", ""));
+    EXPECT_TRUE(IsAtomicWriterLeftoverOf("page.html.vitrine-tmp-Ab3xY9", "page.html"));
+    EXPECT_FALSE(IsAtomicWriterLeftoverOf("page.html.vitrine-tmp-Ab3xY9", "page.htm"));
+    EXPECT_FALSE(IsAtomicWriterLeftoverOf("page.html.vitrine-tmp-Ab3xY9", ""));
     // A name ending in a double-byte character whose second byte is a backslash.
-    EXPECT_TRUE(IsAtomicWriterLeftoverOf("\x95\x5C.tmp-a1b2c3", "\x95\x5C"));
-    EXPECT_TRUE(IsAtomicWriterLeftover("\x95\x5C.tmp-a1b2c3"));
+    EXPECT_TRUE(IsAtomicWriterLeftoverOf("\x95\x5C.vitrine-tmp-a1b2c3", "\x95\x5C"));
+    EXPECT_TRUE(IsAtomicWriterLeftover("\x95\x5C.vitrine-tmp-a1b2c3"));
 }
 
 TEST(ReadWholeFile, ReadsBytesAfterNul)
@@ -178,10 +182,11 @@ TEST(AtomicFileWriter, TemporaryFileIsKnownByItsName)
     ASSERT_EQ(names.size(), 1u);
     EXPECT_TRUE(IsAtomicWriterLeftover(names[0])) << names[0];
 
-    for (const char* name : {"page.htm.tmp-a1B2c3", "x.tmp-000000"})
+    for (const char* name : {"page.htm.vitrine-tmp-a1B2c3", "x.vitrine-tmp-000000"})
         EXPECT_TRUE(IsAtomicWriterLeftover(name)) << name;
-    for (const char* name : {"page.htm", ".tmp-a1B2c3", "page.htm.tmp-a1B2c", "page.htm.tmp-a1B2c3d", "page.htm.tmp-a1B-c3",
-                             "page.htm.TMP-a1B2c3", "page.htm.tmp_a1B2c3", ""})
+    for (const char* name : {"page.htm", ".vitrine-tmp-a1B2c3", "page.htm.vitrine-tmp-a1B2c",
+                             "page.htm.vitrine-tmp-a1B2c3d", "page.htm.vitrine-tmp-a1B-c3", "page.htm.TMP-a1B2c3",
+                             "page.htm.tmp_a1B2c3", "index.html.tmp-backup", "index.html.tmp-2024v1", ""})
         EXPECT_FALSE(IsAtomicWriterLeftover(name)) << name;
 }
 
@@ -191,7 +196,7 @@ TEST(AtomicFileBatch, PutsEveryFileInPlaceOnlyAtCommit)
     std::filesystem::create_directories(folder.File("sub"));
     folder.Write("a.html", "old a");
     folder.Write("sub/b.html", "old b");
-    folder.Write("a.html.tmp-Ab3dE9", "left by a killed save");
+    folder.Write("a.html.vitrine-tmp-Ab3dE9", "left by a killed save");
     {
         CAtomicFileBatch batch;
         batch.Add(folder.File("a.html"), "new a");

@@ -1,4 +1,5 @@
 #include "platform/file.h"
+#include "platform/log_file.h"
 
 #include "support/temp_folder.h"
 #include "support/test_platform.h"
@@ -49,4 +50,33 @@ TEST(FileQueries, RemoveFileRemovesOnlyWhatIsThere)
     errno = 0;
     EXPECT_FALSE(RemoveFile(folder.File("broken.jpg")));
     EXPECT_EQ(errno, ENOENT);
+}
+
+TEST(LogFile, PastItsSizeTheLogStartsAnewKeepingOneOldCopy)
+{
+    TempFolder folder;
+    const std::string log = folder.File("plugin.log");
+    const std::string line(1000, 'x');
+    // Just short of the size: nothing moves yet.
+    std::size_t written = 0;
+    while (written + line.size() + 1 < kLogRotationBytes) {
+        AppendLogFileLine(log, line);
+        written += line.size() + 1;
+    }
+    EXPECT_FALSE(PathExists(OldLogPathOf(log)));
+    AppendLogFileLine(log, line);
+    const std::string full = folder.Read("plugin.log");
+    ASSERT_GE(full.size(), kLogRotationBytes);
+
+    AppendLogFileLine(log, "first of the new log");
+    EXPECT_EQ(folder.Read("plugin.log"), "first of the new log\n");
+    EXPECT_EQ(folder.Read("plugin.log.old"), full);
+
+    // One old copy only: the next turn replaces it.
+    while (folder.Read("plugin.log").size() < kLogRotationBytes)
+        AppendLogFileLine(log, line);
+    const std::string second = folder.Read("plugin.log");
+    AppendLogFileLine(log, "third");
+    EXPECT_EQ(folder.Read("plugin.log.old"), second);
+    EXPECT_EQ(folder.Read("plugin.log"), "third\n");
 }

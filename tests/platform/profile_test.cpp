@@ -32,7 +32,7 @@ TEST(Profile, NamesMatchWithoutRegardToCase)
     ASSERT_TRUE(WriteProfileInt("template", "item", 4));
     EXPECT_EQ(GetProfileInt("Template", "Item", 1), 4);
     // Still one entry: the second write replaced the first.
-    EXPECT_EQ(folder.Read("vitrine.ini"), "[Template]\nItem=4\n");
+    EXPECT_EQ(folder.Read("vitrine.ini"), WithPlatformLineEnds("[Template]\nItem=4\n"));
 }
 
 TEST(Profile, ValuesRoundTrip)
@@ -85,7 +85,29 @@ TEST(Profile, WritesKeepOtherSectionsAndComments)
     folder.Write("vitrine.ini", "; keep me\n[A]\nx=1\n\n[B]\ny=2\n");
     ASSERT_TRUE(WriteProfileInt("A", "z", 3));
     ASSERT_TRUE(WriteProfileInt("C", "w", 4));
-    EXPECT_EQ(folder.Read("vitrine.ini"), "; keep me\n[A]\nx=1\nz=3\n\n[B]\ny=2\n\n[C]\nw=4\n");
+    EXPECT_EQ(folder.Read("vitrine.ini"), WithPlatformLineEnds("; keep me\n[A]\nx=1\nz=3\n\n[B]\ny=2\n\n[C]\nw=4\n"));
+}
+
+TEST(Profile, EitherLineEndIsReadAndTheFileIsWrittenWithThePlatforms)
+{
+    // A profile copied from the other platform reads the same, and the next
+    // write gives every line the platform's own end: CR LF on Windows, where
+    // the shop owner may open it in an editor that shows bare line feeds as
+    // one long line.
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(lineEnd)));
+        TempFolder folder;
+        const std::string nl = lineEnd;
+        folder.Write("vitrine.ini", "; kept" + nl + "[Tessera]" + nl + "Account=1" + nl + "UserID=shop" + nl + nl +
+                                        "[Splash]" + nl + "Startup=0" + nl);
+        EXPECT_EQ(GetProfileString("Tessera", "Account"), "1");
+        EXPECT_EQ(GetProfileString("Tessera", "UserID"), "shop");
+        EXPECT_EQ(GetProfileInt("Splash", "Startup", 1), 0);
+        ASSERT_TRUE(WriteProfileString("Tessera", "UserID", "other"));
+        const std::string end = PlatformLineEnd();
+        EXPECT_EQ(folder.Read("vitrine.ini"), "; kept" + end + "[Tessera]" + end + "Account=1" + end +
+                                                  "UserID=other" + end + end + "[Splash]" + end + "Startup=0" + end);
+    }
 }
 
 TEST(Profile, ValuesReadBackTheSameAfterAnyWrite)
@@ -131,7 +153,7 @@ TEST(ProfileWriter, WritesEveryValueWithOneReplacement)
     writer.WriteString("a", "X", "newer"); // the same key: the later value wins
     EXPECT_EQ(GetProfileString("A", "x"), "old") << "nothing is written before Commit";
     ASSERT_TRUE(writer.Commit());
-    EXPECT_EQ(folder.Read("vitrine.ini"), "[A]\nx=newer\n\n[B]\nn=-7\nbin=00AB\n");
+    EXPECT_EQ(folder.Read("vitrine.ini"), WithPlatformLineEnds("[A]\nx=newer\n\n[B]\nn=-7\nbin=00AB\n"));
 }
 
 TEST(ProfileWriter, OneRefusedValueWritesNothing)

@@ -4,6 +4,7 @@
 #include "settings/plugin_settings.h"
 #include "settings/standalone_context.h"
 #include "support/message_recorder.h"
+#include "support/product_builder.h"
 #include "support/temp_folder.h"
 #include "text/encoding.h"
 
@@ -24,26 +25,23 @@ const std::string kFooter = "</item-list>\n</upload-request>\n";
 
 CProduct Plain(const std::string& id, const std::string& name, const std::string& price)
 {
-    CProduct p;
-    p.SetId(id);
-    p.SetName(name);
-    p.SetPrice(price);
-    return p;
+    return TestProduct(id).Name(name).Price(price);
 }
 
 CProduct Stocked(int popup)
 {
-    CProduct p = Plain("B-2", Sjis("在庫品"), "1200");
-    p.SetStock("7");
-    p.SetStockManaged(1);
-    p.SetStockRep(1);
-    p.SetStockRepCount("2");
-    p.SetStockRepComment(Sjis("残りわずか"));
-    p.SetPopup(popup);
-    p.SetPopupUrl("http://shop.example/b2.html");
-    p.SetPopupWidth("400");
-    p.SetPopupHeight("300");
-    return p;
+    return TestProduct("B-2")
+        .Name(Sjis("在庫品"))
+        .Price("1200")
+        .Stock("7")
+        .StockManaged(1)
+        .StockRep(1)
+        .StockRepCount("2")
+        .StockRepComment(Sjis("残りわずか"))
+        .Popup(popup)
+        .PopupUrl("http://shop.example/b2.html")
+        .PopupWidth("400")
+        .PopupHeight("300");
 }
 
 class ServerMessageTest : public ::testing::Test {

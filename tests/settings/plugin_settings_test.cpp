@@ -234,7 +234,8 @@ TEST_P(StoredProfileRoundTrip, ReadsAsTheServiceAndRoundingAndSavesTheSameBytes)
     EXPECT_EQ(settings.GetCartService(), stored.service);
     EXPECT_EQ(settings.GetTaxCalc(), stored.rounding);
     settings.Save();
-    EXPECT_EQ(folder.Read("vitrine.ini"), stored.text);
+    // Byte for byte, in the platform's line ends.
+    EXPECT_EQ(folder.Read("vitrine.ini"), WithPlatformLineEnds(stored.text));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+// A file that begins as a JPEG picture does, followed by `rest`: enough for
+// the checks that take only pictures.
+inline std::string JpegFile(std::string_view rest)
+{
+    return std::string("\xFF\xD8\xFF\xE0") + std::string(rest);
+}
 
 // An uncompressed 24-bit BMP file of one colour.
 std::string OneColourBmp(int width, int height, std::uint8_t red, std::uint8_t green, std::uint8_t blue);

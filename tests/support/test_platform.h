@@ -11,6 +11,12 @@
 // Windows has a read-only mark only.
 bool FilesHavePermissionBits();
 
+// The line end of the platform's own text files: CR LF on Windows.
+const char* PlatformLineEnd();
+
+// `text` with every line feed made the platform's line end.
+std::string WithPlatformLineEnds(const std::string& text);
+
 // Sets an environment variable of this process, replacing its value.
 void SetEnvironment(const std::string& name, const std::string& value);
 

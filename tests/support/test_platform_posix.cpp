@@ -14,6 +14,11 @@ bool FilesHavePermissionBits()
     return true;
 }
 
+const char* PlatformLineEnd()
+{
+    return "\n";
+}
+
 bool PermissionsBindThisProcess()
 {
     return ::geteuid() != 0;

@@ -12,6 +12,11 @@ bool FilesHavePermissionBits()
     return false;
 }
 
+const char* PlatformLineEnd()
+{
+    return "\r\n";
+}
+
 bool PermissionsBindThisProcess()
 {
     // The read-only mark holds for every user of Windows; under Wine run by

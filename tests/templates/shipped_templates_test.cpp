@@ -11,6 +11,7 @@
 #include "platform/profile.h"
 #include "settings/standalone_context.h"
 #include "support/message_recorder.h"
+#include "support/product_builder.h"
 #include "support/temp_folder.h"
 #include "templates/template_set.h"
 #include "text/encoding.h"
@@ -65,14 +66,13 @@ protected:
         CProductList list;
         const char* names[] = {"煎茶", "抹茶 \"特選\" 1>0", "玄米茶", "ほうじ茶", "紅茶 & 菓子", "湯呑み", "急須"};
         for (int i = 0; i < 7; ++i) {
-            CProduct p;
-            p.SetId("P-" + std::to_string(i + 1));
-            p.SetName(Sjis(names[i]));
-            p.SetPrice(std::to_string(500 + 100 * i));
-            p.SetRate(i % 2 ? "5" : "");
-            p.SetCategory(i % 3 ? Sjis("お茶") : "");
-            p.SetMemo(Sjis("一行目\r\n二行目"));
-            p.SetImage("C:\\shop\\pictures\\p" + std::to_string(i + 1) + ".jpg");
+            CProduct p = TestProduct("P-" + std::to_string(i + 1))
+                    .Name(Sjis(names[i]))
+                    .Price(std::to_string(500 + 100 * i))
+                    .Rate(i % 2 ? "5" : "")
+                    .Category(i % 3 ? Sjis("お茶") : "")
+                    .Memo(Sjis("一行目\r\n二行目"))
+                    .Image("C:\\shop\\pictures\\p" + std::to_string(i + 1) + ".jpg");
             list.AddTail(p);
         }
         return list;

@@ -18,6 +18,7 @@
 #include "platform/file.h"
 #include "platform/profile.h"
 #include "resources/resource_ids.h"
+#include "support/product_builder.h"
 #include "support/temp_folder.h"
 #include "support/test_pictures.h"
 #include "text/encoding.h"
@@ -43,13 +44,7 @@ struct ProductEntry {
     // The product as the cart should receive it.
     CProduct AsProduct() const
     {
-        CProduct p;
-        p.SetId(Sjis(id));
-        p.SetName(Sjis(name));
-        p.SetPrice(price);
-        p.SetTax(tax);
-        p.SetRate(rate);
-        p.SetCategory(Sjis(category));
+        CProduct p = TestProduct(Sjis(id)).Name(Sjis(name)).Price(price).Tax(tax).Rate(rate).Category(Sjis(category));
         return p;
     }
 };
