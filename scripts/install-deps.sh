@@ -16,11 +16,12 @@ packages=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  libwxgtk3.2-dev
+  libwxgtk3.2-dev libgtk-3-dev
   libcurl4-openssl-dev libssl-dev openssl ca-certificates
   libcpp-httplib-dev
   libcli11-dev libcsv-dev python3
-  xvfb xauth x11-utils xdotool imagemagick fonts-ipafont-gothic
+  patch git
+  xvfb xauth x11-utils xdotool xclip openbox imagemagick fonts-ipafont-gothic
   chromium
 )
 # Node.js runs the browser tests. A machine may have it from elsewhere (with

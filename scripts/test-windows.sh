@@ -4,7 +4,8 @@
 # share one Wine server and prefix, on a virtual display of their own; every
 # test that opens windows has a Wine session of its own (a prefix copy, a
 # display, a server: scripts/windows/wine_session.sh), so all run in
-# parallel. Arguments go to ctest.
+# parallel; among them the program itself, started from its program folder
+# (windows_program.screenshots). Arguments go to ctest.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VITRINE_BUILD_DIR:-$root/build}"
@@ -20,7 +21,7 @@ start_shared_wine_server "$win/wineprefix"
 # - a chunked reply whose connection closes before the last chunk: Wine's
 #   WinHTTP reports it as a reply that ended (no length was announced, so the
 #   transport cannot tell); Windows' own is to report the broken connection.
-# - the build machine's own programs (Python's csv module and pty, patch) as
+# - the build machine's own programs (Python's csv module and pty, patch, git) as
 #   children of a test: Wine starts a native program without a process handle
 #   or a pipe to its output, so a test cannot wait for it or read it; these
 #   run in the native build.
@@ -32,7 +33,8 @@ pending=(
   'Encodings/CsvEncodingTest\.ExportIsReadBackByPythonFieldForField/[A-Za-z0-9]+'
   'CliTest\.FormulaLikeCellsReachTheSpreadsheetAsTextAndComeBackUnchanged'
   'UpdateTest\.ProgressShowsOnATerminalOnly'
-  'UpdateTest\.DryRunDiffIsWhatTheRealRunThenWrites'
+  'UpdateTest\.TheDiffOnATerminalIsShownInItsEncoding'
+  'Encodings/PatchTest\.AppliedInTheSiteFolderGivesWhatTheUpdateWrites/[A-Za-z0-9]+'
   'LineDiff\.PatchTurnsTheOldTextIntoTheNewOne'
   'UpdateTest\.MessagesAreWrittenInTheTerminalsEncoding'
 )
@@ -43,8 +45,3 @@ fi
 echo "Windows tests left out until they hold there: ${#pending[@]} (see scripts/test-windows.sh)"
 cd "$win/cross"
 ctest --output-on-failure --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 300 -L windows "${leave_out[@]}" "$@"
-cd "$root"
-# The program itself, started from its program folder: the launcher and a
-# dialog filled in from the shop profile.
-bash "$root/scripts/windows/session.sh" "$win/wineprefix" \
-  bash "$root/scripts/windows/program_screenshots.sh" "$win/program" "$win/screenshots"

@@ -24,12 +24,11 @@ fi
 prepared="$(realpath -m "$1")"
 shift
 require_wine
-mkdir -p "$prepared-sessions"
-work="$(mktemp -d "$prepared-sessions/XXXXXX")"
+work="$(new_session_folder "$prepared")"
 start_wine_session "$prepared" "$work" $manager
 trap 'stop_wine_session; rm -rf "$work"' EXIT
 status=0
-"$@" || status=$?
+WINE_SESSION_SHOWS_LOG=1 "$@" || status=$?
 if [ "$status" -ne 0 ] && [ "$status" -ne 77 ] && [ -s "$WINE_LOG" ]; then
   echo "--- Wine's output in the session (last lines):" >&2
   tail -n 40 "$WINE_LOG" >&2

@@ -28,8 +28,7 @@ printed="$(mktemp "${TMPDIR:-/tmp}/wine-run-out.XXXXXX")"
 trap 'rm -f "$printed"' EXIT
 
 if [ "${VITRINE_WINE_SESSION:-shared}" = own ]; then
-  mkdir -p "$prepared-sessions"
-  work="$(mktemp -d "$prepared-sessions/XXXXXX")"
+  work="$(new_session_folder "$prepared")"
   start_wine_session "$prepared" "$work"
   # The session's own trap is replaced by one that also removes its folder.
   trap 'rm -f "$printed"; stop_wine_session; rm -rf "$work"' EXIT

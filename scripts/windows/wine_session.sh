@@ -32,7 +32,8 @@ skip() {
 
 fail() {
   echo "FAILED: $*" >&2
-  if [ -n "${WINE_LOG:-}" ] && [ -s "$WINE_LOG" ]; then
+  # session.sh shows the log itself when its command fails.
+  if [ -n "${WINE_LOG:-}" ] && [ -s "$WINE_LOG" ] && [ "${WINE_SESSION_SHOWS_LOG:-0}" != 1 ]; then
     echo "--- Wine's output ($WINE_LOG):" >&2
     tail -n 40 "$WINE_LOG" >&2
   fi
@@ -75,6 +76,22 @@ copy_prefix() {
   for folder in "${libraries[@]}"; do
     [ ! -d "$prepared/$folder" ] || cp -a --link "$prepared/$folder" "$copy/$(dirname "$folder")/" || return 1
   done
+}
+
+# new_session_folder <prepared prefix>: prints a new folder for a session
+# beside the prepared prefix, after removing those whose owner is gone (a
+# run killed midway cannot clean up after itself).
+new_session_folder() {
+  local sessions="$1-sessions" folder owner
+  mkdir -p "$sessions"
+  for folder in "$sessions"/*/; do
+    [ -f "$folder/owner" ] || continue
+    owner="$(cat "$folder/owner")"
+    kill -0 "$owner" 2>/dev/null || rm -rf "$folder"
+  done
+  folder="$(mktemp -d "$sessions/XXXXXX")"
+  echo "$$" >"$folder/owner"
+  echo "$folder"
 }
 
 start_wine_session() {

@@ -18,11 +18,18 @@ void CPluginApp::LoadCatalogue(CatalogueLoad mode)
     const std::string path = GetCatalogueFilePath();
     std::unique_ptr<CProductList> catalogue;
     {
-        // Read and stamped under the lock, so that the stamp is of what was read.
+        // Read under the lock, so that the stamp is of what was read. A
+        // writer that keeps the lock past the wait is not reported: every
+        // write replaces the whole file at once, so the read is whole all the
+        // same, and a file that changed while it was read gets a stamp that
+        // matches none, so that the next save reads it again.
         CFileLock lock;
-        LockCatalogueFile(lock, path);
+        lock.Acquire(path);
+        const CatalogueFileStamp before = StampCatalogueFile(path);
         catalogue = ReadCatalogueFile(path);
         m_catalogueStamp = StampCatalogueFile(path);
+        if (m_catalogueStamp != before)
+            m_catalogueStamp.readable = false;
     }
     if (!catalogue) {
         if (mode == CatalogueLoad::offeringImport)

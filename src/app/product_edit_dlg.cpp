@@ -2,6 +2,7 @@
 
 #include "app/plugin_app.h"
 #include "catalogue/product_entry_check.h"
+#include "catalogue/product_file.h"
 #include "catalogue/product_list.h"
 #include "platform/message_box.h"
 #include "resources/resource_ids.h"
@@ -13,24 +14,33 @@
 
 namespace {
 
-// The most bytes of Shift-JIS text each field takes: what the product file keeps.
+// The most bytes of Shift-JIS text each field takes: what the product file
+// keeps. Every field with a slot is limited, so that nothing the owner types
+// is cut off silently when the product is saved.
 struct Limit {
     int control;
     int bytes;
 };
+constexpr int Width(ProductFileRecord::Slot slot)
+{
+    return static_cast<int>(slot.width);
+}
 constexpr Limit kLimits[] = {
-    {IDC_PRODUCT_EDIT_ID, 64},
-    {IDC_PRODUCT_EDIT_NAME, 128},
-    {IDC_PRODUCT_EDIT_PRICE, 6},
-    {IDC_PRODUCT_EDIT_TAX, 6},
-    {IDC_PRODUCT_EDIT_STOCK, 4},
-    {IDC_PRODUCT_EDIT_STOCK_REP_COUNT, 4},
-    {IDC_PRODUCT_EDIT_STOCK_REP_COMMENT, 64},
-    {IDC_PRODUCT_EDIT_POPUP_URL, 128},
-    {IDC_PRODUCT_EDIT_POPUP_WIDTH, 4},
-    {IDC_PRODUCT_EDIT_POPUP_HEIGHT, 4},
-    {IDC_PRODUCT_EDIT_RATE, 2},
-    {IDC_PRODUCT_EDIT_EXPOINT, 4},
+    {IDC_PRODUCT_EDIT_ID, Width(ProductFileRecord::id)},
+    {IDC_PRODUCT_EDIT_NAME, Width(ProductFileRecord::name)},
+    {IDC_PRODUCT_EDIT_PRICE, Width(ProductFileRecord::price)},
+    {IDC_PRODUCT_EDIT_TAX, Width(ProductFileRecord::tax)},
+    {IDC_PRODUCT_EDIT_CATEGORY, Width(ProductFileRecord::category)},
+    {IDC_PRODUCT_EDIT_STOCK, Width(ProductFileRecord::stock)},
+    {IDC_PRODUCT_EDIT_STOCK_REP_COUNT, Width(ProductFileRecord::stockRepCount)},
+    {IDC_PRODUCT_EDIT_STOCK_REP_COMMENT, Width(ProductFileRecord::stockRepComment)},
+    {IDC_PRODUCT_EDIT_POPUP_URL, Width(ProductFileRecord::popupUrl)},
+    {IDC_PRODUCT_EDIT_POPUP_WIDTH, Width(ProductFileRecord::popupWidth)},
+    {IDC_PRODUCT_EDIT_POPUP_HEIGHT, Width(ProductFileRecord::popupHeight)},
+    {IDC_PRODUCT_EDIT_RATE, Width(ProductFileRecord::rate)},
+    {IDC_PRODUCT_EDIT_EXPOINT, Width(ProductFileRecord::expoint)},
+    {IDC_PRODUCT_EDIT_MEMO, Width(ProductFileRecord::memo)},
+    {IDC_PRODUCT_EDIT_IMAGE, Width(ProductFileRecord::image)},
 };
 
 constexpr const char* kImageFilter = "画像データ|*.bmp;*.jpeg;*.jpg;*.gif;*.png|ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp|"

@@ -36,8 +36,11 @@ void SortProductRows(CListCtrl& list, const ListSortState& state)
 {
     const int column = state.column;
     const int order = state.order;
-    if ((order != 1 && order != 2) || column < 0 || column >= kColumnCount)
+    if ((order != 1 && order != 2) || column < 0 || column >= kColumnCount) {
+        list.SetSortIndicator(-1, true);
         return; // every row equal: the rows keep their order
+    }
+    list.SetSortIndicator(column, order == 1);
     std::vector<std::string> texts(static_cast<std::size_t>(list.GetItemCount()));
     for (std::size_t row = 0; row < texts.size(); ++row)
         texts[row] = list.GetItemText(static_cast<int>(row), column);

@@ -19,11 +19,16 @@ void CSelectFile::OnInitDialog()
 {
     // The list keeps itself sorted; every line starts unticked.
     int extent = 0;
-    for (const std::string& line : ListPageFiles(m_strFolder)) {
+    const std::vector<std::string> pages = ListPageFiles(m_strFolder);
+    for (const std::string& line : pages) {
         m_list.AddString(line);
         extent = std::max(extent, m_list.MeasureTextWidth(line) + m_list.GetAverageCharWidth());
     }
     m_list.SetHorizontalExtent(extent);
+    // An empty list alone leaves the owner guessing whether the folder was
+    // the right one.
+    if (pages.empty())
+        ShowMessage(Sjis(kNoPagesMessage));
 }
 
 void CSelectFile::OnOK()

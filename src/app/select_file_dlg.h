@@ -9,6 +9,10 @@
 
 #include <string>
 
+// Said when the chosen folder holds no page to update.
+inline constexpr const char* kNoPagesMessage =
+    "選択したフォルダには、更新できるページ（拡張子が .htm または .html のファイル）がありません。";
+
 class CSelectFile : public CDialog {
 public:
     explicit CSelectFile(CDialog* parent = nullptr);

@@ -5,7 +5,10 @@
 #include "catalogue/product_file.h"
 #include "catalogue/product_number_index.h"
 #include "text/encoding.h"
+#include "text/page_encoding.h"
+#include "text/sjis.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -105,15 +108,26 @@ ProductEntry EntryOf(CProduct product)
     return entry;
 }
 
+// The column a header field names: its name in any case, or the entry
+// dialog's label, blanks around either.
+const Column* ColumnNamed(std::string_view sjisName)
+{
+    const std::string name = sjis::TrimWhiteSpace(sjisName);
+    for (const Column& column : kColumns)
+        if (sjis::EqualIgnoringCase(name, column.name) || name == Sjis(column.label))
+            return &column;
+    return nullptr;
+}
+
 // Reads the header row into the column each field of a row belongs to.
-std::optional<std::string> ReadHeader(const CsvRecord& header, std::vector<const Column*>& columns)
+std::optional<std::string> ReadHeader(const CsvRecord& header, CsvEncoding encoding,
+                                      std::vector<const Column*>& columns)
 {
     std::set<std::string_view> named;
-    for (const std::string& name : header.fields) {
-        const Column* found = nullptr;
-        for (const Column& column : kColumns)
-            if (name == column.name)
-                found = &column;
+    for (const std::string& field : header.fields) {
+        // The name as the file's text, so that a message shows it as written.
+        const std::string name = encoding == CsvEncoding::utf8 ? sjis::FromUtf8(field).value_or("?") : field;
+        const Column* found = ColumnNamed(name);
         if (!found)
             return Sjis("見出しの行に知らない列名があります: ") + name;
         if (!named.insert(found->name).second)
@@ -230,7 +244,52 @@ private:
     std::set<std::string> m_seen;
 };
 
+// The first line of `text` (from 1) that is not in `encoding`; nothing when
+// every line is. No character of either encoding holds a line feed byte.
+std::optional<int> FirstLineNotIn(std::string_view text, CsvEncoding encoding)
+{
+    int line = 1;
+    for (std::size_t at = 0; at <= text.size(); ++line) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view bytes = text.substr(at, end - at);
+        if (!(encoding == CsvEncoding::utf8 ? IsValidUtf8(bytes) : sjis::IsValid(bytes)))
+            return line;
+        at = end + 1;
+    }
+    return std::nullopt;
+}
+
+// Why a file's bytes do not fit the encoding it is read in, or nothing.
+std::optional<CsvRefusal> EncodingMismatch(std::string_view text, CsvEncoding encoding)
+{
+    if (encoding == CsvEncoding::shiftJis) {
+        if (text.starts_with(kByteOrderMark))
+            return CsvRefusal{1, Sjis("このファイルはShift_JISではありません(先頭にUTF-8のバイト順マークがあります)。")};
+        // UTF-8 Japanese often passes for Shift_JIS byte by byte, as other
+        // characters: "煎茶" reads as "辣手幻".
+        if (!IsAscii(text) && IsValidUtf8(text))
+            return CsvRefusal{1, Sjis("このファイルはShift_JISではありません(UTF-8で書かれています)。")};
+    }
+    if (const std::optional<int> line = FirstLineNotIn(text, encoding))
+        return CsvRefusal{*line, encoding == CsvEncoding::utf8
+                                     ? Sjis("このファイルはUTF-8ではありません(UTF-8として読めないバイトがあります)。")
+                                     : Sjis("このファイルはShift_JISではありません(Shift_JISとして読めないバイトがあります)。")};
+    return std::nullopt;
+}
+
 } // namespace
+
+bool StartsWithByteOrderMark(const std::string& bytes)
+{
+    return std::string_view(bytes).starts_with(kByteOrderMark);
+}
+
+CsvEncoding CsvEncodingOfBytes(const std::string& bytes)
+{
+    if (StartsWithByteOrderMark(bytes) || (!IsAscii(bytes) && IsValidUtf8(bytes)))
+        return CsvEncoding::utf8;
+    return CsvEncoding::shiftJis;
+}
 
 const std::vector<std::string>& CatalogueCsvColumns()
 {
@@ -268,8 +327,8 @@ CsvImportResult ImportCatalogueCsv(const std::string& bytes, CsvEncoding encodin
         text.remove_prefix(kByteOrderMark.size());
 
     CsvImportResult result;
-    if (encoding == CsvEncoding::shiftJis && text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        result.refusals.push_back({1, Sjis("このファイルはUTF-8で書かれています(先頭にバイト順マークがあります)。")});
+    if (std::optional<CsvRefusal> mismatch = EncodingMismatch(text, encoding)) {
+        result.refusals.push_back(*std::move(mismatch));
         return result;
     }
     const CsvReadResult read = ReadCsvRecords(text);
@@ -280,7 +339,7 @@ CsvImportResult ImportCatalogueCsv(const std::string& bytes, CsvEncoding encodin
     }
 
     std::vector<const Column*> columns;
-    if (const auto fault = ReadHeader(read.records.front(), columns)) {
+    if (const auto fault = ReadHeader(read.records.front(), encoding, columns)) {
         result.refusals.push_back({read.records.front().line, *fault});
         return result;
     }

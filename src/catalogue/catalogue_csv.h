@@ -19,6 +19,15 @@ std::string WriteCatalogueCsv(const CProductList& catalogue, CsvEncoding encodin
 // The header row's names, in the order the export writes them.
 const std::vector<std::string>& CatalogueCsvColumns();
 
+// The encoding of a CSV file that names none, as spreadsheets save them:
+// UTF-8 when it begins with a byte order mark, or when its bytes are valid
+// UTF-8 and not all ASCII (Shift_JIS text is practically never both);
+// otherwise Shift_JIS.
+CsvEncoding CsvEncodingOfBytes(const std::string& bytes);
+
+// True when the file begins with the UTF-8 byte order mark.
+bool StartsWithByteOrderMark(const std::string& bytes);
+
 struct CsvRefusal {
     int line;            // from 1
     std::string message; // Shift-JIS; "\n" breaks a line
@@ -33,8 +42,10 @@ struct CsvImportResult {
 };
 
 // Takes the rows of a CSV file into `catalogue`, or nothing when any row is
-// refused. The header row may name any of the columns, in any order, but
-// must name "id". Each row is checked as the product entry dialog checks what
+// refused; a file whose bytes are not in `encoding` is refused whole. The
+// header row may name any of the columns, in any order, but must name "id";
+// a name matches ignoring ASCII case and surrounding blanks, and the entry
+// dialog's label of a field ("商品番号") names it too. Each row is checked as the product entry dialog checks what
 // is typed, with its messages, and no product number may stand on two rows.
 //
 // Merging (replace false), a row whose number is in the catalogue changes that

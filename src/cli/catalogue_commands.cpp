@@ -30,16 +30,23 @@ int ExportCsv(const std::string& file, CsvEncoding encoding)
     return kExitSuccess;
 }
 
-int ImportCsv(const std::string& file, CsvEncoding encoding, bool replace)
+int ImportCsv(const std::string& file, std::optional<CsvEncoding> encoding, bool replace)
 {
     const std::string bytes = file == "-" ? ReadStandardInput() : ReadWholeFile(file);
+    if (!encoding) {
+        encoding = CsvEncodingOfBytes(bytes);
+        // Never a silent guess: the one that a byte order mark does not
+        // settle is told.
+        if (*encoding == CsvEncoding::utf8 && !StartsWithByteOrderMark(bytes))
+            PrintError(file + Sjis(": UTF-8のファイルとして読みます(--encoding shift_jis で Shift_JIS として読みます)。"));
+    }
     // Read, changed and written under the lock: another writer's products
     // are either in what is read or wait until this one's are written.
     CFileLock lock;
     if (!LockCatalogueFile(lock, GetCatalogueFilePath()))
         return kExitFailure;
     const std::unique_ptr<CProductList> catalogue = LoadProgramCatalogue();
-    const CsvImportResult result = ImportCatalogueCsv(bytes, encoding, replace, *catalogue);
+    const CsvImportResult result = ImportCatalogueCsv(bytes, *encoding, replace, *catalogue);
     if (!result.refusals.empty()) {
         // file:line: message, as compilers and linters report, one line each.
         for (const CsvRefusal& refusal : result.refusals)

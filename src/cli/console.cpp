@@ -22,15 +22,33 @@ std::FILE* File(StandardStream stream)
 // The cause of the first failed write to standard output; 0 while none failed.
 int g_nOutputError = 0;
 
-} // namespace
+// A progress line stands on the terminal: whatever else is written first
+// clears it, and the next step draws it again.
+bool s_bProgressShown = false;
 
-void Write(StandardStream stream, const std::string& bytes)
+void WriteAsIs(StandardStream stream, std::string_view bytes)
 {
     std::FILE* file = File(stream);
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const bool flushed = std::fflush(file) == 0;
     if ((!written || !flushed) && stream == StandardStream::output && g_nOutputError == 0)
         g_nOutputError = errno != 0 ? errno : EIO;
+}
+
+void ClearProgress()
+{
+    if (!s_bProgressShown)
+        return;
+    WriteAsIs(StandardStream::error, "\r\x1b[K");
+    s_bProgressShown = false;
+}
+
+} // namespace
+
+void Write(StandardStream stream, const std::string& bytes)
+{
+    ClearProgress();
+    WriteAsIs(stream, bytes);
 }
 
 int StandardOutputError()
@@ -92,11 +110,39 @@ void PrintError(const std::string& sjisText)
     PrintLine(StandardStream::error, "vitrine-cli: " + sjisText);
 }
 
+void PrintUtf8Error(const std::string& utf8Text)
+{
+    PrintUtf8(StandardStream::error, "vitrine-cli: " + utf8Text + "\n");
+}
+
+CProgressLine::CProgressLine() : m_bTerminal(IsTerminal(StandardStream::error)) {}
+
+CProgressLine::~CProgressLine()
+{
+    Finish();
+}
+
+void CProgressLine::Show(const std::string& sjisText)
+{
+    if (!m_bTerminal)
+        return;
+    // Back to the start of the line, the new text, and the rest of the old
+    // one cleared.
+    WriteAsIs(StandardStream::error, "\r" + ForDisplay(sjisText) + "\x1b[K");
+    s_bProgressShown = true;
+}
+
+void CProgressLine::Finish()
+{
+    ClearProgress();
+}
+
 void CCommandLineLog::AddLine(const std::string& message)
 {
+    m_messages.push_back(message);
     const std::string line = StampLogLine(message);
-    PrintLine(StandardStream::output, line);
-    AppendLogFileLine(m_file.GetPath(), line);
+    PrintLine(m_shownOn, line);
+    m_file.Append(line);
 }
 
 MessageAnswer CConsoleMessageBoxes::ShowMessageBox(const std::string& text, MessageButtons /*buttons*/)

@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Writes bytes as they are. A failed write to standard output (a full disk,
 // a reader that has gone) is remembered for StandardOutputError; the command
@@ -38,6 +39,29 @@ void PrintUtf8(StandardStream stream, const std::string& utf8Text);
 // "vitrine-cli: " and the message, on standard error.
 void PrintError(const std::string& sjisText);
 
+// The same for UTF-8 text (our own messages about the command line).
+void PrintUtf8Error(const std::string& utf8Text);
+
+// Progress on a terminal: one line on standard error, rewritten in place for
+// each step and ended when the work ends. Nothing when standard error is not
+// a terminal, where a line per step would only fill a job's log.
+class CProgressLine {
+public:
+    CProgressLine();
+    ~CProgressLine();
+    CProgressLine(const CProgressLine&) = delete;
+    CProgressLine& operator=(const CProgressLine&) = delete;
+
+    bool Shown() const { return m_bTerminal; }
+    // Shift-JIS text in place of the line shown before.
+    void Show(const std::string& sjisText);
+    // Ends the line, so that what follows starts on a line of its own.
+    void Finish();
+
+private:
+    bool m_bTerminal;
+};
+
 // Shift-JIS text in the terminal's encoding, for showing only.
 std::string ForDisplay(const std::string& sjisText);
 
@@ -46,13 +70,20 @@ std::string ForDisplay(const std::string& sjisText);
 std::string PageTextForDisplay(std::string_view pageText, PageEncoding encoding);
 
 // The progress log of a command: each line stamped and appended to
-// plugin.log, as the log window does, and shown on standard output.
+// plugin.log, as the log window does, and shown on standard output (on
+// standard error when standard output carries data, a patch).
 class CCommandLineLog : public ILogSink {
 public:
     void AddLine(const std::string& message) override;
 
+    void ShowOn(StandardStream stream) { m_shownOn = stream; }
+    // The messages added so far, unstamped.
+    const std::vector<std::string>& Messages() const { return m_messages; }
+
 private:
     CLogFile m_file;
+    StandardStream m_shownOn = StandardStream::output;
+    std::vector<std::string> m_messages;
 };
 
 // Messages of the core on standard error. Nobody is there to answer a

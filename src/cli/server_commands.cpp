@@ -9,6 +9,7 @@
 #include "server/catalogue_upload.h"
 #include "settings/plugin_settings.h"
 #include "text/encoding.h"
+#include "text/sjis.h"
 
 #include <memory>
 
@@ -24,9 +25,26 @@ bool ProductManagementOn(CRunContext& context)
     return false;
 }
 
+// The log of a failed exchange holds why after its opening line, before the
+// line that asks to close the window; a job that keeps only standard error
+// hears it there.
+int Failed(const CCommandLineLog& log)
+{
+    const std::vector<std::string>& messages = log.Messages();
+    const std::string closing = Sjis("「OK」をクリックして画面を閉じてください。");
+    std::string why;
+    for (std::size_t i = 1; i < messages.size(); ++i) {
+        const std::string message = sjis::ReplaceAll(messages[i], "\r\n", "");
+        if (message != closing)
+            why += (why.empty() ? "" : " ") + message;
+    }
+    PrintError(Sjis("サーバーとのやり取りに失敗しました。") + why);
+    return kExitFailure;
+}
+
 } // namespace
 
-int Upload(CRunContext& context)
+int Upload(CRunContext& context, const CCommandLineLog& log)
 {
     if (!ProductManagementOn(context))
         return kExitFailure;
@@ -36,10 +54,10 @@ int Upload(CRunContext& context)
         PrintError(Sjis("商品情報ファイルが見つかりません。"));
         return kExitFailure;
     }
-    return UploadCatalogue(*catalogue, context) == UploadResult::accepted ? kExitSuccess : kExitFailure;
+    return UploadCatalogue(*catalogue, context) == UploadResult::accepted ? kExitSuccess : Failed(log);
 }
 
-int Download(CRunContext& context)
+int Download(CRunContext& context, const CCommandLineLog& log)
 {
     if (!ProductManagementOn(context))
         return kExitFailure;
@@ -51,7 +69,7 @@ int Download(CRunContext& context)
     const std::unique_ptr<CProductList> catalogue = LoadProgramCatalogue();
     const DownloadResult result = DownloadCatalogue(*catalogue, context);
     if (result != DownloadResult::merged)
-        return kExitFailure;
+        return Failed(log);
     // The writer has told the user when the file could not be replaced.
     return WriteCatalogueFile(GetCatalogueFilePath(), *catalogue) ? kExitSuccess : kExitFailure;
 }

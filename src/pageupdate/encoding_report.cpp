@@ -38,6 +38,18 @@ std::string Utf8CodePoint(std::string_view text, std::size_t at)
     return shown;
 }
 
+// A label taken from a page: only its printable ASCII, and no more than a
+// few dozen bytes of it, so that it cannot garble the log or forge a line.
+std::string ShownLabel(std::string_view label)
+{
+    std::string shown;
+    for (const char c : label.substr(0, kShownLabelBytes))
+        shown += c >= 0x20 && c < 0x7F ? c : '?';
+    if (label.size() > kShownLabelBytes)
+        shown += "...";
+    return shown;
+}
+
 } // namespace
 
 std::string ProductFailureText(const std::string& id)
@@ -76,19 +88,46 @@ std::string UnreadableCharText(const std::string& id, std::string_view pageText,
 
 std::string UnhandledEncodingText(std::string_view label)
 {
-    std::string shown;
-    for (const char c : label.substr(0, kShownLabelBytes))
-        shown += c >= 0x20 && c < 0x7F ? c : '?';
-    if (label.size() > kShownLabelBytes)
-        shown += "...";
-    return Sjis("ページの文字コード「") + shown + Sjis("」には対応していないため、このページは更新しませんでした。") +
-           "\r\n";
+    return Sjis("ページの文字コード「") + ShownLabel(label) +
+           Sjis("」には対応していないため、このページは更新しませんでした。") + "\r\n";
+}
+
+std::string MisdeclaredEncodingText(const DetectedPageEncoding& detected, std::optional<PageEncoding> bytes)
+{
+    const std::string taken(PageEncodingName(detected.encoding.value_or(PageEncoding::ShiftJis)));
+    std::string text;
+    switch (detected.source) {
+    case EncodingSource::byteOrderMark:
+        text = Sjis("ページの先頭にUTF-8のバイト順マークがありますが、中身が") + taken + Sjis("ではありません");
+        break;
+    case EncodingSource::declaration:
+        text = Sjis("ページには「") + ShownLabel(detected.label) + Sjis("」と書かれていますが、中身が") + taken +
+               Sjis("ではありません");
+        break;
+    case EncodingSource::content:
+        text = Sjis("ページには文字コードが書かれておらず、中身がUTF-8でもShift_JISでもありません");
+        break;
+    }
+    text += bytes ? Sjis("（中身は") + std::string(PageEncodingName(*bytes)) + Sjis("です）")
+                  : Sjis("（中身はUTF-8、Shift_JIS、EUC-JPのどれでもありません）");
+    return text + Sjis("。このページは更新しませんでした。") + "\r\n";
 }
 
 std::optional<PageEncoding> EncodingOfPageToUpdate(std::string_view page, std::string& log)
 {
     const DetectedPageEncoding detected = DetectPageEncoding(page);
-    if (!detected.encoding)
+    if (!detected.encoding) {
         log += UnhandledEncodingText(detected.label);
+        return std::nullopt;
+    }
+    if (detected.source == EncodingSource::byteOrderMark)
+        page.remove_prefix(3);
+    if (IsAscii(page))
+        return detected.encoding;
+    const std::optional<PageEncoding> bytes = EncodingOfBytes(page);
+    if (bytes != detected.encoding) {
+        log += MisdeclaredEncodingText(detected, bytes);
+        return std::nullopt;
+    }
     return detected.encoding;
 }

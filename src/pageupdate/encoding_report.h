@@ -32,6 +32,14 @@ std::string UnreadableCharText(const std::string& id, std::string_view pageText,
 // report that concerns the page rather than a product.
 std::string UnhandledEncodingText(std::string_view label);
 
+// The refusal of a page whose bytes are not what `detected` took them for:
+// what the page said (its byte order mark, its declaration, or nothing) and
+// what its bytes are (`bytes`; nothing when they fit none of the three).
+// Ends with CR LF.
+std::string MisdeclaredEncodingText(const DetectedPageEncoding& detected, std::optional<PageEncoding> bytes);
+
 // The encoding in which the update reads and writes `page`; nothing, with the
-// refusal appended to `log`, when the program does not handle it.
+// refusal appended to `log`, when the program does not handle it, or when
+// the page's bytes are not in the encoding it names: writing the program's
+// text into it would leave a page in two encodings.
 std::optional<PageEncoding> EncodingOfPageToUpdate(std::string_view page, std::string& log);

@@ -1,7 +1,9 @@
 #include "pageupdate/pages_run.h"
 
 #include "pageupdate/site_update.h"
+#include "platform/file_error.h"
 #include "platform/file_lock.h"
+#include "platform/log_file.h"
 #include "platform/path.h"
 #include "text/encoding.h"
 
@@ -9,6 +11,20 @@ namespace {
 
 // The file whose lock stands for the whole site: hidden, and no page.
 const char* const kSiteLockName = ".vitrine-update";
+
+// A file error that ends the run is said in the log too, where the owner
+// reads the run's progress; the error itself goes on to end the run. A log
+// that cannot be written says nothing more.
+void LogFileError(ILogSink& log, const CFileException& error)
+{
+    if (error.GetFileName() == GetLogFilePath())
+        return;
+    try {
+        log.AddLine(error.Describe());
+        log.AddLine(Sjis("ホームページの商品情報の更新を中断しました。") + "\r\n");
+    } catch (const CFileException&) {
+    }
+}
 
 } // namespace
 
@@ -29,22 +45,29 @@ PagesRunResult UpdatePages(const std::vector<std::string>& pages, CProductList& 
     }
     log.AddLine(Sjis("ホームページの商品情報の更新を開始します。"));
     CSiteUpdate site(catalogue, settings, siteRoot);
-    for (const std::string& path : pages) {
-        if (progress)
-            progress(result.pages, static_cast<int>(pages.size()), path);
-        // A file error ends the run here, with the pages updated so far put
-        // in place.
-        std::string report;
-        if (!site.UpdatePage(path, report))
-            ++result.failedPages;
-        ++result.pages;
-        if (!report.empty()) {
-            log.AddLine(path);
-            log.AddLine(report);
+    try {
+        for (const std::string& path : pages) {
+            if (progress)
+                progress(result.pages, static_cast<int>(pages.size()), path);
+            // A file error ends the run here, with the pages updated so far put
+            // in place.
+            std::string report;
+            if (!site.UpdatePage(path, report)) {
+                ++result.failedPages;
+                result.failed.push_back({path, report});
+            }
+            ++result.pages;
+            if (!report.empty()) {
+                log.AddLine(path);
+                log.AddLine(report);
+            }
         }
+        // The closing lines only once every page reported updated is on disk.
+        site.Finish();
+    } catch (const CFileException& error) {
+        LogFileError(log, error);
+        throw;
     }
-    // The closing lines only once every page reported updated is on disk.
-    site.Finish();
     log.AddLine(Sjis("ホームページの商品情報の更新が完了しました。") + "\r\n");
     log.AddLine(Sjis("「OK」をクリックして画面を閉じてください。") + "\r\n");
     return result;

@@ -13,9 +13,15 @@
 
 class CPluginSettings;
 
+struct FailedPage {
+    std::string path;
+    std::string report; // why, as the log has it
+};
+
 struct PagesRunResult {
     int pages = 0;       // pages handled
     int failedPages = 0; // pages a product failed in, left as they were
+    std::vector<FailedPage> failed; // those pages, in the run's order
     bool siteBusy = false; // another run was updating the site: nothing was done
 };
 

@@ -192,27 +192,27 @@ PictureSourceUpdate UpdatePictureSource(const std::string& oldSource, const std:
     if (target.find('\0') != std::string::npos)
         throw CFileException(CFileException::openFailed, target, EINVAL);
     if (!PathExists(target)) {
+        // Only a picture goes into the site: no device (which would fill the
+        // disk), FIFO (which would hang the run) or other file the owner
+        // keeps. A trial run tells the same.
+        if (special) {
+            update.note = NotCopiedNote(image, "通常のファイルではない");
+            return update;
+        }
+        if (!picture.IsOpen())
+            openPicture();
+        std::string head(kHeadBytes, '\0');
+        head.resize(picture.Read(head.data(), head.size()));
+        if (!IsPictureHead(head)) {
+            update.note = NotCopiedNote(image, "JPEG、PNG、GIF、BMP、WebP のいずれの画像でもない");
+            return update;
+        }
         if (CPictureCopiesHeld* held = HeldCopies()) {
             // The copy would fail where its folder is missing (or is no folder).
             if (!held->Holds(target) && !IsFolder(path::Folder(target)))
                 throw CFileException(CFileException::openFailed, target, ENOENT);
             held->Note(image, target);
         } else {
-            // Only a picture goes into the site: no device (which would fill
-            // the disk), FIFO (which would hang the run) or other file the
-            // owner keeps.
-            if (special) {
-                update.note = NotCopiedNote(image, "通常のファイルではない");
-                return update;
-            }
-            if (!picture.IsOpen())
-                openPicture();
-            std::string head(kHeadBytes, '\0');
-            head.resize(picture.Read(head.data(), head.size()));
-            if (!IsPictureHead(head)) {
-                update.note = NotCopiedNote(image, "JPEG、PNG、GIF、BMP、WebP のいずれの画像でもない");
-                return update;
-            }
             CopyIntoNewFile(picture, head, target);
         }
     }

@@ -17,6 +17,18 @@ const std::string& UpdatedClose()
     return text;
 }
 
+// How every failure text of a product begins (see encoding_report.h).
+const std::string& FailureOpen()
+{
+    static const std::string text = Sjis("  商品番号：");
+    return text;
+}
+
+bool StartsAt(const std::string& text, std::size_t at, const std::string& what)
+{
+    return text.compare(at, what.size(), what) == 0;
+}
+
 } // namespace
 
 std::string UpdatedProductMessage(const std::string& id)
@@ -39,4 +51,41 @@ std::vector<std::string> ProductsNamedUpdated(const std::string& report)
         at = end + UpdatedClose().size();
     }
     return ids;
+}
+
+std::vector<std::string> ReportMessages(const std::string& report)
+{
+    std::vector<std::string> messages;
+    std::string current;
+    const auto finish = [&] {
+        if (!current.empty())
+            messages.push_back(std::move(current));
+        current.clear();
+    };
+    std::size_t at = 0;
+    while (at < report.size()) {
+        if (StartsAt(report, at, "\r\n")) {
+            current += "\r\n";
+            at += 2;
+            finish();
+            continue;
+        }
+        if (StartsAt(report, at, FailureOpen()))
+            finish();
+        if (StartsAt(report, at, UpdatedOpen())) {
+            const std::size_t end = sjis::Find(report, UpdatedClose(), at + UpdatedOpen().size());
+            if (end != sjis::npos) {
+                finish();
+                current = report.substr(at, end + UpdatedClose().size() - at);
+                at = end + UpdatedClose().size();
+                finish();
+                continue;
+            }
+        }
+        const std::size_t length = sjis::CharLength(report, at);
+        current.append(report, at, length);
+        at += length;
+    }
+    finish();
+    return messages;
 }

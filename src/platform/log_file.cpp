@@ -22,12 +22,14 @@ std::string GetLogFilePath()
     return GetProgramFolder() + "plugin.log";
 }
 
-void AppendLogFileLine(const std::string& path, const std::string& line)
+namespace {
+
+void AppendLine(CFile& file, const std::string& path, const std::string& line)
 {
     // The open is not tested: a file that cannot be opened fails at the move
     // to its end, with the file error that ends the running command.
-    CFile file;
-    file.Open(path, CFile::modeWrite | CFile::modeCreate | CFile::modeNoTruncate);
+    if (!file.IsOpen())
+        file.Open(path, CFile::modeWrite | CFile::modeCreate | CFile::modeNoTruncate);
     if (file.IsOpen() && file.GetLength() >= kLogRotationBytes) {
         // The lines so far become the one old copy, replacing the one before.
         file.Close();
@@ -36,5 +38,18 @@ void AppendLogFileLine(const std::string& path, const std::string& line)
     }
     file.SeekToEnd();
     file.Write(line + "\n");
+}
+
+} // namespace
+
+void AppendLogFileLine(const std::string& path, const std::string& line)
+{
+    CFile file;
+    AppendLine(file, path, line);
     file.Close();
+}
+
+void CLogFile::Append(const std::string& line)
+{
+    AppendLine(m_file, m_strPath, line);
 }

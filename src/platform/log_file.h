@@ -3,6 +3,7 @@
 // operation reports, stamped with the local time, each ended by a line feed.
 // The windowed program's log window and the command line write it alike.
 
+#include "platform/file.h"
 #include "platform/log_sink.h"
 
 #include <cstddef>
@@ -39,9 +40,16 @@ class CLogFile : public ILogSink {
 public:
     // The program folder's log unless given another path.
     explicit CLogFile(std::string path = GetLogFilePath()) : m_strPath(std::move(path)) {}
-    void AddLine(const std::string& message) override { AppendLogFileLine(m_strPath, StampLogLine(message)); }
+    void AddLine(const std::string& message) override { Append(StampLogLine(message)); }
+    // Appends a stamped line and a line feed, at the end of the file as it
+    // stands (another program may write to it too). The file stays open from
+    // the first line on: a run that logs a line per product of a whole shop
+    // pays a write per line, not an open and a close as well. Throws as
+    // AppendLogFileLine does.
+    void Append(const std::string& line);
     const std::string& GetPath() const { return m_strPath; }
 
 private:
     std::string m_strPath;
+    CFile m_file;
 };

@@ -1,8 +1,9 @@
 #pragma once
 // What a command-line program needs to know of the standard streams: whether
-// a person watches them, and the encoding to show text in.
+// a person watches them, and the encoding to show text in; and its arguments.
 
 #include <string>
+#include <vector>
 
 enum class StandardStream { input, output, error };
 
@@ -26,3 +27,9 @@ void ReportClosedPipesAsWriteErrors();
 // Reads standard input to its end, in binary; throws CFileException when
 // reading fails.
 std::string ReadStandardInput();
+
+// The program's arguments, its own name first, as UTF-8 text: the names the
+// file system takes from narrow text (path::ProgramText reads them). On
+// Windows they are read from the wide command line, since `argv` holds them
+// in the system's code page, which loses every character it lacks.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);

@@ -66,3 +66,8 @@ std::string ReadStandardInput()
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
 }
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv)
+{
+    return std::vector<std::string>(argv, argv + argc);
+}

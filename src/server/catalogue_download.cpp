@@ -19,11 +19,16 @@ DownloadResult DownloadCatalogue(CProductList& catalogue, CRunContext& context, 
     std::string error;
     const std::string reply = HttpPost(url, request, error);
     DownloadResult result;
+    // A failed exchange is said to have failed, after why: never to have
+    // completed.
+    bool failed = false;
     if (reply.empty()) {
         log.AddLine(error.empty() ? Sjis("サーバーに商品情報はありません。") : error);
+        failed = !error.empty();
         result = DownloadResult::noReply;
     } else if (!message.ParseDownloadReply(reply)) {
         log.AddLine(message.GetResultCode() + ":" + message.GetErrMsg());
+        failed = true;
         result = DownloadResult::refused;
     } else {
         const CProductList& fromServer = *message.GetItems();
@@ -36,7 +41,7 @@ DownloadResult DownloadCatalogue(CProductList& catalogue, CRunContext& context, 
             *fromServerOut = fromServer;
         result = DownloadResult::merged;
     }
-    log.AddLine(Sjis("商品情報の取り込みが完了しました。\r\n"));
+    log.AddLine(failed ? Sjis("商品情報の取り込みに失敗しました。\r\n") : Sjis("商品情報の取り込みが完了しました。\r\n"));
     log.AddLine(Sjis("「OK」をクリックして画面を閉じてください。\r\n"));
     return result;
 }

@@ -55,7 +55,10 @@ UploadResult UploadCatalogue(CProductList& catalogue, CRunContext& context)
     std::string error;
     const std::string reply = HttpPost(url, request, error);
     if (reply.empty()) {
+        // Why, then that it failed: the run does not end without a word.
         log.AddLine(error.empty() ? Sjis("サーバーから応答がありませんでした。") : error);
+        log.AddLine(Sjis("商品情報のアップロードに失敗しました。") + "\r\n");
+        log.AddLine(Sjis("「OK」をクリックして画面を閉じてください。") + "\r\n");
         return UploadResult::noReply;
     }
 

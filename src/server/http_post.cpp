@@ -2,14 +2,14 @@
 
 #include "platform/memory.h"
 #include "platform/shared_library.h"
-#include "text/encoding.h"
-#include "text/number.h"
+#include "server/transport_failure.h"
 
 // Only for the declarations: the library itself is loaded when first needed.
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -115,7 +115,12 @@ std::optional<std::string> GetPart(CURLU* url, CURLUPart part, unsigned int flag
 // The address actually contacted: the URL's host, port and object, always
 // with TLS. The port is the URL's own or the default of the scheme it names;
 // a user name or password in the URL is not sent.
-std::optional<std::string> TlsAddress(const std::string& url)
+struct ContactedAddress {
+    std::string url;
+    TransportPlace place;
+};
+
+std::optional<ContactedAddress> TlsAddress(const std::string& url)
 {
     std::unique_ptr<CURLU, CurlUrlDeleter> parts(Curl().url());
     if (!parts || Curl().url_set(parts.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
@@ -131,7 +136,10 @@ std::optional<std::string> TlsAddress(const std::string& url)
         Curl().url_set(parts.get(), CURLUPART_SCHEME, "https", 0) != CURLUE_OK ||
         Curl().url_set(parts.get(), CURLUPART_PORT, port->c_str(), 0) != CURLUE_OK)
         return std::nullopt;
-    return GetPart(parts.get(), CURLUPART_URL);
+    std::optional<std::string> contacted = GetPart(parts.get(), CURLUPART_URL);
+    if (!contacted)
+        return std::nullopt;
+    return ContactedAddress{*contacted, {*host, std::atol(port->c_str())}};
 }
 
 struct ReplySink {
@@ -196,6 +204,45 @@ std::string CurlMessage(CURLcode code, const char* detail)
     return message;
 }
 
+bool Says(const std::string& text, const char* words)
+{
+    return text.find(words) != std::string::npos;
+}
+
+// What went wrong, as libcurl tells it; the library's words go along where
+// the cause alone does not say enough.
+std::string Failure(CURLcode code, const char* detail, const TransportPlace& where)
+{
+    const std::string words = CurlMessage(code, detail);
+    switch (code) {
+    case CURLE_URL_MALFORMAT: return DescribeTransportFailure(TransportFailure::badUrl, where);
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY: return DescribeTransportFailure(TransportFailure::cannotResolve, where);
+    case CURLE_COULDNT_CONNECT: return DescribeTransportFailure(TransportFailure::cannotConnect, where);
+    case CURLE_OPERATION_TIMEDOUT: return DescribeTransportFailure(TransportFailure::timedOut, where);
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE: return DescribeTransportFailure(TransportFailure::connectionLost, where);
+    case CURLE_ABORTED_BY_CALLBACK: return DescribeTransportFailure(TransportFailure::aborted, where);
+    case CURLE_WEIRD_SERVER_REPLY: return DescribeTransportFailure(TransportFailure::badReply, where);
+    case CURLE_OUT_OF_MEMORY: return DescribeTransportFailure(TransportFailure::outOfMemory, where);
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+        if (Says(words, "subject name") || Says(words, "does not match"))
+            return DescribeTransportFailure(TransportFailure::certificateName, where);
+        if (Says(words, "issuer") || Says(words, "self signed") || Says(words, "self-signed"))
+            return DescribeTransportFailure(TransportFailure::certificateIssuer, where);
+        if (Says(words, "expired") || Says(words, "not yet valid"))
+            return DescribeTransportFailure(TransportFailure::certificateDate, where);
+        if (Says(words, "revoked"))
+            return DescribeTransportFailure(TransportFailure::certificateRevoked, where);
+        return DescribeTransportFailure(TransportFailure::certificateInvalid, where, words);
+    case CURLE_SSL_CONNECT_ERROR: return DescribeTransportFailure(TransportFailure::secureChannel, where, words);
+    default: return DescribeTransportFailure(TransportFailure::other, where, words);
+    }
+}
+
 } // namespace
 
 void SetHttpPostSettingsForTesting(const HttpPostSettings& settings)
@@ -211,14 +258,14 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
             errorMessage.resize(kMaxErrorLength);
         return {};
     }
-    const std::optional<std::string> address = TlsAddress(url);
+    const std::optional<ContactedAddress> address = TlsAddress(url);
     if (!address) {
-        errorMessage = Sjis("URLの分解に失敗しました。");
+        errorMessage = DescribeTransportFailure(TransportFailure::badUrl, {});
         return {};
     }
     std::unique_ptr<CURL, CurlEasyDeleter> curl(InitialiseCurl() ? Curl().easy_init() : nullptr);
     if (!curl) {
-        errorMessage = Curl().easy_strerror(CURLE_FAILED_INIT);
+        errorMessage = Failure(CURLE_FAILED_INIT, nullptr, address->place);
         return {};
     }
 
@@ -231,7 +278,7 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
         curl_slist* extended = Curl().slist_append(rawHeaders, header);
         if (!extended) {
             Curl().slist_free_all(rawHeaders);
-            errorMessage = Curl().easy_strerror(CURLE_OUT_OF_MEMORY);
+            errorMessage = Failure(CURLE_OUT_OF_MEMORY, nullptr, address->place);
             return {};
         }
         rawHeaders = extended;
@@ -246,7 +293,7 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
     CURL* h = curl.get();
     sink.handle = h;
     Curl().easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
-    Curl().easy_setopt(h, CURLOPT_URL, address->c_str());
+    Curl().easy_setopt(h, CURLOPT_URL, address->url.c_str());
     Curl().easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
     Curl().easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     Curl().easy_setopt(h, CURLOPT_POST, 1L);
@@ -280,24 +327,21 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
     long status = 0;
     Curl().easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 300) {
-        errorMessage = Sjis("データ送信時にエラーが発生しました。(エラーコード:") +
-                       sjis::FormatInt(static_cast<std::int32_t>(status)) + ")";
+        errorMessage = RefusingStatusText(status);
         return {};
     }
     if (sink.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-        errorMessage = Sjis("サーバーからの応答が大きすぎます。(上限:") + std::to_string(settings.maxReplyBytes) +
-                       Sjis("バイト)");
+        errorMessage = ReplyTooLargeText(settings.maxReplyBytes);
         return {};
     }
     if (sink.outOfTime) {
-        errorMessage = Sjis("サーバーとの通信が制限時間内に終わりませんでした。(制限時間:") +
-                       std::to_string(settings.exchangeLimitSeconds) + Sjis("秒)");
+        errorMessage = ExchangeTooLongText(settings.exchangeLimitSeconds);
         return {};
     }
     if (result != CURLE_OK) {
         // Part of a reply is no reply: the callers take any text for the
         // server's answer.
-        errorMessage = CurlMessage(result, detail);
+        errorMessage = Failure(result, detail, address->place);
         return {};
     }
     return sink.text;

@@ -4,8 +4,8 @@
 #include "server/http_post.h"
 
 #include "platform/wide_text.h"
+#include "server/transport_failure.h"
 #include "text/encoding.h"
-#include "text/number.h"
 
 #include <windows.h>
 #include <wincrypt.h>
@@ -63,109 +63,78 @@ struct TlsAddress {
     std::string hostText; // the host as the URL names it, for messages
 };
 
-// Where a failure happened, as the messages name it: "localhost port 443".
-std::string Where(const TlsAddress& address)
+// Where a failure happened, as the messages name it.
+TransportPlace Where(const TlsAddress& address)
 {
-    return address.hostText + " port " + std::to_string(address.port);
+    return {address.hostText, static_cast<long>(address.port)};
 }
 
-// What the certificate flags of a failed handshake say, as the transport on
-// libcurl would put it; empty when no flag is known.
-std::string CertificateProblem(DWORD flags, const TlsAddress& address)
+// What the certificate flags of a failed handshake say; `fallback` when no
+// flag is known.
+TransportFailure CertificateProblem(DWORD flags, TransportFailure fallback)
 {
     if (flags & WINHTTP_CALLBACK_STATUS_FLAG_CERT_CN_INVALID)
-        return "SSL: no alternative certificate subject name matches target host name '" + address.hostText + "'";
+        return TransportFailure::certificateName;
     if (flags & WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CA)
-        return "SSL certificate problem: unable to get local issuer certificate";
+        return TransportFailure::certificateIssuer;
     if (flags & WINHTTP_CALLBACK_STATUS_FLAG_CERT_DATE_INVALID)
-        return "SSL certificate problem: certificate has expired or is not yet valid";
+        return TransportFailure::certificateDate;
     if (flags & WINHTTP_CALLBACK_STATUS_FLAG_CERT_REVOKED)
-        return "SSL certificate problem: certificate revoked";
+        return TransportFailure::certificateRevoked;
     if (flags & WINHTTP_CALLBACK_STATUS_FLAG_CERT_REV_FAILED)
-        return "SSL certificate problem: the revocation of the server certificate could not be checked";
+        return TransportFailure::revocationUnknown;
     if (flags & WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CERT)
-        return "SSL certificate problem: the server certificate is invalid";
+        return TransportFailure::certificateInvalid;
     if (flags & WINHTTP_CALLBACK_STATUS_FLAG_SECURITY_CHANNEL_ERROR)
-        return "SSL connect error with " + Where(address);
-    return {};
+        return TransportFailure::secureChannel;
+    return fallback;
 }
 
-// Our words for WinHTTP's errors, in the spirit of the transport on libcurl,
-// with the number for whoever has to look further. `certificateFlags` are
-// those of a failed handshake, when the system told them.
-std::string ErrorText(DWORD error, const TlsAddress& address, DWORD certificateFlags = 0)
+// The cause of one of WinHTTP's errors (Wine passes on the socket's own codes
+// for some). `certificateFlags` are those of a failed handshake, when the
+// system told them.
+TransportFailure Cause(DWORD error, DWORD certificateFlags)
 {
-    std::string message;
     switch (error) {
     case ERROR_WINHTTP_CANNOT_CONNECT:
-        message = "Failed to connect to " + Where(address) + ": Couldn't connect to server";
-        break;
-    case ERROR_WINHTTP_NAME_NOT_RESOLVED:
-        message = "Could not resolve host: " + address.hostText;
-        break;
-    // Wine passes on the socket's own codes for some of these.
-    case WSAECONNREFUSED:
-        message = "Failed to connect to " + Where(address) + ": Couldn't connect to server";
-        break;
+    case WSAECONNREFUSED: return TransportFailure::cannotConnect;
+    case ERROR_WINHTTP_NAME_NOT_RESOLVED: return TransportFailure::cannotResolve;
     case ERROR_WINHTTP_TIMEOUT:
-    case WSAETIMEDOUT:
-        message = "Timeout was reached with " + Where(address) + ": nothing came in time";
-        break;
+    case WSAETIMEDOUT: return TransportFailure::timedOut;
     case ERROR_WINHTTP_CONNECTION_ERROR:
-    case WSAECONNRESET:
-        message = "Connection to " + Where(address) + " was reset or closed";
-        break;
+    case WSAECONNRESET: return TransportFailure::connectionLost;
     case ERROR_WINHTTP_OPERATION_CANCELLED:
-    case WSAECONNABORTED:
-        message = "Connection to " + Where(address) + " was aborted";
-        break;
-    case ERROR_WINHTTP_INVALID_SERVER_RESPONSE:
-        message = "Weird server reply from " + Where(address);
-        break;
+    case WSAECONNABORTED: return TransportFailure::aborted;
+    case ERROR_WINHTTP_INVALID_SERVER_RESPONSE: return TransportFailure::badReply;
     case ERROR_WINHTTP_INVALID_URL:
-    case ERROR_WINHTTP_UNRECOGNIZED_SCHEME:
-        message = Sjis("URLの分解に失敗しました。");
-        break;
-    case ERROR_WINHTTP_SECURE_FAILURE:
-        message = CertificateProblem(certificateFlags, address);
-        if (message.empty())
-            message = "SSL certificate problem: the certificate of " + Where(address) + " was refused";
-        break;
-    case ERROR_WINHTTP_SECURE_CERT_CN_INVALID:
-        message = CertificateProblem(WINHTTP_CALLBACK_STATUS_FLAG_CERT_CN_INVALID, address);
-        break;
-    case ERROR_WINHTTP_SECURE_INVALID_CA:
-        message = CertificateProblem(WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CA, address);
-        break;
-    case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID:
-        message = CertificateProblem(WINHTTP_CALLBACK_STATUS_FLAG_CERT_DATE_INVALID, address);
-        break;
-    case ERROR_WINHTTP_SECURE_CERT_REVOKED:
-        message = CertificateProblem(WINHTTP_CALLBACK_STATUS_FLAG_CERT_REVOKED, address);
-        break;
-    case ERROR_WINHTTP_SECURE_CERT_REV_FAILED:
-        message = CertificateProblem(WINHTTP_CALLBACK_STATUS_FLAG_CERT_REV_FAILED, address);
-        break;
-    case ERROR_WINHTTP_SECURE_INVALID_CERT:
-        message = CertificateProblem(WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CERT, address);
-        break;
-    case ERROR_WINHTTP_SECURE_CHANNEL_ERROR:
-        // Wine says no more than this for any refused certificate.
-        message = CertificateProblem(certificateFlags, address);
-        if (message.empty())
-            message = "SSL connect error with " + Where(address) + ": the secure connection or its certificate failed";
-        break;
+    case ERROR_WINHTTP_UNRECOGNIZED_SCHEME: return TransportFailure::badUrl;
+    case ERROR_WINHTTP_SECURE_FAILURE: return CertificateProblem(certificateFlags, TransportFailure::certificateInvalid);
+    case ERROR_WINHTTP_SECURE_CERT_CN_INVALID: return TransportFailure::certificateName;
+    case ERROR_WINHTTP_SECURE_INVALID_CA: return TransportFailure::certificateIssuer;
+    case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID: return TransportFailure::certificateDate;
+    case ERROR_WINHTTP_SECURE_CERT_REVOKED: return TransportFailure::certificateRevoked;
+    case ERROR_WINHTTP_SECURE_CERT_REV_FAILED: return TransportFailure::revocationUnknown;
+    case ERROR_WINHTTP_SECURE_INVALID_CERT: return TransportFailure::certificateInvalid;
+    // Wine says no more than this for any refused certificate.
+    case ERROR_WINHTTP_SECURE_CHANNEL_ERROR: return CertificateProblem(certificateFlags, TransportFailure::secureChannel);
     case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_WINHTTP_OUT_OF_HANDLES:
-        message = "Out of memory";
-        break;
-    default:
-        message = SystemText(error);
-        if (message.empty())
-            message = "WinHTTP error with " + Where(address);
-        break;
+    case ERROR_WINHTTP_OUT_OF_HANDLES: return TransportFailure::outOfMemory;
+    default: return TransportFailure::other;
     }
-    message += " (WinHTTP " + std::to_string(error) + ")";
+}
+
+// The failure text of one of WinHTTP's errors, with its number (and the
+// system's words for one we do not know) for whoever has to look further.
+std::string ErrorText(DWORD error, const TlsAddress& address, DWORD certificateFlags = 0)
+{
+    const TransportFailure cause = Cause(error, certificateFlags);
+    std::string detail = "WinHTTP " + std::to_string(error);
+    if (cause == TransportFailure::other) {
+        const std::string words = SystemText(error);
+        if (!words.empty())
+            detail = words + " " + detail;
+    }
+    std::string message = DescribeTransportFailure(cause, Where(address), detail);
     if (message.size() > kMaxErrorLength)
         message.resize(kMaxErrorLength);
     return message;
@@ -246,7 +215,7 @@ bool ServerTrustedByTestAuthority(HINTERNET request, const std::string& caFile, 
 {
     const Certificate authority = LoadAuthority(caFile);
     if (!authority) {
-        errorMessage = "cannot read the test certificate authority " + caFile;
+        errorMessage = Sjis("認証局のファイル ") + caFile + Sjis(" を読めませんでした。");
         return false;
     }
     const CERT_CONTEXT* rawServer = nullptr;
@@ -295,9 +264,9 @@ bool ServerTrustedByTestAuthority(HINTERNET request, const std::string& caFile, 
     if (chainTrusted && policyError == 0)
         return true;
     if (policyError == static_cast<DWORD>(CERT_E_CN_NO_MATCH))
-        errorMessage = CertificateProblem(WINHTTP_CALLBACK_STATUS_FLAG_CERT_CN_INVALID, address);
+        errorMessage = DescribeTransportFailure(TransportFailure::certificateName, Where(address));
     else
-        errorMessage = "SSL certificate problem: the server certificate is not trusted by the test certificate authority";
+        errorMessage = DescribeTransportFailure(TransportFailure::certificateIssuer, Where(address));
     return false;
 }
 
@@ -328,7 +297,7 @@ std::optional<std::uint64_t> AnnouncedLength(HINTERNET request)
 
 std::string TooLargeText(const HttpPostSettings& settings)
 {
-    return Sjis("サーバーからの応答が大きすぎます。(上限:") + std::to_string(settings.maxReplyBytes) + Sjis("バイト)");
+    return ReplyTooLargeText(settings.maxReplyBytes);
 }
 
 // Reads the whole reply body, every byte of it, within the exchange's limits
@@ -347,8 +316,7 @@ bool ReadReply(HINTERNET request, const TlsAddress& address, const HttpPostSetti
         reply.reserve(static_cast<std::size_t>(*announced));
     for (;;) {
         if (std::chrono::steady_clock::now() >= deadline) {
-            errorMessage = Sjis("サーバーとの通信が制限時間内に終わりませんでした。(制限時間:") +
-                           std::to_string(settings.exchangeLimitSeconds) + Sjis("秒)");
+            errorMessage = ExchangeTooLongText(settings.exchangeLimitSeconds);
             return false;
         }
         DWORD available = 0;
@@ -376,8 +344,7 @@ bool ReadReply(HINTERNET request, const TlsAddress& address, const HttpPostSetti
     // A connection closed before the announced end is a failure, not the end
     // of the reply (Wine's WinHTTP reports it as the end).
     if (announced && reply.size() != *announced) {
-        errorMessage = "Transfer closed with " + std::to_string(*announced - std::min<std::uint64_t>(*announced, reply.size())) +
-                       " bytes remaining to read from " + Where(address);
+        errorMessage = DescribeTransportFailure(TransportFailure::connectionLost, Where(address));
         return false;
     }
     return true;
@@ -401,7 +368,7 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
 {
     const std::optional<TlsAddress> address = SplitUrl(url);
     if (!address) {
-        errorMessage = Sjis("URLの分解に失敗しました。");
+        errorMessage = DescribeTransportFailure(TransportFailure::badUrl, {});
         return {};
     }
     const HttpPostSettings& settings = Settings();
@@ -471,8 +438,7 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
                           WINHTTP_HEADER_NAME_BY_INDEX, &status, &statusSize, WINHTTP_NO_HEADER_INDEX);
     // A refusing status is reported as such, whatever its body.
     if (status >= 300) {
-        errorMessage = Sjis("データ送信時にエラーが発生しました。(エラーコード:") +
-                       sjis::FormatInt(static_cast<std::int32_t>(status)) + ")";
+        errorMessage = RefusingStatusText(static_cast<long>(status));
         return {};
     }
     // "204 No Content" has no body, whatever length its headers announce.

@@ -36,9 +36,10 @@ private:
 // target lacks.
 bool CanConvert(const char* to, const char* from);
 
-// The converters of one pair, one per thread: a conversion descriptor keeps
-// state between calls, and the test programs' servers convert on several
-// threads. Names as iconv knows them.
+// A converter of one pair that this thread may use: with iconv one per thread,
+// a conversion descriptor keeping state between calls (the test programs'
+// servers convert on several threads); on Windows one for every thread, the
+// code page calls keeping none. Names as iconv knows them.
 CConverter& ConverterOnThisThread(const char* to, const char* from);
 
 } // namespace sjis

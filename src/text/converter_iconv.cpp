@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iconv.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace sjis {
 namespace {
@@ -63,6 +66,24 @@ bool CanConvert(const char* to, const char* from)
         return false;
     iconv_close(probe);
     return true;
+}
+
+CConverter& ConverterOnThisThread(const char* to, const char* from)
+{
+    struct Entry {
+        std::string to;
+        std::string from;
+        std::unique_ptr<CConverter> converter;
+    };
+    // A descriptor keeps state between calls, so each thread has its own.
+    // A handful of pairs at most: a list is the quickest lookup.
+    thread_local std::vector<Entry> converters;
+    for (Entry& entry : converters) {
+        if (entry.to == to && entry.from == from)
+            return *entry.converter;
+    }
+    converters.push_back({to, from, std::make_unique<CConverter>(to, from)});
+    return *converters.back().converter;
 }
 
 } // namespace sjis

@@ -12,6 +12,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <string>
 #include <string_view>
 #include <optional>
 
@@ -129,6 +132,30 @@ std::size_t CConverter::Convert(std::string_view in, std::string& out)
 bool CanConvert(const char* to, const char* from)
 {
     return CodePageOf(to) != 0 && CodePageOf(from) != 0;
+}
+
+CConverter& ConverterOnThisThread(const char* to, const char* from)
+{
+    struct Entry {
+        Entry(const char* to, const char* from) : to(to), from(from), converter(to, from) {}
+        std::string to;
+        std::string from;
+        CConverter converter;
+    };
+    // The code page calls keep no state between conversions, so one converter
+    // of a pair serves every thread. No thread_local here: mingw's runtime
+    // frees a thread's storage before the destructors of its thread_local
+    // objects run, and a cache destroyed at thread exit read freed memory.
+    // Never freed, so that a thread still converting while the program ends
+    // finds it; a deque, so that entries never move.
+    static std::mutex guard;
+    static std::deque<Entry>* const converters = new std::deque<Entry>;
+    const std::lock_guard lock(guard);
+    for (Entry& entry : *converters) {
+        if (entry.to == to && entry.from == from)
+            return entry.converter;
+    }
+    return converters->emplace_back(to, from).converter;
 }
 
 } // namespace sjis

@@ -5,6 +5,8 @@
 #include "text/sjis.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -129,6 +131,23 @@ std::size_t FirstCharMisreadInEucJp(std::string_view sjisText)
     return sjis::npos;
 }
 
+// The first byte at or after `at` that is not ASCII, or the text's end: eight
+// bytes at a time, since pages are mostly markup.
+std::size_t SkipAscii(std::string_view text, std::size_t at)
+{
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    while (at + 8 <= text.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        if ((word & kHighBits) != 0)
+            break;
+        at += 8;
+    }
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80)
+        ++at;
+    return at;
+}
+
 constexpr bool IsAsciiLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -232,7 +251,7 @@ bool IsValidUtf8(std::string_view text)
     while (i < n) {
         const auto b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {
-            ++i;
+            i = SkipAscii(text, i);
             continue;
         }
         std::size_t length;
@@ -273,24 +292,82 @@ bool IsValidUtf8(std::string_view text)
 DetectedPageEncoding DetectPageEncoding(std::string_view page)
 {
     if (page.starts_with("\xEF\xBB\xBF"))
-        return {PageEncoding::Utf8, "UTF-8"};
+        return {PageEncoding::Utf8, "UTF-8", EncodingSource::byteOrderMark};
     if (page.starts_with("\xFF\xFE"))
-        return {std::nullopt, "UTF-16LE"};
+        return {std::nullopt, "UTF-16LE", EncodingSource::byteOrderMark};
     if (page.starts_with("\xFE\xFF"))
-        return {std::nullopt, "UTF-16BE"};
+        return {std::nullopt, "UTF-16BE", EncodingSource::byteOrderMark};
     std::string label = DeclaredEncodingLabel(page);
     if (!label.empty())
-        return {PageEncodingOfLabel(label), std::move(label)};
-    bool ascii = true;
-    for (const char c : page) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
+        return {PageEncodingOfLabel(label), std::move(label), EncodingSource::declaration};
+    if (!IsAscii(page) && IsValidUtf8(page))
+        return {PageEncoding::Utf8, {}, EncodingSource::content};
+    return {PageEncoding::ShiftJis, {}, EncodingSource::content};
+}
+
+bool IsAscii(std::string_view text)
+{
+    return SkipAscii(text, 0) == text.size();
+}
+
+bool IsWellFormed(std::string_view text, PageEncoding encoding)
+{
+    if (encoding == PageEncoding::Utf8)
+        return IsValidUtf8(text);
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    if (encoding == PageEncoding::EucJp) {
+        const auto isRowByte = [](unsigned char c) { return c >= 0xA1 && c <= 0xFE; };
+        while (i < n) {
+            const unsigned char b = byte(i);
+            if (b < 0x80) {
+                i = SkipAscii(text, i);
+            } else if (b == 0x8E) { // half-width katakana
+                if (i + 1 >= n || byte(i + 1) < 0xA1 || byte(i + 1) > 0xDF)
+                    return false;
+                i += 2;
+            } else if (b == 0x8F) { // JIS X 0212
+                if (i + 2 >= n || !isRowByte(byte(i + 1)) || !isRowByte(byte(i + 2)))
+                    return false;
+                i += 3;
+            } else if (isRowByte(b)) {
+                if (i + 1 >= n || !isRowByte(byte(i + 1)))
+                    return false;
+                i += 2;
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+    while (i < n) {
+        const unsigned char b = byte(i);
+        if (b < 0x80) {
+            i = SkipAscii(text, i);
+        } else if (b >= 0xA1 && b <= 0xDF) {
+            ++i;
+        } else if (sjis::IsLeadByte(b)) {
+            if (i + 1 >= n)
+                return false;
+            const unsigned char trail = byte(i + 1);
+            if (trail < 0x40 || trail == 0x7F || trail > 0xFC)
+                return false;
+            i += 2;
+        } else {
+            return false; // 0x80, 0xA0 and 0xFD to 0xFF begin nothing
         }
     }
-    if (!ascii && IsValidUtf8(page))
-        return {PageEncoding::Utf8, {}};
-    return {PageEncoding::ShiftJis, {}};
+    return true;
+}
+
+std::optional<PageEncoding> EncodingOfBytes(std::string_view text)
+{
+    for (const PageEncoding encoding : {PageEncoding::Utf8, PageEncoding::EucJp, PageEncoding::ShiftJis}) {
+        if (IsWellFormed(text, encoding))
+            return encoding;
+    }
+    return std::nullopt;
 }
 
 PageTextConversion ShiftJisToPage(std::string_view sjisText, PageEncoding encoding)

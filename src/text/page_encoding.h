@@ -25,6 +25,13 @@ std::string_view PageEncodingName(PageEncoding encoding);
 // handle.
 std::optional<PageEncoding> PageEncodingOfLabel(std::string_view label);
 
+// How a page came to be taken in its encoding.
+enum class EncodingSource {
+    byteOrderMark, // the page begins with one
+    declaration,   // a <meta> element names it
+    content,       // the page names none: its bytes decided
+};
+
 struct DetectedPageEncoding {
     // Nothing when the page is in an encoding the program does not handle.
     std::optional<PageEncoding> encoding;
@@ -32,6 +39,7 @@ struct DetectedPageEncoding {
     // ("UTF-8", "UTF-16LE", "UTF-16BE") or of its declaration, as written;
     // empty when it names none.
     std::string label;
+    EncodingSource source = EncodingSource::content;
 };
 
 // How many bytes from the top of a page a declaration of its encoding is
@@ -52,6 +60,21 @@ std::string DeclaredEncodingLabel(std::string_view page);
 // True when `text` is well-formed UTF-8 (no overlong forms, no surrogates,
 // nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view text);
+
+// True when no byte of `text` is above 0x7F.
+bool IsAscii(std::string_view text);
+
+// True when the bytes of `text` are well-formed in `encoding`: every lead
+// byte followed by what that encoding lets follow it. Characters are not
+// looked up, so user-defined and unassigned codes count as well-formed.
+bool IsWellFormed(std::string_view text, PageEncoding encoding);
+
+// What the bytes of a page that is not all ASCII are, judged from them alone:
+// UTF-8 when they are well-formed UTF-8; else EUC-JP when they are
+// well-formed EUC-JP (Japanese text in Shift-JIS always holds bytes that
+// EUC-JP never uses: the hiragana's and the punctuation's lead bytes); else
+// Shift-JIS when they are well-formed Shift-JIS. Nothing when none fits.
+std::optional<PageEncoding> EncodingOfBytes(std::string_view text);
 
 struct PageTextConversion {
     std::string text; // the converted text; what was converted so far on failure

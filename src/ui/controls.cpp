@@ -203,6 +203,12 @@ void CListCtrl::SortItems(const std::function<int(int rowA, int rowB)>& compare)
     W()->ListReorder(m_nId, order);
 }
 
+void CListCtrl::SetSortIndicator(int column, bool ascending)
+{
+    if (W())
+        W()->ListSetSortIndicator(m_nId, column, ascending);
+}
+
 int CListBox::AddString(const std::string& text)
 {
     if (!W())

@@ -87,6 +87,8 @@ public:
     // rows' indices before the sort; texts read inside it are those at the
     // start of the sort. Rows that compare equal keep their order.
     void SortItems(const std::function<int(int rowA, int rowB)>& compare);
+    // The header's arrow on the sort column; -1 for none.
+    void SetSortIndicator(int column, bool ascending);
 };
 
 class CListBox : public CWnd {

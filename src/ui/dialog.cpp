@@ -74,6 +74,7 @@ bool CDialog::Create(CDialog* parent)
 {
     if (!MakeWindow(parent, false))
         return false;
+    m_pWindow->MakeModeless();
     RunHandler([this] { OnInitDialog(); });
     return true;
 }

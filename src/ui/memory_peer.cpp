@@ -527,6 +527,13 @@ void CMemoryDialog::ListSetSelected(int id, int row, bool selected)
     c.rows[static_cast<std::size_t>(row)].selected = selected;
 }
 
+void CMemoryDialog::ListSetSortIndicator(int id, int column, bool ascending)
+{
+    MemoryControl& c = Need(id);
+    c.sortColumn = column;
+    c.sortAscending = ascending;
+}
+
 void CMemoryDialog::ListReorder(int id, const std::vector<int>& newOrder)
 {
     MemoryControl& c = Need(id);

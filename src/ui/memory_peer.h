@@ -33,6 +33,8 @@ struct MemoryControl {
     bool fullRowSelect = false;
     std::vector<std::string> columns;
     std::vector<int> columnWidths;
+    int sortColumn = -1; // the header's sort indicator
+    bool sortAscending = true;
     struct Row {
         std::vector<std::string> cells;
         bool selected = false;
@@ -91,6 +93,7 @@ public:
     bool Ended() const { return m_bEnded; }
     int Result() const { return m_nResult; }
     bool TopMost() const { return m_bTopMost; }
+    bool Modeless() const { return m_bModeless; }
     int IconId() const { return m_nIconId; }
     const MemoryControl& Control(int id) const;
     std::string TextUtf8(int id) const;
@@ -104,6 +107,7 @@ public:
     void ShowDialog(bool show) override;
     bool IsDialogVisible() const override { return m_bVisible; }
     bool IsMinimised() const override { return m_bMinimised; }
+    void MakeModeless() override { m_bModeless = true; }
     void SetTopMost(bool topMost) override { m_bTopMost = topMost; }
     void SetIcon(int iconId) override { m_nIconId = iconId; }
     Rect GetClientRect() const override { return m_clientRect; }
@@ -140,6 +144,7 @@ public:
     bool ListIsSelected(int id, int row) const override;
     void ListSetSelected(int id, int row, bool selected) override;
     void ListReorder(int id, const std::vector<int>& newOrder) override;
+    void ListSetSortIndicator(int id, int column, bool ascending) override;
     int BoxInsertString(int id, int index, const std::string& text) override;
     void BoxDeleteString(int id, int index) override;
     void BoxResetContent(int id) override;
@@ -177,6 +182,7 @@ private:
     bool m_bVisible = false;
     bool m_bMinimised = false;
     bool m_bTopMost = false;
+    bool m_bModeless = false;
     bool m_bEnded = false;
     bool m_bModal = false;
     int m_nResult = 0;

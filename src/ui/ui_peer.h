@@ -51,6 +51,12 @@ public:
     virtual void ShowDialog(bool show) = 0;
     virtual bool IsDialogVisible() const = 0;
     virtual bool IsMinimised() const = 0;
+    // A modeless window (CDialog::Create) stays usable while other windows
+    // run modally or ask a question: it can be read, moved and closed, and
+    // the keys pressed in it stay in it.
+    virtual void MakeModeless() = 0;
+    // Brings the window above the program's other windows; windows opened
+    // later (a question, a modal dialog) come above it.
     virtual void SetTopMost(bool topMost) = 0;
     virtual void SetIcon(int iconId) = 0;
     virtual Rect GetClientRect() const = 0;
@@ -97,6 +103,9 @@ public:
     // Puts the rows in this order: newOrder[i] is the old index of row i.
     // Selection moves with its row.
     virtual void ListReorder(int id, const std::vector<int>& newOrder) = 0;
+    // Shows in the header which column the rows are sorted by, and which
+    // way; column -1 shows none.
+    virtual void ListSetSortIndicator(int id, int column, bool ascending) = 0;
 
     // List box and check-list box
     virtual int BoxInsertString(int id, int index, const std::string& text) = 0; // -1: at the end

@@ -79,6 +79,8 @@ protected:
 };
 
 const char* const kDone = "商品情報の取り込みが完了しました。\r\n";
+// After a failed exchange, and its reason: never the completion line.
+const char* const kFailed = "商品情報の取り込みに失敗しました。\r\n";
 const char* const kCloseHint = "「OK」をクリックして画面を閉じてください。\r\n";
 
 TEST_F(CatalogueLoadTest, ImportReplacesByNumberKeepingMemoAndPictureAndAppendsTheRest)
@@ -136,7 +138,7 @@ TEST_F(CatalogueLoadTest, RefusedReplyIsLoggedWithItsCodeAndLeavesTheFlag)
     app.LoadCatalogue(CatalogueLoad::offeringImport);
     EXPECT_EQ(CatalogueIds(), (std::vector<std::string>{"A-1"}));
     EXPECT_EQ(app.m_bCatalogueImported, 0);
-    ExpectLog({"商品情報の取り込みを開始します。", "1:ユーザIDまたはパスワードが違います", kDone, kCloseHint});
+    ExpectLog({"商品情報の取り込みを開始します。", "1:ユーザIDまたはパスワードが違います", kFailed, kCloseHint});
 }
 
 TEST_F(CatalogueLoadTest, ReplyThatIsNoMessageIsAFormatError)
@@ -148,7 +150,7 @@ TEST_F(CatalogueLoadTest, ReplyThatIsNoMessageIsAFormatError)
     app.LoadCatalogue(CatalogueLoad::offeringImport);
     EXPECT_EQ(app.m_bCatalogueImported, 0);
     ExpectLog(
-        {"商品情報の取り込みを開始します。", "PLUGIN-ERROR:XMLのフォーマットが間違っています", kDone, kCloseHint});
+        {"商品情報の取り込みを開始します。", "PLUGIN-ERROR:XMLのフォーマットが間違っています", kFailed, kCloseHint});
 }
 
 TEST_F(CatalogueLoadTest, UnreachableServerIsLoggedAndCountsAsImported)
@@ -167,7 +169,11 @@ TEST_F(CatalogueLoadTest, UnreachableServerIsLoggedAndCountsAsImported)
     const std::string log = WindowLog();
     EXPECT_EQ(log.rfind("商品情報の取り込みを開始します。\r\n", 0), 0u);
     EXPECT_EQ(log.find("サーバーに商品情報はありません。"), std::string::npos); // the transport's own words instead
-    EXPECT_NE(log.find(std::string(kDone) + "\r\n" + kCloseHint), std::string::npos);
+    // In Japanese, naming where the program tried to go.
+    EXPECT_NE(log.find("サーバー 127.0.0.1（ポート "), std::string::npos) << log;
+    EXPECT_NE(log.find("）に接続できませんでした。\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string(kFailed) + "\r\n" + kCloseHint), std::string::npos) << log;
+    EXPECT_EQ(log.find(kDone), std::string::npos);
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6); // start, error, two closing lines with their empty ones
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/catalogue_fixture.h"
 #include "app/product_list_dlg.h"
+#include "platform/file_lock.h"
 #include "support/process_run.h"
 
 #include <gmock/gmock.h>
@@ -150,6 +151,36 @@ TEST_F(CatalogueWritersTest, ChangedProductKeepsTheOwnersNameBesideTheImport)
     // No conflict; the change still waits for a page update after the re-read.
     EXPECT_EQ(messages.TextsUtf8(),
               (std::vector<std::string>{"[ページ更新]を、まだ実行していません。このまま終了しますか？"}));
+}
+
+TEST_F(CatalogueWritersTest, ASaveWhileAnotherProgramHoldsTheFileNamesItAndWritesNothing)
+{
+    StoreCatalogueFile({MakeProduct("A", "a", "1")});
+    const std::string before = folder.Read("product.dat");
+    CFileLock other;
+    peer.ExpectModal(IDD_PRODUCT_LIST, [&](CMemoryDialog& w) {
+        ASSERT_EQ(other.Acquire(GetCatalogueFilePath()), CFileLock::Outcome::locked);
+        w.Click(IDC_PRODUCT_LIST_ADD);
+        EXPECT_EQ(folder.Read("product.dat"), before);
+        // The product stays in the list; once the other program is done, the
+        // next save writes it with the next change.
+        other.Release();
+        w.Click(IDC_PRODUCT_LIST_ADD);
+        w.Click(IDC_PRODUCT_LIST_EXIT);
+    });
+    for (const char* id : {"N-1", "N-2"})
+        peer.ExpectModal(IDD_PRODUCT_EDIT, [id](CMemoryDialog& entry) {
+            entry.Type(IDC_PRODUCT_EDIT_ID, id);
+            entry.Type(IDC_PRODUCT_EDIT_NAME, "n");
+            entry.Type(IDC_PRODUCT_EDIT_PRICE, "5");
+            entry.Click(IDOK);
+        });
+    CProductListDlg dlg;
+    dlg.DoModal();
+    ASSERT_FALSE(messages.TextsUtf8().empty());
+    EXPECT_NE(messages.TextsUtf8()[0].find("app_tests"), std::string::npos) << messages.TextsUtf8()[0];
+    EXPECT_NE(messages.TextsUtf8()[0].find("使用中"), std::string::npos);
+    EXPECT_EQ(StoredIds(), (std::vector<std::string>{"A", "N-1", "N-2"}));
 }
 
 } // namespace

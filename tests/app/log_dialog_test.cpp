@@ -73,6 +73,7 @@ TEST_F(LogDialogTest, OneWindowShownOnTopAndHiddenByOkWithItsTextKept)
     CLogDialog* log = app.GetLogDialog();
     EXPECT_TRUE(Window().IsDialogVisible());
     EXPECT_TRUE(Window().TopMost());
+    EXPECT_TRUE(Window().Modeless());
     log->AddLine("run 1");
     Window().Click(IDOK);
     EXPECT_FALSE(Window().IsDialogVisible());

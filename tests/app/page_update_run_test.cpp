@@ -269,10 +269,13 @@ TEST_F(PageUpdateRunTest, FileErrorStopsTheRunAndLeavesTheSelectionOpen)
     ASSERT_EQ(messages.Messages().size(), 2u);
     EXPECT_EQ(messages.Messages()[1].text,
               CFileException(CFileException::openFailed, folder.File("pictures/tea.jpg"), ENOENT).Describe());
+    // The file error is in the log too, with the run said to have stopped.
     const std::vector<std::string> expected = {
         Sjis("ホームページの商品情報の更新を開始します。"),
         Path("broken.html"),
         Sjis("置換に失敗しました。") + "\r\n",
+        messages.Messages()[1].text,
+        Sjis("ホームページの商品情報の更新を中断しました。") + "\r\n",
     };
     EXPECT_EQ(WindowMessages(peer), expected);
     EXPECT_EQ(LogMessages(folder.Read("plugin.log"), "\n"), expected);
@@ -307,7 +310,7 @@ TEST_F(PageUpdateRunTest, OkWithoutATickAsksForOneAndCancelOnTheQuestionDoesNoth
     EXPECT_EQ(ReadPage("index.htm"), Block("T1", Price("1000") + "<img src=\"img/old-tea.jpg\">"));
 }
 
-TEST_F(PageUpdateRunTest, EmptyFolderListsNothingAndOkAsksForATick)
+TEST_F(PageUpdateRunTest, EmptyFolderSaysSoListsNothingAndOkAsksForATick)
 {
     fs::create_directories(site);
     peer.AnswerFolder(site);
@@ -324,7 +327,10 @@ TEST_F(PageUpdateRunTest, EmptyFolderListsNothingAndOkAsksForATick)
     });
     OwnerDlg owner;
     owner.DoModal();
-    EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{"更新対象ファイルが選択されていません。"}));
+    EXPECT_EQ(messages.TextsUtf8(),
+              (std::vector<std::string>{
+                  "選択したフォルダには、更新できるページ（拡張子が .htm または .html のファイル）がありません。",
+                  "更新対象ファイルが選択されていません。"}));
 }
 
 TEST_F(PageUpdateRunTest, CancelledBrowserEndsWithoutAWord)

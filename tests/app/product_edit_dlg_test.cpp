@@ -246,11 +246,13 @@ TEST_F(ProductEditTest, TextLimitsAreTheStoredWidths)
                                            {IDC_PRODUCT_EDIT_POPUP_WIDTH, 4},
                                            {IDC_PRODUCT_EDIT_POPUP_HEIGHT, 4},
                                            {IDC_PRODUCT_EDIT_RATE, 2},
-                                           {IDC_PRODUCT_EDIT_EXPOINT, 4}};
+                                           {IDC_PRODUCT_EDIT_EXPOINT, 4},
+                                           // kept by the record too: an edit without a limit lost the rest silently
+                                           {IDC_PRODUCT_EDIT_MEMO, 512},
+                                           {IDC_PRODUCT_EDIT_IMAGE, 256},
+                                           {IDC_PRODUCT_EDIT_CATEGORY, 64}};
         for (const auto& [id, bytes] : limits)
             EXPECT_EQ(w.Control(id).limit, bytes) << id;
-        for (int id : {IDC_PRODUCT_EDIT_MEMO, IDC_PRODUCT_EDIT_IMAGE, IDC_PRODUCT_EDIT_CATEGORY})
-            EXPECT_EQ(w.Control(id).limit, 0) << id;
         w.Click(IDCANCEL);
     });
 }

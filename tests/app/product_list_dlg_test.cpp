@@ -63,10 +63,14 @@ TEST_F(ProductListTest, PriceSortsByNumberAndTextColumnsByUnsignedBytes)
     StoreCatalogueFile({MakeProduct("b-2", "愛のかたち", "1200"), MakeProduct("B-1", "かぶ", "980"),
                     MakeProduct("a-3", "zebra", "99"), MakeProduct("C-4", "Apple", "01000")});
     Run([&](CMemoryDialog& w) {
+        EXPECT_EQ(w.Control(IDC_PRODUCT_LIST_PRODUCTS).sortColumn, -1); // unsorted: no arrow
         w.ColumnClick(IDC_PRODUCT_LIST_PRODUCTS, 2);
         EXPECT_EQ(Column(w, 2), (std::vector<std::string>{"99", "980", "01000", "1200"}));
+        EXPECT_EQ(w.Control(IDC_PRODUCT_LIST_PRODUCTS).sortColumn, 2);
+        EXPECT_TRUE(w.Control(IDC_PRODUCT_LIST_PRODUCTS).sortAscending);
         w.ColumnClick(IDC_PRODUCT_LIST_PRODUCTS, 2);
         EXPECT_EQ(Column(w, 2), (std::vector<std::string>{"1200", "01000", "980", "99"}));
+        EXPECT_FALSE(w.Control(IDC_PRODUCT_LIST_PRODUCTS).sortAscending);
         w.ColumnClick(IDC_PRODUCT_LIST_PRODUCTS, 2);
         EXPECT_EQ(Column(w, 2), (std::vector<std::string>{"99", "980", "01000", "1200"}));
         // Byte order, not reading: かぶ (82 A9) before 愛 (88 A4), read あい;

@@ -53,6 +53,12 @@ std::string Completed()
     return Sjis("商品情報のアップロードが完了しました。") + "\r\n";
 }
 
+// After a failed exchange, and its reason: never the completion line.
+std::string Failed()
+{
+    return Sjis("商品情報のアップロードに失敗しました。") + "\r\n";
+}
+
 std::string ClickOk()
 {
     return Sjis("「OK」をクリックして画面を閉じてください。") + "\r\n";
@@ -308,7 +314,7 @@ TEST_F(ProductManagementUpdateTest, ServerErrorStatusLogsTheTransportsMessageOnl
     Trust(server);
     SignIn("0", "secret", server.Url());
     Run();
-    ExpectLog({Start(), Sjis("データ送信時にエラーが発生しました。(エラーコード:500)")});
+    ExpectLog({Start(), Sjis("データ送信時にエラーが発生しました。(エラーコード:500)"), Failed(), ClickOk()});
     ExpectMarked(0);
 }
 
@@ -319,7 +325,7 @@ TEST_F(ProductManagementUpdateTest, EmptyReplyIsNoAnswer)
     Trust(server);
     SignIn("0", "secret", server.Url());
     Run();
-    ExpectLog({Start(), Sjis("サーバーから応答がありませんでした。")});
+    ExpectLog({Start(), Sjis("サーバーから応答がありませんでした。"), Failed(), ClickOk()});
     ExpectMarked(0);
 }
 
@@ -400,11 +406,13 @@ TEST_F(ProductManagementUpdateTest, StalledServerEndsAtTheTimeOut)
     SignIn("0", "secret", server.Url());
     Run();
     const std::vector<std::string> lines = WindowMessages(peer);
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], Start());
-    // The transport's own words for the time-out, whatever they are.
-    EXPECT_FALSE(lines[1].empty());
-    EXPECT_NE(lines[1], Sjis("サーバーから応答がありませんでした。"));
+    // The transport's words for the time-out, naming the server.
+    EXPECT_EQ(lines[1], Sjis("サーバー ") + CartServerProcess::Host() + Sjis("（ポート ") + std::to_string(server.Port()) +
+                            Sjis("）から時間内に応答がありませんでした。"));
+    EXPECT_EQ(lines[2], Failed());
+    EXPECT_EQ(lines[3], ClickOk());
     EXPECT_EQ(LogMessages(folder.Read("plugin.log"), "\n"), lines);
     ExpectMarked(0);
 }
@@ -420,7 +428,7 @@ TEST_F(ProductManagementUpdateTest, TricklingServerEndsAtTheExchangeLimit)
     SetHttpPostSettingsForTesting(settings);
     SignIn("0", "secret", server.Url());
     Run();
-    ExpectLog({Start(), Sjis("サーバーとの通信が制限時間内に終わりませんでした。(制限時間:2秒)")});
+    ExpectLog({Start(), Sjis("サーバーとの通信が制限時間内に終わりませんでした。(制限時間:2秒)"), Failed(), ClickOk()});
     ExpectMarked(0);
 }
 
@@ -433,7 +441,7 @@ TEST_F(ProductManagementUpdateTest, ReplyAboveTheSizeLimitMarksNothing)
     SetHttpPostSettingsForTesting(settings);
     SignIn("0", "secret", server.Url());
     Run();
-    ExpectLog({Start(), Sjis("サーバーからの応答が大きすぎます。(上限:300バイト)")});
+    ExpectLog({Start(), Sjis("サーバーからの応答が大きすぎます。(上限:300バイト)"), Failed(), ClickOk()});
     ExpectMarked(0);
 }
 

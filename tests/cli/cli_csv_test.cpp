@@ -3,8 +3,11 @@
 // and an import that refuses rows changing nothing.
 
 #include "cli_fixture.h"
+#include "cli/command_line_help.h"
 #include "text/encoding.h"
 #include "support/product_builder.h"
+
+#include <vitrine_version.h>
 
 #include <gmock/gmock.h>
 
@@ -276,6 +279,75 @@ TEST_F(CliTest, ImportFromStandardInput)
     EXPECT_EQ(LoadCatalogue().GetCount(), 1);
 }
 
+// Files as a spreadsheet saves them, imported without --encoding: the bytes
+// decide, and every field arrives as written.
+struct SpreadsheetFile {
+    const char* name;
+    std::string bytes;
+    bool toldUtf8; // standard error says the file is read as UTF-8
+};
+
+class SpreadsheetFileTest : public CliTest, public ::testing::WithParamInterface<SpreadsheetFile> {};
+
+TEST_P(SpreadsheetFileTest, IsImportedWithoutNamingItsEncoding)
+{
+    SaveCatalogue(CProductList());
+    folder.Write("sheet.csv", GetParam().bytes);
+    const ProcessRun run = Cli({"import-csv", folder.File("sheet.csv")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("UTF-8のファイルとして読みます") != std::string::npos, GetParam().toldUtf8) << run.err;
+
+    // Each product's fields the sheet names, in its column order.
+    const std::vector<std::vector<std::string>> expected = {
+        {"007", Sjis("煎茶"), "0150", Sjis("お茶,日本茶"), Sjis("一番摘み\r\n缶入り"), "N", ""},
+        {"M-2", Sjis("湯呑み ソ表"), "800", Sjis("器"), Sjis("\"手作り\""), "Y", "12"},
+        {"C-3", Sjis("抹茶碗①"), "1200", Sjis("器"), "", "N", ""},
+    };
+    CProductList catalogue = LoadCatalogue();
+    ASSERT_EQ(catalogue.GetCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        CProduct product = catalogue.GetAt(i);
+        const std::vector<std::string> fields = {product.GetId(), product.GetName(), product.GetPrice(),
+                                                 product.GetCategory(), product.GetMemo(),
+                                                 product.GetStockManaged() ? "Y" : "N", product.CProduct::GetStock()};
+        EXPECT_EQ(Utf8Row(fields), Utf8Row(expected[i])) << "row " << i + 2;
+    }
+}
+
+// The sheet's rows in program text: Japanese column names in the entry
+// dialog's words and English ones in any case with blanks around them, as
+// people type headers; quotes only where a field needs them.
+std::string SheetRows()
+{
+    return Sjis("商品番号, NAME ,税別価格,カテゴリー,詳細,Stock-Managed,在庫数\r\n"
+                "007,煎茶,0150,\"お茶,日本茶\",\"一番摘み\r\n缶入り\",N,\r\n"
+                "M-2,湯呑み ソ表,800,器,\"\"\"手作り\"\"\",Y,12\r\n"
+                "C-3,抹茶碗①,1200,器,,N,\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, SpreadsheetFileTest,
+    ::testing::Values(SpreadsheetFile{"Cp932WithCrLf", SheetRows(), false},
+                      SpreadsheetFile{"Utf8WithoutMark", sjis::ToUtf8(SheetRows()), true},
+                      SpreadsheetFile{"Utf8WithMark", "\xEF\xBB\xBF" + sjis::ToUtf8(SheetRows()), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The usual spellings of the two encodings.
+TEST_F(CliTest, EncodingNamesAreTakenInTheirUsualSpellings)
+{
+    SaveCatalogue(AwkwardCatalogue());
+    for (const char* name : {"utf8", "UTF-8", "utf-8", " Utf8 "}) {
+        const ProcessRun run = Cli({"export-csv", "--encoding", name, "-"});
+        ASSERT_EQ(run.exitCode, 0) << name << run.err;
+        EXPECT_EQ(run.out.rfind("\xEF\xBB\xBF", 0), 0u) << name;
+    }
+    for (const char* name : {"sjis", "shift-jis", "shift_jis", "Shift_JIS", "cp932", "windows-31j"}) {
+        const ProcessRun run = Cli({"export-csv", "--encoding", name, "-"});
+        ASSERT_EQ(run.exitCode, 0) << name << run.err;
+        EXPECT_NE(run.out.find(Sjis("湯呑み")), std::string::npos) << name;
+    }
+}
+
 struct RefusedFile {
     const char* name;
     const char* bytes;
@@ -301,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedFile{"Empty", "", "shift_jis", "1: 見出しの行がありません。"},
         RefusedFile{"Utf8WithItsMarkReadAsShiftJis", "\xEF\xBB\xBFid,name,price\nA-1,x,1\n", "shift_jis",
-                    "1: このファイルはUTF-8で書かれています(先頭にバイト順マークがあります)。"},
+                    "1: このファイルはShift_JISではありません(先頭にUTF-8のバイト順マークがあります)。"},
         RefusedFile{"UnknownColumn", "id,colour\n1,red\n", "shift_jis", "1: 見出しの行に知らない列名があります: colour"},
         RefusedFile{"NoIdColumn", "name,price\nA,1\n", "shift_jis", "1: 見出しの行に商品番号の列(id)がありません。"},
         RefusedFile{"ShortRow", "id,name,price\nA-1,Cup\n", "shift_jis", "2: 欄の数が見出しの行と違います(2欄、見出しは3欄)。"},
@@ -309,8 +381,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "2: 引用符で始まる欄が閉じられていません。"},
         RefusedFile{"StrayQuote", "id,name,price\nA-1,C\"up,1\n", "shift_jis",
                     "2: 引用符で囲まれていない欄に引用符があるか、閉じる引用符の後に文字が続いています。"},
-        RefusedFile{"Utf8ReadAsShiftJis", "id,name,price\nA-1,\xE3\x81\x82,1\n", "shift_jis",
-                    "2: 商品名の文字がShift_JISとして読めません(UTF-8のファイルではありませんか)。"},
+        // "煎茶" in UTF-8 passes for Shift_JIS byte by byte, as "辣手幻".
+        RefusedFile{"Utf8ReadAsShiftJis", "id,name,price\nA-1,\xE7\x85\x8E\xE8\x8C\xB6,1\n", "shift_jis",
+                    "1: このファイルはShift_JISではありません(UTF-8で書かれています)。"},
+        RefusedFile{"NoShiftJis", "id,name,price\nA-1,x,1\nA-2,\x82,1\n", "sjis",
+                    "3: このファイルはShift_JISではありません(Shift_JISとして読めないバイトがあります)。"},
+        RefusedFile{"ShiftJisReadAsUtf8", "id,name,price\r\nA-1,\x90\xF7\x92\x83,1\r\n", "utf8",
+                    "2: このファイルはUTF-8ではありません(UTF-8として読めないバイトがあります)。"},
+        RefusedFile{"UnknownUtf8ColumnShownAsWritten", "id,\xE5\x80\xA4\xE6\xAE\xB5\n1,2\n", "UTF-8",
+                    "1: 見出しの行に知らない列名があります: 値段"},
         RefusedFile{"NoShiftJisForm", "id,name,price\nA-1,\xF0\x9F\x8D\xB5,1\n", "utf-8",
                     "2: 商品名にShift_JISで書けない文字があります。"},
         RefusedFile{"FlagNotYesOrNo", "id,name,price,stock-managed\nA-1,Cup,1,yes\n", "shift_jis",
@@ -343,10 +422,65 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"MissingFile", {"export-csv"}},
                       UsageCase{"UnknownEncoding", {"export-csv", "--encoding", "latin1", "x.csv"}},
                       UsageCase{"UnknownOption", {"import-csv", "--merge", "x.csv"}},
-                      UsageCase{"OptionAfterTheArgument", {"import-csv", "x.csv", "--replace"}},
-                      UsageCase{"DiffWithoutDryRun", {"update", "--diff", "."}},
+                      UsageCase{"ExtraArgument", {"export-csv", "x.csv", "y.csv"}},
+                      UsageCase{"NoSiteFolder", {"update", "-n"}},
+                      UsageCase{"HelpOfTwoCommands", {"help", "update", "upload"}},
+                      UsageCase{"OptionOfAnotherCommand", {"export-csv", "--dry-run", "x.csv"}},
+                      UsageCase{"OptionWithoutItsValue", {"export-csv", "x.csv", "--encoding"}},
                       UsageCase{"MissingSiteFolder", {"update", "/nonexistent/folder"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, VersionAndHelpOfACommandGoToStandardOutput)
+{
+    const ProcessRun version = Cli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("vitrine-cli ") + VITRINE_VERSION + "\n");
+    EXPECT_EQ(version.err, "");
+
+    const ProcessRun help = Cli({"help", "import-csv"});
+    EXPECT_EQ(help.exitCode, 0) << help.err;
+    EXPECT_THAT(help.out, HasSubstr("使い方: vitrine-cli import-csv"));
+    EXPECT_EQ(help.out, Cli({"import-csv", "--help"}).out);
+    // Asked of a command, help does not run it: update wants its folder.
+    const ProcessRun update = Cli({"help", "update"});
+    EXPECT_EQ(update.exitCode, 0) << update.err;
+    EXPECT_THAT(update.out, HasSubstr("使い方: vitrine-cli update [オプション] SITE_FOLDER [PAGE...]"));
+
+    const ProcessRun unknown = Cli({"bogus"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_THAT(unknown.err, HasSubstr("vitrine-cli: 知らないコマンドです: bogus\n"));
+    const ProcessRun unknownHelp = Cli({"help", "bogus"});
+    EXPECT_EQ(unknownHelp.exitCode, 2);
+    EXPECT_THAT(unknownHelp.err, HasSubstr("vitrine-cli: 知らないコマンドです: bogus\n"));
+}
+
+// The description column stands at the same place on the terminal on every
+// line, kanji (two columns each) in the name column or not.
+TEST_F(CliTest, HelpColumnsLineUpBesideWideCharacters)
+{
+    EXPECT_EQ(DisplayWidth("abc"), 3u);
+    EXPECT_EQ(DisplayWidth("必須"), 4u);
+    EXPECT_EQ(DisplayWidth("(必須)ｱ"), 7u) << "half-width katakana take one column";
+    for (const char* command : {"update", "import-csv"}) {
+        const ProcessRun help = Cli({"help", command});
+        std::size_t column = 0;
+        std::size_t at = 0;
+        while ((at = help.out.find("\n  ", at)) != std::string::npos) {
+            at += 1;
+            const std::size_t end = help.out.find('\n', at);
+            const std::string line = help.out.substr(at, end - at);
+            const std::size_t gap = line.find("  ", 2);
+            if (gap == std::string::npos || line[2] == ' ')
+                continue;
+            std::size_t text = line.find_first_not_of(' ', gap);
+            const std::size_t shown = DisplayWidth(line.substr(0, text));
+            if (column == 0)
+                column = shown;
+            EXPECT_EQ(shown, column) << command << ": " << line;
+        }
+        EXPECT_GT(column, 0u) << help.out;
+    }
+}
 
 class HelpTest : public CliTest, public ::testing::WithParamInterface<const char*> {};
 

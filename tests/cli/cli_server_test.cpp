@@ -110,14 +110,26 @@ TEST_F(ServerTest, AFailedExchangeIsLoggedAndEndsWithExitCodeOne)
     SaveCatalogue(TwoProducts());
     const std::string before = folder.Read("product.dat");
 
+    // Why, that it failed, and how to go on: never the completion line.
     const ProcessRun upload = Exchange("upload", server);
     EXPECT_EQ(upload.exitCode, 1);
-    EXPECT_EQ(Logged().back(), Sjis("データ送信時にエラーが発生しました。(エラーコード:500)"));
+    std::vector<std::string> logged = Logged();
+    ASSERT_GE(logged.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(logged.end() - 3, logged.end()),
+              (std::vector<std::string>{Sjis("データ送信時にエラーが発生しました。(エラーコード:500)"),
+                                        Sjis("商品情報のアップロードに失敗しました。\r\n"), kClickOk}));
+    // Told on standard error too, for a job that throws standard output away.
+    EXPECT_THAT(upload.err, HasSubstr("vitrine-cli: サーバーとのやり取りに失敗しました。データ送信時にエラーが発生しました。(エラーコード:500)"));
 
     const ProcessRun download = Exchange("download", server);
     EXPECT_EQ(download.exitCode, 1);
     EXPECT_EQ(folder.Read("product.dat"), before);
-    EXPECT_EQ(Logged().back(), kClickOk);
+    logged = Logged();
+    ASSERT_GE(logged.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(logged.end() - 3, logged.end()),
+              (std::vector<std::string>{Sjis("データ送信時にエラーが発生しました。(エラーコード:500)"),
+                                        Sjis("商品情報の取り込みに失敗しました。\r\n"), kClickOk}));
+    EXPECT_THAT(download.err, HasSubstr("vitrine-cli: サーバーとのやり取りに失敗しました。")) << download.err;
 }
 
 TEST_F(ServerTest, AnUntrustedServerIsRefused)
@@ -127,6 +139,11 @@ TEST_F(ServerTest, AnUntrustedServerIsRefused)
     SaveCatalogue(TwoProducts());
     const ProcessRun run = Cli({"upload"});
     EXPECT_EQ(run.exitCode, 1);
+    // Why, after the words that it failed: the transport's own text.
+    const std::string failed = "vitrine-cli: サーバーとのやり取りに失敗しました。";
+    const std::size_t at = run.err.find(failed);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    EXPECT_NE(run.err.substr(at + failed.size(), 1), "\n") << run.err;
     EXPECT_TRUE(server.Requests().empty());
 }
 

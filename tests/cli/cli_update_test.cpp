@@ -9,11 +9,16 @@
 #include "support/test_platform.h"
 #include "support/test_pictures.h"
 #include "text/encoding.h"
+#include "text/page_encoding.h"
+#include "text/sjis.h"
 
 #include <gmock/gmock.h>
 
 #include <clocale>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
 #include <map>
 #include <thread>
 
@@ -100,52 +105,129 @@ TEST_F(UpdateTest, DryRunLeavesTheSiteByteForByteAndTellsWhatWouldChange)
     EXPECT_THAT(run.out, Not(HasSubstr("---")));
 }
 
-TEST_F(UpdateTest, DryRunDiffIsWhatTheRealRunThenWrites)
+TEST_F(UpdateTest, DryRunDiffIsAPatchOfThePagesOwnBytes)
 {
     const ProcessRun dry = Cli({"update", "--dry-run", "--diff", site, PagePath("a.html")});
     ASSERT_EQ(dry.exitCode, 3) << dry.err;
-    const std::size_t diffStart = dry.out.find("--- ");
-    ASSERT_NE(diffStart, std::string::npos) << dry.out;
-    const std::string diff = dry.out.substr(diffStart);
-    EXPECT_THAT(diff, HasSubstr("\n@@ -2,9 +2,9 @@\n <body>\n"));
-    EXPECT_THAT(diff, HasSubstr("\n-<p><!--VIEWPRC-->100<!--/VIEWPRC--></p>\n"));
-    EXPECT_THAT(diff, HasSubstr("\n+<p><!--VIEWPRC-->1500<!--/VIEWPRC--></p>\n"));
-    EXPECT_THAT(diff, HasSubstr("\n+<p><!--VIEWNAM-->煎茶<!--/VIEWNAM--></p>\n")); // in the terminal's encoding
-    EXPECT_THAT(diff, HasSubstr("\n+<img src=\"img/tea.jpg\">\n"));
-
-    // The diff, put back into the page's own encoding and line ends, turns
-    // the old page into exactly what the update writes.
-    folder.Write("old.html", TeaPage());
-    // Every line of this page ends in CR LF, which the terminal was shown as
-    // a line feed; the two header lines are the diff's own.
-    std::string withCrLf;
-    std::size_t lineNumber = 0;
-    for (std::size_t at = 0; at < diff.size(); ++lineNumber) {
-        const std::size_t end = diff.find('\n', at);
-        std::string line = diff.substr(at, end - at);
-        const bool content = lineNumber >= 2 && !line.empty() && (line[0] == ' ' || line[0] == '-' || line[0] == '+');
-        withCrLf += *sjis::FromUtf8(line) + (content ? "\r\n" : "\n");
-        at = end + 1;
-    }
-    folder.Write("page.diff", withCrLf);
-    const ProcessRun patched =
-        RunProcess("/usr/bin/patch", {"--quiet", "--binary", folder.File("old.html"), folder.File("page.diff")});
-    if (patched.exitCode == -1)
-        GTEST_SKIP() << "patch is not installed";
-
-    const ProcessRun real = Cli({"update", site, PagePath("a.html")});
-    ASSERT_EQ(real.exitCode, 0) << real.err;
-    EXPECT_EQ(folder.Read("old.html"), folder.Read("site/a.html")) << patched.out << patched.err;
-    EXPECT_EQ(folder.Read("site/img/tea.jpg"), JpegFile("JPEG bytes"));
-    EXPECT_EQ(folder.Read("site/sub/B.htm"), TeaPage("1500")); // not named, not touched
+    // Only the patch on standard output; what the run tells on standard error.
+    EXPECT_EQ(dry.out.rfind("--- a/a.html\n+++ b/a.html\n@@ -2,9 +2,9 @@\n <body>\r\n", 0), 0u) << dry.out;
+    EXPECT_THAT(dry.out, HasSubstr("\n-<p><!--VIEWPRC-->100<!--/VIEWPRC--></p>\r\n"));
+    EXPECT_THAT(dry.out, HasSubstr("\n+<p><!--VIEWPRC-->1500<!--/VIEWPRC--></p>\r\n"));
+    EXPECT_THAT(dry.out, HasSubstr("\n+<p><!--VIEWNAM-->" + Sjis("煎茶") + "<!--/VIEWNAM--></p>\r\n"));
+    EXPECT_THAT(dry.out, Not(HasSubstr("変わるページ")));
+    EXPECT_THAT(dry.err, HasSubstr("変わるページ: " + PagePath("a.html") + "\n  商品番号 T1\n"));
 
     // Once updated, a dry run finds nothing to do.
-    const ProcessRun again = Cli({"update", "--dry-run", site, PagePath("a.html")});
+    ASSERT_EQ(Cli({"update", site, PagePath("a.html")}).exitCode, 0);
+    EXPECT_EQ(folder.Read("site/img/tea.jpg"), JpegFile("JPEG bytes"));
+    EXPECT_EQ(folder.Read("site/sub/B.htm"), TeaPage("1500")); // not named, not touched
+    const ProcessRun again = Cli({"update", "--dry-run", "--diff", site, PagePath("a.html")});
     EXPECT_EQ(again.exitCode, 0) << again.out << again.err;
     EXPECT_EQ(again.out, "");
 }
 
-TEST_F(UpdateTest, TheDiffOfAPageInUtf8IsShownInTheTerminalsEncoding)
+// The patch of the dry run, and that of the real run, applied in a copy of
+// the site by patch -p1 and by git apply, give exactly the pages the real
+// update writes, in each encoding and with either line end.
+struct PatchCase {
+    const char* name;
+    PageEncoding encoding;
+    std::string head;     // ASCII
+    std::string lineEnd;
+};
+
+void PrintTo(const PatchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PatchTest : public UpdateTest, public ::testing::WithParamInterface<PatchCase> {
+protected:
+    // A page in the case's encoding, in a folder of a Japanese name, with
+    // Japanese text around a block of T1 and no line end after its last line.
+    std::string SitePage() const
+    {
+        const std::string& nl = GetParam().lineEnd;
+        const std::string sjisPage = GetParam().head + nl + Sjis("<h1>お茶の店「茶々」</h1>") + nl +
+                                     Block("T1", nl + "<p><!--VIEWNAM-->" + Sjis("旧名①") + "<!--/VIEWNAM--></p>" + nl +
+                                                     "<p><!--VIEWPRC-->100<!--/VIEWPRC--></p>" + nl) +
+                                     nl + Sjis("<p>送料無料</p>") + nl + "</html>";
+        const PageTextConversion page = ShiftJisToPage(sjisPage, GetParam().encoding);
+        EXPECT_TRUE(page.Converted());
+        return page.text;
+    }
+
+    std::string Copy(const std::string& name) const
+    {
+        const std::string copy = folder.Path() + name;
+        fs::copy(path::FileSystemPath(site), path::FileSystemPath(copy), fs::copy_options::recursive);
+        return copy;
+    }
+
+    // The page in `copyFolder` after `tool` applied `patch` there.
+    std::string Applied(const std::string& tool, const std::string& copyFolder, const std::string& patch) const
+    {
+        folder.Write("change.patch", patch);
+        const ProcessRun run =
+            tool == "patch"
+                ? RunProcess("/usr/bin/patch", {"-p1", "--binary", "-d", copyFolder, "-i", folder.File("change.patch")})
+                : RunProcess("/usr/bin/git", {"-C", copyFolder, "apply", "--whitespace=nowarn", folder.File("change.patch")});
+        EXPECT_EQ(run.exitCode, 0) << tool << ": " << run.out << run.err;
+        return ReadFile(copyFolder + "/" + kPage);
+    }
+
+    static std::string ReadFile(const std::string& sjisPath)
+    {
+        std::ifstream in(path::FileSystemPath(sjisPath), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    const std::string kPage = Sjis("お茶/ページ.html");
+};
+
+TEST_P(PatchTest, AppliedInTheSiteFolderGivesWhatTheUpdateWrites)
+{
+    if (!fs::exists("/usr/bin/patch") || !fs::exists("/usr/bin/git"))
+        GTEST_SKIP() << "patch or git is not installed";
+    fs::create_directories(path::FileSystemPath(site + "/" + Sjis("お茶")));
+    const std::string pagePath = site + "/" + kPage;
+    {
+        std::ofstream out(path::FileSystemPath(pagePath), std::ios::binary);
+        out << SitePage();
+    }
+    const std::string patchCopy = Copy("by-patch");
+    const std::string gitCopy = Copy("by-git");
+    const std::string realCopy = Copy("by-real-run");
+
+    // Arguments in the file system's text, as a shell passes them.
+    const ProcessRun dry = Cli({"update", "-n", "--diff", site, path::NativePath(pagePath)});
+    ASSERT_EQ(dry.exitCode, 3) << dry.err;
+    EXPECT_EQ(dry.out.rfind("--- a/" + sjis::ToUtf8(kPage) + "\n+++ b/" + sjis::ToUtf8(kPage) + "\n", 0), 0u)
+        << dry.out;
+
+    const ProcessRun real = Cli({"update", "--diff", site, path::NativePath(pagePath)});
+    ASSERT_EQ(real.exitCode, 0) << real.err;
+    const std::string written = ReadFile(pagePath);
+    ASSERT_NE(written, SitePage());
+    EXPECT_EQ(real.out, dry.out) << "the real run's patch is the trial's";
+    EXPECT_THAT(real.err, HasSubstr("ホームページの商品情報の更新を開始します。")) << "its log beside the patch";
+
+    EXPECT_EQ(Applied("patch", patchCopy, dry.out), written);
+    EXPECT_EQ(Applied("git", gitCopy, dry.out), written);
+    EXPECT_EQ(Applied("patch", realCopy, real.out), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, PatchTest,
+    ::testing::Values(PatchCase{"ShiftJis", PageEncoding::ShiftJis, "<html><meta charset=\"Shift_JIS\">", "\n"},
+                      PatchCase{"ShiftJisCrLf", PageEncoding::ShiftJis, "<html>", "\r\n"},
+                      PatchCase{"Utf8", PageEncoding::Utf8, "<html><meta charset=\"utf-8\">", "\n"},
+                      PatchCase{"Utf8CrLf", PageEncoding::Utf8, "<html>", "\r\n"},
+                      PatchCase{"EucJp", PageEncoding::EucJp, "<html><meta charset=\"EUC-JP\">", "\n"},
+                      PatchCase{"EucJpCrLf", PageEncoding::EucJp, "<html><meta charset=\"EUC-JP\">", "\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateTest, ThePatchOfAUtf8PageHoldsItsUtf8Text)
 {
     Page("u.html", "<meta charset=\"UTF-8\"><p>日本語</p>\n" +
                        Block("T1", "\n<p><!--VIEWNAM-->old<!--/VIEWNAM--></p>\n") + "\n");
@@ -202,9 +284,10 @@ TEST_F(UpdateTest, TheRealRunLogsWhatTheWindowedRunLogsToPluginLogAndStandardOut
     EXPECT_EQ(folder.Read("site/notes.txt"), TeaPage());
 }
 
-TEST_F(UpdateTest, ProgressShowsOnATerminalOnly)
+// vitrine-cli on a pseudo-terminal, as a person runs it: what the terminal
+// shows, standard output and error together.
+ProcessRun OnTerminal(const std::string& programFolder, const std::vector<std::string>& args)
 {
-    // The program on a pseudo-terminal, as a person runs it.
     const std::string script = "import os, pty, sys\n"
                                "pid, fd = pty.fork()\n"
                                "if pid == 0:\n"
@@ -221,15 +304,35 @@ TEST_F(UpdateTest, ProgressShowsOnATerminalOnly)
                                "_, status = os.waitpid(pid, 0)\n"
                                "sys.stdout.buffer.write(out)\n"
                                "sys.exit(os.waitstatus_to_exitcode(status))\n";
-    const ProcessRun onTerminal = RunProcess(
-        PythonProgram(), {"-c", script, VITRINE_CLI_PATH, "--program-folder", folder.Path(), "update", "-n", site});
+    std::vector<std::string> all = {"-c", script, VITRINE_CLI_PATH, "--program-folder", programFolder};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunProcess(PythonProgram(), all);
+}
+
+TEST_F(UpdateTest, ProgressShowsOnATerminalOnly)
+{
+    const ProcessRun onTerminal = OnTerminal(folder.Path(), {"update", "-n", site});
     EXPECT_EQ(onTerminal.exitCode, 3) << onTerminal.out;
-    EXPECT_THAT(onTerminal.out, HasSubstr("[1/3] " + PagePath("a.html")));
+    // One line, drawn again in place for every page.
+    EXPECT_THAT(onTerminal.out, HasSubstr("\r[1/3] " + PagePath("a.html") + "\x1b[K"));
+    EXPECT_THAT(onTerminal.out, HasSubstr("\r[3/3] " + PagePath("sub/B.htm") + "\x1b[K"));
+    EXPECT_THAT(onTerminal.out, Not(HasSubstr(PagePath("a.html") + "\r\n[2/3]")));
     EXPECT_THAT(onTerminal.out, HasSubstr("変わるページ 2件、更新できないページ 0件(3ページ中)"));
 
     const ProcessRun piped = Cli({"update", "-n", site});
     EXPECT_EQ(piped.err, "");
     EXPECT_THAT(piped.out, Not(HasSubstr("[1/3]")));
+}
+
+// On a terminal the diff is for reading: in the terminal's encoding, with
+// the terminal's line ends.
+TEST_F(UpdateTest, TheDiffOnATerminalIsShownInItsEncoding)
+{
+    const ProcessRun run = OnTerminal(folder.Path(), {"update", "-n", "--diff", site, PagePath("a.html")});
+    EXPECT_EQ(run.exitCode, 3) << run.out;
+    // The terminal itself turns each line feed into CR LF.
+    EXPECT_THAT(run.out, HasSubstr("+<p><!--VIEWNAM-->煎茶<!--/VIEWNAM--></p>\r\n"));
+    EXPECT_THAT(run.out, Not(HasSubstr("</p>\r\r\n")));
 }
 
 TEST_F(UpdateTest, APageThatFailsIsReportedAndLeftAsItWas)
@@ -243,9 +346,67 @@ TEST_F(UpdateTest, APageThatFailsIsReportedAndLeftAsItWas)
     EXPECT_THAT(logged, ::testing::Contains(Sjis("置換に失敗しました。") + "\r\n"));
     EXPECT_EQ(logged.back(), Sjis("「OK」をクリックして画面を閉じてください。") + "\r\n");
 
+    // Why, on standard error, for a job that keeps only that.
+    EXPECT_THAT(run.err, HasSubstr("vitrine-cli: " + PagePath("broken.html") + ": 更新できませんでした: 置換に失敗しました。\n"));
+
     const ProcessRun dry = Cli({"update", "-n", site, PagePath("broken.html")});
     EXPECT_EQ(dry.exitCode, 1);
     EXPECT_THAT(dry.out, HasSubstr("更新できないページ: " + PagePath("broken.html")));
+    EXPECT_THAT(dry.err, HasSubstr("vitrine-cli: " + PagePath("broken.html") + ": 更新できませんでした"));
+}
+
+// The trial tells each message of a failing page on a line of its own, and
+// claims no update for a page the update would leave as it was.
+TEST_F(UpdateTest, DryRunReportOfAFailingPageIsOneMessageToALine)
+{
+    Page("two.html", TeaPage() + Block("T2", "<!--VIEWNAM-->x<!--/VIEWNAM-->") + "<!-- PRODUCTID:T2 -->");
+    CProductList catalogue = LoadCatalogue();
+    CProduct second;
+    second.SetId("T2");
+    second.SetName("Pot");
+    second.SetPrice("10");
+    catalogue.AddTail(second);
+    SaveCatalogue(catalogue);
+    const ProcessRun dry = Cli({"update", "-n", site, PagePath("two.html")});
+    EXPECT_EQ(dry.exitCode, 1) << dry.err;
+    // T1 came first and would have changed; the update copies its picture
+    // before T2 fails, as the trial tells.
+    EXPECT_EQ(dry.out, "更新できないページ: " + PagePath("two.html") + "\n  置換に失敗しました。\n  画像のコピー: " +
+                           folder.File("tea.jpg") + " -> " + PagePath("img/tea.jpg") + "\n")
+        << dry.out;
+    EXPECT_THAT(dry.out, Not(HasSubstr("更新しました")));
+}
+
+// A page whose declaration does not match its bytes is refused, and a job
+// hears why on standard error.
+TEST_F(UpdateTest, AMisdeclaredPageIsRefusedWithItsCause)
+{
+    const std::string page = "<meta charset=\"Shift_JIS\">" + sjis::ToUtf8(Sjis("<p>日本茶</p>")) + TeaPage();
+    Page("u.html", page);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"update", "-n", site, PagePath("u.html")},
+          std::vector<std::string>{"update", site, PagePath("u.html")}}) {
+        const ProcessRun run = Cli(args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_THAT(run.err, HasSubstr("vitrine-cli: " + PagePath("u.html") +
+                                       ": 更新できませんでした: ページには「Shift_JIS」と書かれていますが、"
+                                       "中身がShift_JISではありません（中身はUTF-8です）。"))
+            << run.err;
+        EXPECT_EQ(folder.Read("site/u.html"), page);
+    }
+}
+
+TEST_F(UpdateTest, WithoutAProductFileTheUpdateSaysSoAndFails)
+{
+    fs::remove(path::FileSystemPath(folder.File("product.dat")));
+    const auto before = Snapshot();
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"update", site},
+                                                 std::vector<std::string>{"update", "-n", site}}) {
+        const ProcessRun run = Cli(args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_THAT(run.err, HasSubstr("vitrine-cli: 商品情報ファイルが見つかりません")) << run.err;
+    }
+    EXPECT_EQ(Snapshot(), before);
 }
 
 TEST_F(UpdateTest, APictureFolderThatIsMissingFailsTheDryRunAsItWouldFailTheRun)
@@ -261,8 +422,13 @@ TEST_F(UpdateTest, APictureFolderThatIsMissingFailsTheDryRunAsItWouldFailTheRun)
     const ProcessRun run = Cli({"update", site});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.err, HasSubstr("ファイル「" + PagePath("sub/img/tea.jpg") + "」を開けませんでした。"));
-    // The run ended there, without its closing lines.
-    EXPECT_EQ(LogMessages(folder.Read("plugin.log"), "\n").back(), Sjis("商品番号:T1を更新しました。"));
+    // The run ended there, without its closing lines: the log says why and
+    // that it stopped.
+    const std::vector<std::string> logged = LogMessages(folder.Read("plugin.log"), "\n");
+    ASSERT_GE(logged.size(), 3u);
+    EXPECT_EQ(logged[logged.size() - 3], Sjis("商品番号:T1を更新しました。"));
+    EXPECT_THAT(logged[logged.size() - 2], HasSubstr(Sjis("ファイル「") + PagePath("sub/img/tea.jpg")));
+    EXPECT_EQ(logged.back(), Sjis("ホームページの商品情報の更新を中断しました。") + "\r\n");
 }
 
 TEST_F(UpdateTest, APageOutsideTheSiteOrNotAPageIsRefusedBeforeAnythingChanges)
@@ -276,12 +442,26 @@ TEST_F(UpdateTest, APageOutsideTheSiteOrNotAPageIsRefusedBeforeAnythingChanges)
     EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(UpdateTest, AnOptionAfterTheSiteFolderIsAPageName)
+TEST_F(UpdateTest, OptionsMayStandAfterTheArguments)
+{
+    const auto before = Snapshot();
+    const ProcessRun run = Cli({"update", site, PagePath("a.html"), "-n"});
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("変わるページ: " + PagePath("a.html")));
+    EXPECT_EQ(Snapshot(), before);
+    // After "--" an option's name is a page's.
+    const ProcessRun named = Cli({"update", site, "--", "--dry-run"});
+    EXPECT_EQ(named.exitCode, 1) << named.err;
+    EXPECT_THAT(named.err, HasSubstr("--dry-run: サイトのフォルダの中のページファイル")) << named.err;
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(UpdateTest, OddArgumentsAfterTheSiteFolderArePageNames)
 {
     const auto before = Snapshot();
     // Each reaches the program as one argument, as written: blanks, quotes
     // and backslashes included.
-    for (const std::string& arg : {"--dry-run", "two  words", "say \"hi\"", "back\\slash\\", "\\\"", "tab\there"}) {
+    for (const std::string& arg : {"two  words", "say \"hi\"", "back\\slash\\", "\\\"", "tab\there"}) {
         const ProcessRun run = Cli({"update", site, arg});
         EXPECT_EQ(run.exitCode, 1) << arg;
         EXPECT_THAT(run.err, HasSubstr(arg + ": サイトのフォルダの中のページファイル")) << run.err;
@@ -334,8 +514,10 @@ TEST_F(UpdateTest, TwoUpdatesOfOneSiteSideBySideNeitherFailsTheOtherNorTakesTheO
         two.join();
         for (const ProcessRun* run : {&first, &second}) {
             EXPECT_THAT(run->out + run->err, Not(HasSubstr("置き換えられませんでした"))) << round;
-            if (run->exitCode != 0)
+            if (run->exitCode != 0) {
                 EXPECT_THAT(run->out, HasSubstr("更新中")) << round << run->out << run->err;
+                EXPECT_THAT(run->err, HasSubstr("vitrine-cli: このフォルダのページは ")) << round << run->err;
+            }
         }
         EXPECT_TRUE(first.exitCode == 0 || second.exitCode == 0) << round;
         EXPECT_THAT(folder.Read("site/a.html"), HasSubstr("<!--VIEWPRC-->1500<!--/VIEWPRC-->")) << round;

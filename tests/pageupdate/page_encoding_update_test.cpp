@@ -159,6 +159,107 @@ TEST_F(PageEncodingUpdate, PageInAnEncodingNotHandledIsLeftAsItWas)
                   UnhandledEncodingText("UTF-16LE"));
 }
 
+// A page whose byte order mark or declaration does not match its bytes is
+// refused whole: writing into it would leave text of two encodings.
+struct MisdeclaredCase {
+    const char* what;
+    std::string head;        // ASCII, before the text
+    PageEncoding bytes;      // the encoding the page's text is really in
+    std::string said;        // what the log says the page named
+    std::string found;       // what the log says the bytes are
+};
+
+void PrintTo(const MisdeclaredCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class MisdeclaredPage : public PageEncodingUpdate, public ::testing::WithParamInterface<MisdeclaredCase> {};
+
+TEST_P(MisdeclaredPage, IsRefusedByteForByteWithItsCause)
+{
+    CProduct product = MakeProduct("A", "100");
+    product.SetPageUpdatePending(1);
+    catalogue.AddTail(product);
+    // Text whose bytes in any of the three encodings look like text of the
+    // others to a check that trusts the label: hiragana, kanji, the NEC row.
+    const PageTextConversion text =
+        ShiftJisToPage(Sjis("<p>お茶の店 煎茶①</p>") + Block("A", Marked("VIEWPRC", "0")), GetParam().bytes);
+    ASSERT_TRUE(text.Converted());
+    ExpectRefused(GetParam().head + text.text,
+                  Sjis(GetParam().said) + Sjis("（中身は") + Sjis(GetParam().found) +
+                      Sjis("です）。このページは更新しませんでした。") + "\r\n");
+}
+
+const std::string kBomHead(kBom);
+const std::string kSaysUtf8 = "<meta charset=\"utf-8\">";
+const std::string kSaysShiftJis = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">";
+const std::string kSaysEucJp = "<meta charset=\"EUC-JP\">";
+
+INSTANTIATE_TEST_SUITE_P(
+    Combinations, MisdeclaredPage,
+    ::testing::Values(
+        MisdeclaredCase{"ShiftJisSaysUtf8", kSaysUtf8, PageEncoding::ShiftJis,
+                        "ページには「utf-8」と書かれていますが、中身がUTF-8ではありません", "Shift_JIS"},
+        MisdeclaredCase{"EucJpSaysUtf8", kSaysUtf8, PageEncoding::EucJp,
+                        "ページには「utf-8」と書かれていますが、中身がUTF-8ではありません", "EUC-JP"},
+        MisdeclaredCase{"Utf8SaysShiftJis", kSaysShiftJis, PageEncoding::Utf8,
+                        "ページには「Shift_JIS」と書かれていますが、中身がShift_JISではありません", "UTF-8"},
+        MisdeclaredCase{"EucJpSaysShiftJis", kSaysShiftJis, PageEncoding::EucJp,
+                        "ページには「Shift_JIS」と書かれていますが、中身がShift_JISではありません", "EUC-JP"},
+        MisdeclaredCase{"ShiftJisSaysEucJp", kSaysEucJp, PageEncoding::ShiftJis,
+                        "ページには「EUC-JP」と書かれていますが、中身がEUC-JPではありません", "Shift_JIS"},
+        MisdeclaredCase{"Utf8SaysEucJp", kSaysEucJp, PageEncoding::Utf8,
+                        "ページには「EUC-JP」と書かれていますが、中身がEUC-JPではありません", "UTF-8"},
+        MisdeclaredCase{"ShiftJisBehindUtf8Bom", kBomHead, PageEncoding::ShiftJis,
+                        "ページの先頭にUTF-8のバイト順マークがありますが、中身がUTF-8ではありません", "Shift_JIS"},
+        MisdeclaredCase{"EucJpBehindUtf8Bom", kBomHead + kSaysEucJp, PageEncoding::EucJp,
+                        "ページの先頭にUTF-8のバイト順マークがありますが、中身がUTF-8ではありません", "EUC-JP"},
+        MisdeclaredCase{"EucJpUndeclared", "<html>", PageEncoding::EucJp,
+                        "ページには文字コードが書かれておらず、中身がUTF-8でもShift_JISでもありません", "EUC-JP"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(PageEncodingUpdate, BytesOfNoEncodingAreRefusedAsSuch)
+{
+    CProduct product = MakeProduct("A", "100");
+    product.SetPageUpdatePending(1);
+    catalogue.AddTail(product);
+    // A Shift-JIS lead byte with nothing after it, behind UTF-8 text.
+    ExpectRefused(kSaysUtf8 + sjis::ToUtf8(Sjis("煎茶")) + Block("A", Marked("VIEWPRC", "0")) + "\x82",
+                  Sjis("ページには「utf-8」と書かれていますが、中身がUTF-8ではありません"
+                       "（中身はUTF-8、Shift_JIS、EUC-JPのどれでもありません）。このページは更新しませんでした。") +
+                      "\r\n");
+}
+
+// Pages that say nothing, or say what they are, are taken as before.
+TEST(PageBytes, AreJudgedFromTheBytesAlone)
+{
+    const std::string text = Sjis("ｱｲお茶の店 煎茶①");
+    for (const PageEncoding encoding : {PageEncoding::ShiftJis, PageEncoding::Utf8, PageEncoding::EucJp}) {
+        const PageTextConversion converted = ShiftJisToPage(text, encoding);
+        ASSERT_TRUE(converted.Converted());
+        EXPECT_EQ(EncodingOfBytes(converted.text), encoding) << PageEncodingName(encoding);
+        EXPECT_TRUE(IsWellFormed(converted.text, encoding));
+        EXPECT_FALSE(IsWellFormed(converted.text.substr(0, converted.text.size() - 1), encoding))
+            << PageEncodingName(encoding) << " cut inside its last character";
+    }
+    EXPECT_EQ(EncodingOfBytes("\xFF\xFE"), std::nullopt);
+    // A lone lead byte behind ASCII runs of every length around the eight
+    // bytes that are skipped at a time.
+    for (std::size_t ascii = 0; ascii <= 17; ++ascii) {
+        const std::string run(ascii, 'a');
+        EXPECT_TRUE(IsAscii(run)) << ascii;
+        EXPECT_FALSE(IsAscii(run + "\x82")) << ascii;
+        for (const PageEncoding encoding : {PageEncoding::ShiftJis, PageEncoding::Utf8, PageEncoding::EucJp}) {
+            EXPECT_FALSE(IsWellFormed(run + "\x82 " + run, encoding)) << ascii << PageEncodingName(encoding);
+            EXPECT_FALSE(IsWellFormed(run + "\xE3", encoding)) << ascii << PageEncodingName(encoding);
+            EXPECT_TRUE(IsWellFormed(run + ShiftJisToPage(Sjis("茶"), encoding).text + run, encoding)) << ascii;
+        }
+    }
+    EXPECT_TRUE(IsWellFormed("\xF0\x40", PageEncoding::ShiftJis)) << "user-defined characters are characters";
+    EXPECT_TRUE(IsWellFormed("\x8F\xF3\xF3", PageEncoding::EucJp)) << "as are IBM's in EUC-JP";
+}
+
 TEST_F(PageEncodingUpdate, TextThePagesEncodingCannotHoldLeavesThePage)
 {
     CProduct broken = MakeProduct("A", "100");

@@ -6,12 +6,14 @@
 
 #include "platform/atomic_file.h"
 #include "platform/file.h"
+#include "platform/path.h"
 #include "support/temp_folder.h"
 #include "support/test_pictures.h"
 #include "support/test_platform.h"
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -75,6 +77,18 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"HalfAJpegMark", "\xFF\xD8", false}, KindCase{"Empty", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PictureSafety, ATrialRunTellsTheSameOfAFileThatIsNoPicture)
+{
+    folder.Write("pictures/notes.jpg", "plain text\n");
+    folder.Write("pictures/new.jpg", JpegFile("picture"));
+    CPictureCopiesHeld held;
+    EXPECT_THAT(Update(folder.File("pictures/notes.jpg")).note, HasSubstr(folder.File("pictures/notes.jpg")));
+    EXPECT_TRUE(held.Copies().empty());
+    EXPECT_EQ(Update(folder.File("pictures/new.jpg")).note, "");
+    ASSERT_EQ(held.Copies().size(), 1u);
+    EXPECT_TRUE(fs::is_empty(folder.File("site/img")));
+}
+
 TEST_F(PictureSafety, DevicesAndFifosAreNotCopiedNorWaitedFor)
 {
 #ifdef _WIN32
@@ -90,9 +104,14 @@ TEST_F(PictureSafety, DevicesAndFifosAreNotCopiedNorWaitedFor)
 
 TEST_F(PictureSafety, AFolderOfTheSiteThatLinksOutsideIsOutside)
 {
+    if (path::kSeparator == '\\')
+        GTEST_SKIP() << "symbolic links need an administrator on Windows";
     fs::create_directories(folder.Path() + "elsewhere");
     fs::remove(folder.File("site/img"));
-    fs::create_directory_symlink(folder.File("elsewhere"), folder.File("site/img"));
+    std::error_code ec;
+    fs::create_directory_symlink(folder.File("elsewhere"), folder.File("site/img"), ec);
+    if (ec)
+        GTEST_SKIP() << "no symbolic links here";
     folder.Write("pictures/new.jpg", JpegFile("picture"));
     const PictureSourceUpdate update = Update(folder.File("pictures/new.jpg"));
     EXPECT_FALSE(update.uncopiedTarget.empty());

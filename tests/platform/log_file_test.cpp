@@ -1,5 +1,5 @@
-// plugin.log written by several writers at once (the windowed program and
-// vitrine-cli): every line lands at the end of the file as it stands then.
+// plugin.log written by a log that keeps the file open while others write to
+// it too: every line lands at the end of the file as it stands then.
 
 #include "platform/log_file.h"
 #include "support/temp_folder.h"
@@ -14,30 +14,22 @@ TEST(LogFile, LinesOfTwoWritersSideBySideStandInTheOrderWritten)
     const std::string path = folder.File("plugin.log");
     CLogFile first(path);
     CLogFile second(path);
-    first.AddLine("1 first");
-    second.AddLine("2 second");
+    first.Append("1 first");
+    second.Append("2 second");
     AppendLogFileLine(path, "3 one line alone");
-    first.AddLine("4 first");
-    second.AddLine("5 second");
-    std::string messages;
-    const std::string text = folder.Read("plugin.log");
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = text.find('\n', at);
-        const std::string line = text.substr(at, end - at);
-        const std::size_t stamp = line.find(" : ");
-        messages += (stamp == std::string::npos ? line : line.substr(stamp + 3)) + "\n";
-        at = end + 1;
-    }
-    EXPECT_EQ(messages, "1 first\n2 second\n3 one line alone\n4 first\n5 second\n");
+    first.Append("4 first");
+    second.Append("5 second");
+    EXPECT_EQ(folder.Read("plugin.log"), "1 first\n2 second\n3 one line alone\n4 first\n5 second\n");
 }
 
 TEST(LogFile, AFileEmptiedMeanwhileGetsTheNextLineAtItsStart)
 {
     TempFolder folder;
     const std::string path = folder.File("plugin.log");
-    AppendLogFileLine(path, "before");
+    CLogFile log(path);
+    log.Append("before");
     folder.Write("plugin.log", "");
-    AppendLogFileLine(path, "after");
+    log.Append("after");
     EXPECT_EQ(folder.Read("plugin.log"), "after\n"); // no gap of NUL bytes where "before" stood
 }
 

@@ -263,14 +263,21 @@ TEST_P(ReplySizeLimitTest, ReplyOfExactlyTheLimitArrives)
 INSTANTIATE_TEST_SUITE_P(Lengths, ReplySizeLimitTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Chunked" : "Announced"; });
 
-TEST_F(TransportTest, UnreachablePortGivesTheLibrarysMessage)
+TEST_F(TransportTest, UnreachablePortIsSaidInJapaneseWithHostAndPort)
 {
     HttpPostSettings settings;
     settings.connectTimeoutSeconds = 10;
     SetHttpPostSettingsForTesting(settings);
-    const std::string url = "https://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/upload.cgi";
+    const std::string port = std::to_string(UnusedLoopbackPort());
+    const std::string url = "https://127.0.0.1:" + port + "/upload.cgi";
     EXPECT_EQ(HttpPost(url, "x", error), "");
-    EXPECT_THAT(error, HasSubstr("onnect"));
+    EXPECT_EQ(error, Sjis("サーバー 127.0.0.1（ポート " + port + "）に接続できませんでした。"));
+}
+
+TEST_F(TransportTest, UnknownHostIsSaidInJapaneseWithTheDefaultPort)
+{
+    EXPECT_EQ(HttpPost("https://no-such-host.invalid/upload.cgi", "x", error), "");
+    EXPECT_EQ(error, Sjis("サーバー no-such-host.invalid（ポート 443）が見つかりませんでした。"));
 }
 
 TEST_F(TransportTest, CertificateOfAnUnknownAuthorityIsRefused)
@@ -279,7 +286,7 @@ TEST_F(TransportTest, CertificateOfAnUnknownAuthorityIsRefused)
     // the server's throwaway authority.
     CartServerProcess server(Answering(200, "never read"));
     EXPECT_EQ(HttpPost(server.Url(), "x", error), "");
-    EXPECT_THAT(error, HasSubstr("certificate"));
+    EXPECT_THAT(error, HasSubstr(Sjis("の証明書の発行元を確認できませんでした。")));
     EXPECT_TRUE(server.Requests().empty());
 }
 
@@ -291,6 +298,7 @@ TEST_F(TransportTest, CertificateForAnotherHostIsRefused)
     Trust(server);
     EXPECT_EQ(HttpPost(server.Url(), "x", error), "");
     EXPECT_THAT(error, HasSubstr(CartServerProcess::Host()));
+    EXPECT_THAT(error, HasSubstr(Sjis("の証明書がこのサーバーのものではありません。")));
     EXPECT_TRUE(server.Requests().empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/dialog.h"
 #include "ui/resources.h"
+#include "text/sjis.h"
 #include "ui/wx/wx_text.h"
 
 #include <wx/app.h>
@@ -22,6 +23,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 #include <algorithm>
 
@@ -85,12 +90,52 @@ Rect FromWx(const wxRect& r)
     return RectAt(r.x, r.y, r.width, r.height);
 }
 
+// The dialog frame. A modeless one ignores the toolkit disabling every other
+// window for the length of a modal run: on the platform a modal dialog
+// disables its owner only, and the progress log, which has none, stays
+// usable (its OK, its close box) whatever runs behind it.
+class DialogFrame : public wxDialog {
+public:
+    using wxDialog::wxDialog;
+
+    void StayUsable() { m_bStaysUsable = true; }
+
+    bool Enable(bool enable = true) override
+    {
+        if (!enable && m_bStaysUsable)
+            return false;
+        return wxDialog::Enable(enable);
+    }
+
+private:
+    bool m_bStaysUsable = false;
+};
+
+// Where an edit's text changed: `inserted` characters at `start` of the new
+// text took the place of what lay there in the old one.
+struct TextChange {
+    std::size_t start = 0;
+    std::size_t inserted = 0;
+};
+
+TextChange FindChange(const wxString& before, const wxString& after)
+{
+    std::size_t start = 0;
+    while (start < before.length() && start < after.length() && before[start] == after[start])
+        ++start;
+    std::size_t tail = 0;
+    while (tail < before.length() - start && tail < after.length() - start
+           && before[before.length() - 1 - tail] == after[after.length() - 1 - tail])
+        ++tail;
+    return {start, after.length() - start - tail};
+}
+
 } // namespace
 
 WxDialogWindow::WxDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, wxWindow* parent)
     : m_pDialog(&dialog), m_tmpl(tmpl)
 {
-    m_pFrame = new wxDialog(parent, wxID_ANY, ::ToWx(tmpl.caption), wxDefaultPosition, wxDefaultSize,
+    m_pFrame = new DialogFrame(parent, wxID_ANY, ::ToWx(tmpl.caption), wxDefaultPosition, wxDefaultSize,
                             FrameStyle(tmpl.style, parent != nullptr));
     Build();
 }
@@ -357,13 +402,24 @@ void WxDialogWindow::BindEdit(Control& c, wxTextCtrl* text)
         if (!control)
             return;
         const wxString value = text->GetValue();
-        const std::optional<std::string> sjisValue = ::FromWx(value, IsMultiline(*control));
+        const bool multiline = IsMultiline(*control);
+        const std::optional<std::string> sjisValue = ::FromWx(value, multiline);
         if (sjisValue && (control->limit <= 0 || static_cast<int>(sjisValue->size()) <= control->limit)) {
             control->lastGood = value;
             return;
         }
-        // Refused at entry: a character Shift-JIS cannot hold, or more bytes
-        // than the limit. The text goes back to what it was.
+        if (sjisValue) {
+            // More bytes than the limit: cut to what fits, in a multi-line
+            // box once the toolkit has finished its change (changed from
+            // within its own change, it crashes).
+            if (multiline)
+                text->CallAfter([this, id] { FitToLimit(id); });
+            else
+                FitToLimit(id);
+            return;
+        }
+        // Refused at entry: a character Shift-JIS cannot hold. The text goes
+        // back to what it was.
         const long at = text->GetInsertionPoint();
         const long added = static_cast<long>(value.length()) - static_cast<long>(control->lastGood.length());
         text->ChangeValue(control->lastGood);
@@ -374,6 +430,34 @@ void WxDialogWindow::BindEdit(Control& c, wxTextCtrl* text)
         event.Skip();
         Tell(id, Notify::killFocus);
     });
+}
+
+void WxDialogWindow::FitToLimit(int id)
+{
+    Control* control = Find(id);
+    auto* text = control ? dynamic_cast<wxTextCtrl*>(control->window) : nullptr;
+    if (!text || control->limit <= 0)
+        return;
+    const bool multiline = IsMultiline(*control);
+    const wxString value = text->GetValue();
+    const std::optional<std::string> sjisValue = ::FromWx(value, multiline);
+    if (!sjisValue || static_cast<int>(sjisValue->size()) <= control->limit)
+        return;
+    // As the platform's edit box does, the typed or pasted text is kept as
+    // far as it fits, cut at a whole Shift-JIS character.
+    const TextChange change = FindChange(control->lastGood, value);
+    const std::string before = ::FromWx(value.Left(change.start), multiline).value_or("");
+    const std::string after = ::FromWx(value.Mid(change.start + change.inserted), multiline).value_or("");
+    const std::string inserted = ::FromWx(value.Mid(change.start, change.inserted), multiline).value_or("");
+    const std::size_t limit = static_cast<std::size_t>(control->limit);
+    const std::size_t used = before.size() + after.size();
+    const std::size_t room = used < limit ? limit - used : 0;
+    const wxString kept = ::ToWx(before + std::string(sjis::WholeCharPrefix(inserted, room)), multiline);
+    const wxString fitted = kept + ::ToWx(after, multiline);
+    text->ChangeValue(fitted);
+    text->SetInsertionPoint(static_cast<long>(kept.length()));
+    control->lastGood = fitted;
+    wxBell();
 }
 
 WxDialogWindow::Control* WxDialogWindow::Find(int id)
@@ -475,10 +559,27 @@ bool WxDialogWindow::IsMinimised() const
     return m_pFrame->IsIconized();
 }
 
+void WxDialogWindow::MakeModeless()
+{
+    static_cast<DialogFrame*>(m_pFrame)->StayUsable();
+#ifdef __WXGTK__
+    // A modal window grabs the input of its window group: clicks on any other
+    // window of the group are dropped and the keys typed there go to the
+    // modal window (Enter in the log window would end the dialog behind it).
+    // A group of its own keeps the modeless window out of every such grab.
+    GtkWindowGroup* group = gtk_window_group_new();
+    gtk_window_group_add_window(group, GTK_WINDOW(m_pFrame->GetHandle()));
+    g_object_unref(group); // the window keeps its group
+#endif
+}
+
 void WxDialogWindow::SetTopMost(bool topMost)
 {
-    const long style = m_pFrame->GetWindowStyleFlag();
-    m_pFrame->SetWindowStyleFlag(topMost ? (style | wxSTAY_ON_TOP) : (style & ~wxSTAY_ON_TOP));
+    // Raised, not kept above: a window that stays above all others would
+    // hide the questions and failures that come after it, and the program
+    // would look hung behind it.
+    if (topMost && m_pFrame->IsShown())
+        m_pFrame->Raise();
 }
 
 void WxDialogWindow::SetIcon(int iconId)
@@ -800,6 +901,17 @@ void WxDialogWindow::ListReorder(int id, const std::vector<int>& newOrder)
     if (!l)
         return;
     Quietly([&] { l->Reorder(newOrder); });
+}
+
+void WxDialogWindow::ListSetSortIndicator(int id, int column, bool ascending)
+{
+    auto* l = As<wxListCtrl>(id);
+    if (!l)
+        return;
+    if (column < 0)
+        l->RemoveSortIndicator();
+    else
+        l->ShowSortIndicator(column, ascending);
 }
 
 // ---------------------------------------------------------------- list box

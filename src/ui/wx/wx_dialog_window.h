@@ -32,6 +32,7 @@ public:
     void ShowDialog(bool show) override;
     bool IsDialogVisible() const override;
     bool IsMinimised() const override;
+    void MakeModeless() override;
     void SetTopMost(bool topMost) override;
     void SetIcon(int iconId) override;
     Rect GetClientRect() const override;
@@ -68,6 +69,7 @@ public:
     bool ListIsSelected(int id, int row) const override;
     void ListSetSelected(int id, int row, bool selected) override;
     void ListReorder(int id, const std::vector<int>& newOrder) override;
+    void ListSetSortIndicator(int id, int column, bool ascending) override;
     int BoxInsertString(int id, int index, const std::string& text) override;
     void BoxDeleteString(int id, int index) override;
     void BoxResetContent(int id) override;
@@ -116,6 +118,8 @@ private:
     void Centre();
     wxWindow* MakeControl(Control& control);
     void BindEdit(Control& control, wxTextCtrl* text);
+    // Cuts an edit's text that has grown past its limit to what fits.
+    void FitToLimit(int id);
     Control* Find(int id);
     const Control* Find(int id) const;
     wxWindow* Window(int id) const;

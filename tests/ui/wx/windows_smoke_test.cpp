@@ -199,7 +199,7 @@ TEST_F(ShellWindowsTest, LogWindowShowsLinesWithCrLfAndHidesOnOk)
     EXPECT_TRUE(log->IsWindowVisible());
 }
 
-TEST(WxEntryTest, TypingBeyondTheByteLimitOrOutsideShiftJisIsRefused)
+TEST(WxEntryTest, TypingBeyondTheByteLimitKeepsWhatFitsAndOutsideShiftJisIsRefused)
 {
     TempFolder folder;
     OpenDialog dlg(IDD_PRODUCT_EDIT);
@@ -207,10 +207,17 @@ TEST(WxEntryTest, TypingBeyondTheByteLimitOrOutsideShiftJisIsRefused)
     price.LimitText(6);
     WxTypeText(dlg.Window(), IDC_PRODUCT_EDIT_PRICE, "123");
     EXPECT_EQ(price.GetWindowText(), "123");
+    // As the platform's edit box: what fits of the new text is kept.
     WxTypeText(dlg.Window(), IDC_PRODUCT_EDIT_PRICE, "1234567");
-    EXPECT_EQ(price.GetWindowText(), "123");
+    EXPECT_EQ(price.GetWindowText(), "123456");
     WxTypeText(dlg.Window(), IDC_PRODUCT_EDIT_PRICE, "12あい"); // six bytes in Shift-JIS
     EXPECT_EQ(price.GetWindowText(), Sjis("12あい"));
+    // Cut at a whole character: five bytes, not half of う.
+    WxTypeText(dlg.Window(), IDC_PRODUCT_EDIT_PRICE, "1あいう");
+    EXPECT_EQ(price.GetWindowText(), Sjis("1あい"));
+    WxTypeText(dlg.Window(), IDC_PRODUCT_EDIT_PRICE, "");
+    WxTypeText(dlg.Window(), IDC_PRODUCT_EDIT_PRICE, "２４８０"); // full width: eight bytes
+    EXPECT_EQ(price.GetWindowText(), Sjis("２４８"));
     WxTypeText(dlg.Window(), IDC_PRODUCT_EDIT_NAME, "商品");
     WxTypeText(dlg.Window(), IDC_PRODUCT_EDIT_NAME, "商品\xF0\x9F\x98\x80"); // an emoji
     EXPECT_EQ(dlg.GetDlgItemText(IDC_PRODUCT_EDIT_NAME), Sjis("商品"));

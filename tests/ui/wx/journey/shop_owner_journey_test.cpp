@@ -367,7 +367,7 @@ TEST_F(ShopOwnerJourney, TesseraShopFromFirstStartToOrdersAtTheNewPrice)
     j.Step("page update: the site folder chosen in the folder browser", FolderBrowser(), "folder-browser",
            [&](IDialogWindow*) {
                EXPECT_EQ(WxFolderBrowserTitleUtf8(),
-                         "更新する商品のホームページファイルを保存している\nフォルダを選択してください");
+                         "更新する商品のホームページファイルを保存しているフォルダを選択してください");
                EXPECT_TRUE(WxFolderBrowserGoTo(site));
                WxProcessEventsFor(1000); // the browser reads the folder in the background
            },
