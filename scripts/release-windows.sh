@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# release-windows.sh [<folder>]: writes the Windows distribution into <folder>
-# (default build/windows/release, or $VITRINE_BUILD_DIR/windows/release),
-# after bringing the Windows build up to date (scripts/build-windows.sh):
+# release-windows.sh [--no-build] [<folder>]: writes the Windows distribution
+# into <folder> (default build/windows/release, or
+# $VITRINE_BUILD_DIR/windows/release), after bringing the Windows build up to
+# date (scripts/build-windows.sh; --no-build takes it as it is):
 #
 #   Lumora-<version>/setup.exe        what the owner starts: it finds
 #   Lumora-<version>/LumoraInst.exe   HomePage Builder and starts the installer
@@ -17,9 +18,15 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VITRINE_BUILD_DIR:-$root/build}"
 cross="$build/windows/cross"
+build_first=1
+if [ "${1:-}" = --no-build ]; then
+  build_first=0
+  shift
+fi
 out="$(realpath -m "${1:-$build/windows/release}")"
 
-bash "$root/scripts/build-windows.sh"
+[ "$build_first" = 0 ] || bash "$root/scripts/build-windows.sh"
+[ -f "$cross/CMakeCache.txt" ] || { echo "release-windows: no Windows build in $cross (scripts/build-windows.sh)" >&2; exit 1; }
 
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$cross/CMakeCache.txt"; }
 version="$(cache_value CMAKE_PROJECT_VERSION)"

@@ -171,7 +171,7 @@ TEST_F(CatalogueLoadTest, UnreachableServerIsLoggedAndCountsAsImported)
     EXPECT_EQ(log.find("サーバーに商品情報はありません。"), std::string::npos); // the transport's own words instead
     // In Japanese, naming where the program tried to go.
     EXPECT_NE(log.find("サーバー 127.0.0.1（ポート "), std::string::npos) << log;
-    EXPECT_NE(log.find("）に接続できませんでした。\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("）に接続できませんでした。"), std::string::npos) << log;
     EXPECT_NE(log.find(std::string(kFailed) + "\r\n" + kCloseHint), std::string::npos) << log;
     EXPECT_EQ(log.find(kDone), std::string::npos);
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6); // start, error, two closing lines with their empty ones

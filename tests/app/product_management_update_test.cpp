@@ -24,6 +24,7 @@
 #include <filesystem>
 
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 namespace {
 
@@ -408,9 +409,10 @@ TEST_F(ProductManagementUpdateTest, StalledServerEndsAtTheTimeOut)
     const std::vector<std::string> lines = WindowMessages(peer);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], Start());
-    // The transport's words for the time-out, naming the server.
-    EXPECT_EQ(lines[1], Sjis("サーバー ") + CartServerProcess::Host() + Sjis("（ポート ") + std::to_string(server.Port()) +
-                            Sjis("）から時間内に応答がありませんでした。"));
+    // The transport's words for the time-out, naming the server (WinHTTP's
+    // add the error's number).
+    EXPECT_THAT(lines[1], StartsWith(Sjis("サーバー ") + CartServerProcess::Host() + Sjis("（ポート ") +
+                                     std::to_string(server.Port()) + Sjis("）から時間内に応答がありませんでした。")));
     EXPECT_EQ(lines[2], Failed());
     EXPECT_EQ(lines[3], ClickOk());
     EXPECT_EQ(LogMessages(folder.Read("plugin.log"), "\n"), lines);

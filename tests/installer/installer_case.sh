@@ -12,6 +12,8 @@
 # Cases:
 #   silent_install          LumoraInst.exe /S TARGETDIR="..."
 #   upgrade                 a second install over a folder in use by a shop
+#   upgrade_killed_midway   the same, killed once the new program is in place,
+#                           then started again
 #   uninstall_keeps_data    the registered uninstaller, silent
 #   uninstall_removes_data  the same with /REMOVEDATA (the box ticked)
 #   clicked_through         setup.exe, the installer's pages and the
@@ -141,6 +143,31 @@ expect_program_removed() {
   [ -z "$(registry_value "$uninstall_key" DisplayName)" ] || fail "the uninstall entry is still registered"
 }
 
+# As an older version left the folder: other program bytes, and a shipped
+# template that the new version changes (the manifest records the old bytes,
+# so the owner did not change it).
+age_installation() {
+  local file old_sum
+  for file in vitrine.exe vitrine-cli.exe; do
+    printf 'an older %s' "$file" >"$installed/$file"
+  done
+  printf '<older/>' >"$installed/template/page/1.xml"
+  old_sum="$(sha256sum "$installed/template/page/1.xml" | cut -d' ' -f1)"
+  sed -i "s|^[0-9a-f]\{64\}  template\\\\page\\\\1.xml|$old_sum  template\\\\page\\\\1.xml|" \
+    "$installed/shipped-templates.sha256"
+  grep -q "^$old_sum  template.page.1.xml" "$installed/shipped-templates.sha256" || fail "could not age the manifest"
+}
+
+expect_upgraded() {
+  local file
+  expect_shop_data_kept
+  cmp -s "$stage/template/page/1.xml" "$installed/template/page/1.xml" ||
+    fail "the unchanged shipped template page/1.xml was not replaced by the new one"
+  for file in "${program_files[@]}"; do
+    cmp -s "$stage/$file" "$installed/$file" || fail "$file was not replaced by the new one"
+  done
+}
+
 case "$case_name" in
   silent_install)
     install_silently
@@ -151,25 +178,36 @@ case "$case_name" in
   upgrade)
     install_silently
     put_shop_data
-    # As an older version left them: other program bytes, and a shipped
-    # template that the new version changes (the manifest records the old
-    # bytes, so the owner did not change it).
-    for file in vitrine.exe vitrine-cli.exe; do
-      printf 'an older %s' "$file" >"$installed/$file"
-    done
-    printf '<older/>' >"$installed/template/page/1.xml"
-    old_sum="$(sha256sum "$installed/template/page/1.xml" | cut -d' ' -f1)"
-    sed -i "s|^[0-9a-f]\{64\}  template\\\\page\\\\1.xml|$old_sum  template\\\\page\\\\1.xml|" \
-      "$installed/shipped-templates.sha256"
-    grep -q "^$old_sum  template.page.1.xml" "$installed/shipped-templates.sha256" || fail "could not age the manifest"
+    age_installation
     install_silently
-    expect_shop_data_kept
-    cmp -s "$stage/template/page/1.xml" "$installed/template/page/1.xml" ||
-      fail "the unchanged shipped template page/1.xml was not replaced by the new one"
-    for file in "${program_files[@]}"; do
-      cmp -s "$stage/$file" "$installed/$file" || fail "$file was not replaced by the new one"
-    done
+    expect_upgraded
     echo "upgraded $target: programs new, the shop's files byte for byte as they were"
+    ;;
+
+  upgrade_killed_midway)
+    install_silently
+    put_shop_data
+    age_installation
+    # Killed once the new vitrine.exe is in place: the unchanged templates
+    # are gone by then and the new set is on its way.
+    run_command_line 120 "C:\\dist\\LumoraInst.exe /S $argument" &
+    upgrade_job=$!
+    for _ in $(seq 600); do
+      cmp -s "$stage/vitrine.exe" "$installed/vitrine.exe" && break
+      sleep 0.05
+    done
+    wine_logged 20 wineserver -k || true
+    wait "$upgrade_job" || true
+    in_place=0
+    for file in "${shipped_templates[@]}"; do
+      cmp -s "$stage/$file" "$installed/$file" && in_place=$((in_place + 1))
+    done
+    echo "killed with $in_place of ${#shipped_templates[@]} new templates in place"
+    expect_shop_data_kept
+    # Started again, it finishes the job.
+    install_silently
+    expect_upgraded
+    echo "an upgrade of $target killed midway lost nothing, and the next one completed it"
     ;;
 
   uninstall_keeps_data | uninstall_removes_data)
@@ -208,17 +246,20 @@ case "$case_name" in
     [ -f "$installed/vitrine.exe" ] || fail "vitrine.exe is not in $installed after the install page"
     shoot "installer-$folder_kind-2-installed"
     click_control Button "次へ"
-    probe "$page_caption"
-    expect_text "ルモラ セットアップの完了"
-    expect_text "ルモラ を起動する"
+    # The same window, its next page.
+    wait_for_control "$page_caption" Static "ルモラ セットアップの完了" Button "ルモラ を起動する"
     shoot "installer-$folder_kind-3-finish"
     # 完了 with "ルモラ を起動する" ticked, as the page offers it: the
     # installed program starts, a shop without an account meeting the
     # start-up guide first.
     click_control Button "完了"
-    probe "すべてはウェブショップ成功のためにルモラのサービス群"
+    guide_caption="すべてはウェブショップ成功のためにルモラのサービス群"
+    probe "$guide_caption"
     shoot "installer-$folder_kind-4-startup-guide"
     click_control Button "次へ"
+    # The launcher is open behind the guide: its buttons are reachable once
+    # the guide has gone.
+    wait_until_gone "$guide_caption"
     probe "ルモラ"
     expect_text "商品の登録"
     expect_text "基本設定"

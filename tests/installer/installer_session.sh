@@ -109,3 +109,21 @@ wait_for_control() {
 has_control() {
   awk -F '\t' -v c="$1" -v t="$2" '$1 == "child" && $2 == c && index($3, t) == 1 { found = 1 } END { exit !found }' "$REPORT"
 }
+
+# wait_until_gone <caption>: until no visible window has that caption, so
+# that a click meant for the window below does not land on one still
+# closing.
+wait_until_gone() {
+  local caption="$1" attempt
+  REPORT="$(unix_path 'C:\dist\windows.txt')"
+  for attempt in $(seq 60); do
+    rm -f "$REPORT"
+    # A caption no window has: the probe only lists the desktop.
+    wine_logged 30 wine 'C:\dist\window_probe.exe' 'C:\dist\windows.txt' 0 "$caption (gone)" || true
+    if [ -f "$REPORT" ] && ! grep -qF "	$caption	visible" "$REPORT"; then
+      return 0
+    fi
+    sleep 1
+  done
+  fail "the window \"$caption\" did not close: $(cat "$REPORT" 2>/dev/null)"
+}

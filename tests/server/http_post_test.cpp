@@ -21,6 +21,7 @@
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 namespace {
 
@@ -271,13 +272,14 @@ TEST_F(TransportTest, UnreachablePortIsSaidInJapaneseWithHostAndPort)
     const std::string port = std::to_string(UnusedLoopbackPort());
     const std::string url = "https://127.0.0.1:" + port + "/upload.cgi";
     EXPECT_EQ(HttpPost(url, "x", error), "");
-    EXPECT_EQ(error, Sjis("サーバー 127.0.0.1（ポート " + port + "）に接続できませんでした。"));
+    // WinHTTP's text adds the error's number, for whoever looks further.
+    EXPECT_THAT(error, StartsWith(Sjis("サーバー 127.0.0.1（ポート " + port + "）に接続できませんでした。")));
 }
 
 TEST_F(TransportTest, UnknownHostIsSaidInJapaneseWithTheDefaultPort)
 {
     EXPECT_EQ(HttpPost("https://no-such-host.invalid/upload.cgi", "x", error), "");
-    EXPECT_EQ(error, Sjis("サーバー no-such-host.invalid（ポート 443）が見つかりませんでした。"));
+    EXPECT_THAT(error, StartsWith(Sjis("サーバー no-such-host.invalid（ポート 443）が見つかりませんでした。")));
 }
 
 TEST_F(TransportTest, CertificateOfAnUnknownAuthorityIsRefused)
@@ -286,7 +288,12 @@ TEST_F(TransportTest, CertificateOfAnUnknownAuthorityIsRefused)
     // the server's throwaway authority.
     CartServerProcess server(Answering(200, "never read"));
     EXPECT_EQ(HttpPost(server.Url(), "x", error), "");
+#ifdef _WIN32
+    // Wine's WinHTTP says no more than that the secure channel failed.
+    EXPECT_THAT(error, HasSubstr(Sjis("と安全な接続を確立できませんでした。")));
+#else
     EXPECT_THAT(error, HasSubstr(Sjis("の証明書の発行元を確認できませんでした。")));
+#endif
     EXPECT_TRUE(server.Requests().empty());
 }
 
