@@ -107,6 +107,33 @@ std::string PictureTarget(const std::string& pagePath, const std::string& source
     return path::Join(path::Folder(pagePath), path::ToPlatformSeparators(source));
 }
 
+namespace {
+
+std::string RealSiteRoot(CPictureMemory* memory, const std::string& siteRoot)
+{
+    return memory ? memory->RealFolder(siteRoot) : path::RealPath(siteRoot);
+}
+
+// path::RealPath of a picture's target: its folder's real path, resolved once
+// in the run, and its name, unless the name is itself a link or "." or "..".
+std::string RealTarget(CPictureMemory* memory, const std::string& target)
+{
+    const std::string name = path::FileName(target);
+    if (!memory || name.empty() || name == "." || name == ".." || path::IsLink(target))
+        return path::RealPath(target);
+    return path::Join(memory->RealFolder(path::Folder(target)), name);
+}
+
+} // namespace
+
+const std::string& CPictureMemory::RealFolder(const std::string& folder)
+{
+    const auto [found, added] = m_realFolders.try_emplace(folder);
+    if (added)
+        found->second = path::RealPath(folder);
+    return found->second;
+}
+
 PictureSourceUpdate UpdatePictureSource(const std::string& oldSource, const std::string& image,
                                         const std::string& pagePath, const std::string& siteRoot)
 {
@@ -126,8 +153,9 @@ PictureSourceUpdate UpdatePictureSource(const std::string& oldSource, const std:
     };
     // A device or a FIFO is not even opened: opening a FIFO waits for a
     // writer, for ever.
-    const bool special = PathExists(image) && !IsRegularFile(image);
-    if (!special && (!memory || !memory->IsReadable(image))) {
+    const bool known = memory && memory->IsReadable(image);
+    const bool special = !known && PathExists(image) && !IsRegularFile(image);
+    if (!special && !known) {
         openPicture();
         if (memory)
             memory->NoteReadable(image);
@@ -155,7 +183,7 @@ PictureSourceUpdate UpdatePictureSource(const std::string& oldSource, const std:
     // "../../elsewhere/a.jpg" must not make the update write outside the
     // folder the user gave it, nor a folder of the site that is a link to
     // somewhere else.
-    if (!siteRoot.empty() && !path::IsInsideFolder(path::RealPath(siteRoot), path::RealPath(target))) {
+    if (!siteRoot.empty() && !path::IsInsideFolder(RealSiteRoot(memory, siteRoot), RealTarget(memory, target))) {
         update.uncopiedTarget = target;
         return update;
     }

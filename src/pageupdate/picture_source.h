@@ -4,6 +4,7 @@
 // picture into the site that the new source then names.
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -48,10 +49,15 @@ public:
     void NoteReadable(const std::string& picture) { m_readable.insert(picture); }
     bool IsPresent(const std::string& target) const { return m_present.contains(target); }
     void NotePresent(const std::string& target) { m_present.insert(target); }
+    // path::RealPath of a folder, resolved once in the run: the thousands of
+    // pictures of a site lie in a few folders, and each resolution costs a
+    // system call per part of the path.
+    const std::string& RealFolder(const std::string& folder);
 
 private:
     std::unordered_set<std::string> m_readable;
     std::unordered_set<std::string> m_present;
+    std::unordered_map<std::string, std::string> m_realFolders;
     CPictureMemory* m_pPrevious;
 };
 

@@ -97,12 +97,15 @@ std::string RealPath(std::string_view sjisPath)
     return ProgramTextOf(resolved).value_or(std::string(sjisPath));
 }
 
-std::string WritePlaceOf(std::string_view sjisPath)
+bool IsLink(std::string_view sjisPath)
 {
     std::error_code ec;
-    if (!std::filesystem::is_symlink(FileSystemPath(sjisPath), ec))
-        return std::string(sjisPath);
-    return RealPath(sjisPath);
+    return std::filesystem::is_symlink(FileSystemPath(sjisPath), ec);
+}
+
+std::string WritePlaceOf(std::string_view sjisPath)
+{
+    return IsLink(sjisPath) ? RealPath(sjisPath) : std::string(sjisPath);
 }
 
 } // namespace path

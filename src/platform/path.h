@@ -45,6 +45,9 @@ std::string Join(std::string_view folder, std::string_view name);
 // at. Both are absolute, or both relative to the same folder.
 bool IsInsideFolder(std::string_view folder, std::string_view sjisPath);
 
+// True when `sjisPath` itself is a symbolic link (whatever it points to).
+bool IsLink(std::string_view sjisPath);
+
 // The path with every symbolic link on its way resolved and "." and ".."
 // taken out, as the system will follow it; a part that does not exist yet
 // is kept as written. The path itself when it cannot be resolved.

@@ -6,7 +6,6 @@
 
 #include "platform/atomic_file.h"
 #include "platform/file.h"
-#include "platform/path.h"
 #include "support/temp_folder.h"
 #include "support/test_pictures.h"
 #include "support/test_platform.h"
@@ -104,8 +103,6 @@ TEST_F(PictureSafety, DevicesAndFifosAreNotCopiedNorWaitedFor)
 
 TEST_F(PictureSafety, AFolderOfTheSiteThatLinksOutsideIsOutside)
 {
-    if (path::kSeparator == '\\')
-        GTEST_SKIP() << "symbolic links need an administrator on Windows";
     fs::create_directories(folder.Path() + "elsewhere");
     fs::remove(folder.File("site/img"));
     std::error_code ec;
@@ -123,6 +120,31 @@ TEST_F(PictureSafety, AFolderOfTheSiteThatLinksOutsideIsOutside)
     fs::create_directory_symlink(folder.File("site/pictures-2024"), folder.File("site/img"));
     EXPECT_TRUE(Update(folder.File("pictures/new.jpg")).uncopiedTarget.empty());
     EXPECT_EQ(folder.Read("site/pictures-2024/new.jpg"), JpegFile("picture"));
+}
+
+// A run remembers the real path of each folder; a picture's own name that is
+// a link is still followed, and other folders are resolved on their own.
+TEST_F(PictureSafety, ARunThatRemembersFoldersStillFindsEveryWayOut)
+{
+    CPictureMemory memory;
+    fs::create_directories(folder.Path() + "elsewhere");
+    folder.Write("pictures/a.jpg", JpegFile("a"));
+    folder.Write("pictures/b.jpg", JpegFile("b"));
+    EXPECT_TRUE(Update(folder.File("pictures/a.jpg")).uncopiedTarget.empty());
+    EXPECT_EQ(folder.Read("site/img/a.jpg"), JpegFile("a"));
+
+    // site/img is remembered as inside; a picture's name there that links to
+    // a file outside must still count as outside.
+    folder.Write("elsewhere/b.jpg", "the owner's own file");
+    fs::create_symlink(folder.File("elsewhere/b.jpg"), folder.File("site/img/b.jpg"));
+    EXPECT_FALSE(Update(folder.File("pictures/b.jpg")).uncopiedTarget.empty());
+    EXPECT_EQ(folder.Read("elsewhere/b.jpg"), "the owner's own file");
+    fs::remove(folder.File("elsewhere/b.jpg"));
+
+    // Another folder of the site that links outside.
+    fs::create_directory_symlink(folder.File("elsewhere"), folder.File("site/out"));
+    EXPECT_FALSE(UpdatePictureSource("out/old.jpg", folder.File("pictures/a.jpg"), page, site).uncopiedTarget.empty());
+    EXPECT_TRUE(fs::is_empty(folder.File("elsewhere")));
 }
 
 TEST_F(PictureSafety, ACopyKilledPartWayLeavesNoFileUnderThePicturesName)
