@@ -136,7 +136,10 @@ TEST_F(PictureSafety, ARunThatRemembersFoldersStillFindsEveryWayOut)
     // site/img is remembered as inside; a picture's name there that links to
     // a file outside must still count as outside.
     folder.Write("elsewhere/b.jpg", "the owner's own file");
-    fs::create_symlink(folder.File("elsewhere/b.jpg"), folder.File("site/img/b.jpg"));
+    std::error_code ec;
+    fs::create_symlink(folder.File("elsewhere/b.jpg"), folder.File("site/img/b.jpg"), ec);
+    if (ec)
+        GTEST_SKIP() << "no symbolic links here";
     EXPECT_FALSE(Update(folder.File("pictures/b.jpg")).uncopiedTarget.empty());
     EXPECT_EQ(folder.Read("elsewhere/b.jpg"), "the owner's own file");
     fs::remove(folder.File("elsewhere/b.jpg"));
