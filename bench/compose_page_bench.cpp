@@ -97,9 +97,9 @@ BENCHMARK(BM_ComposeListRows)->Unit(benchmark::kMillisecond);
 void BM_CopyOutputBytes(benchmark::State& state)
 {
     Shop& shop = TheShop();
-    const std::string source = CProductHtml().ComposePage(ShippedLayout("page/grid3.html"),
-                                                          ShippedLayout("product/card_item.html"), shop.products,
-                                                          *shop.context.GetSettings());
+    const std::string source =
+        CProductHtml().ComposePage(ShippedLayout("page/grid3.html"), ShippedLayout("product/card_item.html"),
+                                   shop.products, *shop.context.GetSettings());
     for (auto _ : state) {
         std::string copy(source.size(), '\0');
         std::memcpy(copy.data(), source.data(), source.size());
@@ -124,6 +124,10 @@ void BM_ComposeGrid3CardsScaling(benchmark::State& state)
         benchmark::DoNotOptimize(CProductHtml().ComposePage(page, product, some, *shop.context.GetSettings()));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ComposeGrid3CardsScaling)->RangeMultiplier(4)->Range(625, 10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ComposeGrid3CardsScaling)
+    ->RangeMultiplier(4)
+    ->Range(625, 10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 } // namespace

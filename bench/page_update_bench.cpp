@@ -62,18 +62,26 @@ CProduct MakeTea(int position)
 
 std::string PageText(int page)
 {
-    const std::string filler = Sjis("<p>当店のお茶は、静岡の契約農家から直接仕入れています。季節ごとの新茶もどうぞ。</p>\n");
+    const std::string filler =
+        Sjis("<p>当店のお茶は、静岡の契約農家から直接仕入れています。季節ごとの新茶もどうぞ。</p>\n");
     std::string text = "<html><head><title>" + std::to_string(page) + "</title></head><body>\n";
     for (int k = 0; k < kBlocksPerPage; ++k) {
         for (int f = 0; f < 14; ++f)
             text += filler;
         const std::string id = ProductId(k * kSpread);
-        text += "<!-- PRODUCTID:" + id + " -->\n<form method=\"post\" action=\"http://cart.example/shop/cart.cgi\">"
-                "<!--HIDDENDATA--><input type=\"hidden\" name=\"ITM\" value=\"" + id + "\">\n<!--/HIDDENDATA-->"
-                "<table><tr><td><img src=\"img/tea.jpg\" width=\"120\"></td><td><b><!--VIEWNAM-->old<!--/VIEWNAM--></b><br>"
-                "<!--VIEWPRC-->0<!--/VIEWPRC-->" + Sjis("円") + "<!--VIEWTAX--><!--/VIEWTAX--><br>"
-                "<!--VIEWMEMO-->old<!--/VIEWMEMO--></td></tr></table><input type=\"submit\"></form>\n"
-                "<!-- /PRODUCTID:" + id + " -->\n";
+        text +=
+            "<!-- PRODUCTID:" + id +
+            " -->\n<form method=\"post\" action=\"http://cart.example/shop/cart.cgi\">"
+            "<!--HIDDENDATA--><input type=\"hidden\" name=\"ITM\" value=\"" +
+            id +
+            "\">\n<!--/HIDDENDATA-->"
+            "<table><tr><td><img src=\"img/tea.jpg\" width=\"120\"></td><td><b><!--VIEWNAM-->old<!--/VIEWNAM--></b><br>"
+            "<!--VIEWPRC-->0<!--/VIEWPRC-->" +
+            Sjis("円") +
+            "<!--VIEWTAX--><!--/VIEWTAX--><br>"
+            "<!--VIEWMEMO-->old<!--/VIEWMEMO--></td></tr></table><input type=\"submit\"></form>\n"
+            "<!-- /PRODUCTID:" +
+            id + " -->\n";
     }
     return text + "</body></html>\n";
 }
@@ -136,15 +144,20 @@ void RunSite(benchmark::State& state, CataloguePass pass)
         }
     }
     state.SetBytesProcessed(bytes);
-    state.counters["pages/s"] = benchmark::Counter(static_cast<double>(state.iterations() * kPages),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["pages/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kPages), benchmark::Counter::kIsRate);
 }
 
 void BM_UpdateSite(benchmark::State& state)
 {
     RunSite(state, UpdateBlocksOfProductsInPage);
 }
-BENCHMARK(BM_UpdateSite)->Arg(kCatalogue)->Arg(kBlocksPerPage)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_UpdateSite)
+    ->Arg(kCatalogue)
+    ->Arg(kBlocksPerPage)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 // One page in memory, to show what the plain visit of every product costs;
 // also the same page saved in UTF-8, to show what writing into another
@@ -156,8 +169,7 @@ void RunOnePage(benchmark::State& state, CataloguePass pass, bool utf8 = false)
     context.GetSettings()->SetStock(0);
     context.GetSettings()->SetTaxCalc(TaxRounding::halfUp);
     CProductList catalogue = Catalogue(static_cast<int>(state.range(0)));
-    const std::string text =
-        utf8 ? sjis::ToUtf8("<meta charset=\"utf-8\">" + PageText(0)) : PageText(0);
+    const std::string text = utf8 ? sjis::ToUtf8("<meta charset=\"utf-8\">" + PageText(0)) : PageText(0);
     const std::string pagePath = BenchFolder() + "pages/page0.html";
     Pages();
     for (auto _ : state) {

@@ -16,7 +16,8 @@ std::string DownloadReply(int items)
         reply += "<item>\n<id>P-" + std::to_string(i) + "</id>\n<name>" + Sjis("表示用の商品名") +
                  "</name>\n<price>1200</price>\n<category>" + Sjis("雑貨") +
                  "</category>\n<stock>42</stock>\n<stock-rep>Y</stock-rep>\n<stock-rep-count>3</stock-rep-count>\n"
-                 "<stock-rep-comment>" + Sjis("残りわずか") + "</stock-rep-comment>\n<popup>N</popup>\n</item>\n";
+                 "<stock-rep-comment>" +
+                 Sjis("残りわずか") + "</stock-rep-comment>\n<popup>N</popup>\n</item>\n";
     return reply + "</item-list>\n</download-reply>\n";
 }
 
@@ -33,7 +34,8 @@ BENCHMARK(BM_ParseDownloadReply)->Arg(100)->Arg(1000)->Arg(10000);
 
 void BM_ParseUploadResult(benchmark::State& state)
 {
-    std::string reply = "<upload-result>\n<result-code>2</result-code>\n<errmsg>" + Sjis("登録できません") + "</errmsg>\n";
+    std::string reply =
+        "<upload-result>\n<result-code>2</result-code>\n<errmsg>" + Sjis("登録できません") + "</errmsg>\n";
     for (int i = 0; i < state.range(0); ++i)
         reply += "<erritem><id>P-" + std::to_string(i) + "</id><errcode>E01</errcode><errmsg>" + Sjis("価格") +
                  "</errmsg></erritem>\n";

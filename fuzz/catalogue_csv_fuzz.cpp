@@ -27,8 +27,9 @@ void Check(const std::string& bytes, CsvEncoding encoding)
     existing.AddTail(product);
     const CProductList before = existing;
 
-    const int lines = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n') +
-                                       std::count(bytes.begin(), bytes.end(), '\r')) + 1;
+    const int lines =
+        static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n') + std::count(bytes.begin(), bytes.end(), '\r')) +
+        1;
     const CsvImportResult merged = ImportCatalogueCsv(bytes, encoding, false, existing);
     if (!merged.refusals.empty()) {
         CheckSame(existing, before);

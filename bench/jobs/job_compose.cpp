@@ -14,7 +14,6 @@
 #include <string>
 #include <string_view>
 
-
 int main(int argc, char** argv)
 {
     if (argc != 6)

@@ -21,7 +21,8 @@
 
 int main(int argc, char** argv)
 {
-    const std::string usage = "usage: job_server_exchange PROGRAM_FOLDER upload|download URL CA_FILE [CATALOGUE] [REQUEST_OUT]";
+    const std::string usage =
+        "usage: job_server_exchange PROGRAM_FOLDER upload|download URL CA_FILE [CATALOGUE] [REQUEST_OUT]";
     if (argc < 5)
         bench::Fail(usage);
     const std::string mode = argv[2];

@@ -108,7 +108,8 @@ CProduct MakeLargeCatalogueProduct(int position)
     p.SetStockRepCount("5");
     p.SetStockRepComment(Sjis("在庫が残りわずかです"));
     p.SetCategory(Sjis("インテリア雑貨"));
-    p.SetMemo(Sjis("職人が一枚ずつ手で織り上げた麻ののれんです。\r\n天然藍で染めているため、色の濃さが一枚ごとに少しずつ異なります。"));
+    p.SetMemo(Sjis("職人が一枚ずつ手で織り上げた麻ののれんです。\r\n天然藍で染めているため、色の濃さが一枚ごとに少しず"
+                   "つ異なります。"));
     p.SetImage("C:\\shop\\pictures\\noren" + std::to_string(position % 300) + ".jpg");
     p.SetExpoint(position % 7 ? "" : "300");
     return p;

@@ -51,17 +51,28 @@ constexpr const char* kImageFilter = "画像データ|*.bmp;*.jpeg;*.jpg;*.gif;*
 int ControlOf(ProductEntryField field)
 {
     switch (field) {
-    case ProductEntryField::id: return IDC_PRODUCT_EDIT_ID;
-    case ProductEntryField::name: return IDC_PRODUCT_EDIT_NAME;
-    case ProductEntryField::price: return IDC_PRODUCT_EDIT_PRICE;
-    case ProductEntryField::tax: return IDC_PRODUCT_EDIT_TAX;
-    case ProductEntryField::rate: return IDC_PRODUCT_EDIT_RATE;
-    case ProductEntryField::expoint: return IDC_PRODUCT_EDIT_EXPOINT;
-    case ProductEntryField::stock: return IDC_PRODUCT_EDIT_STOCK;
-    case ProductEntryField::stockRepCount: return IDC_PRODUCT_EDIT_STOCK_REP_COUNT;
-    case ProductEntryField::popupUrl: return IDC_PRODUCT_EDIT_POPUP_URL;
-    case ProductEntryField::popupWidth: return IDC_PRODUCT_EDIT_POPUP_WIDTH;
-    case ProductEntryField::popupHeight: return IDC_PRODUCT_EDIT_POPUP_HEIGHT;
+    case ProductEntryField::id:
+        return IDC_PRODUCT_EDIT_ID;
+    case ProductEntryField::name:
+        return IDC_PRODUCT_EDIT_NAME;
+    case ProductEntryField::price:
+        return IDC_PRODUCT_EDIT_PRICE;
+    case ProductEntryField::tax:
+        return IDC_PRODUCT_EDIT_TAX;
+    case ProductEntryField::rate:
+        return IDC_PRODUCT_EDIT_RATE;
+    case ProductEntryField::expoint:
+        return IDC_PRODUCT_EDIT_EXPOINT;
+    case ProductEntryField::stock:
+        return IDC_PRODUCT_EDIT_STOCK;
+    case ProductEntryField::stockRepCount:
+        return IDC_PRODUCT_EDIT_STOCK_REP_COUNT;
+    case ProductEntryField::popupUrl:
+        return IDC_PRODUCT_EDIT_POPUP_URL;
+    case ProductEntryField::popupWidth:
+        return IDC_PRODUCT_EDIT_POPUP_WIDTH;
+    case ProductEntryField::popupHeight:
+        return IDC_PRODUCT_EDIT_POPUP_HEIGHT;
     }
     return IDC_PRODUCT_EDIT_ID;
 }

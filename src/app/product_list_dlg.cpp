@@ -12,7 +12,6 @@
 #include "settings/plugin_settings.h"
 #include "text/encoding.h"
 
-
 namespace {
 
 // The buttons that follow the right edge, and the space around them (pixels).

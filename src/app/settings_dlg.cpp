@@ -131,9 +131,11 @@ bool CSettingsDlg::CheckEntries()
 
     const std::string userId = m_editUserID.GetWindowText();
     if (userId.empty())
-        return fail(tessera ? "ストアーＩＤを入力してください。" : "ユーザ名を入力してください。", IDC_SETTINGS_ACCOUNT);
+        return fail(tessera ? "ストアーＩＤを入力してください。" : "ユーザ名を入力してください。",
+                    IDC_SETTINGS_ACCOUNT);
     if (!CheckCharClass(userId, CHARCLASS_DIGIT))
-        return fail(tessera ? "ストアーＩＤには数字を入力してください。" : "ユーザ名には数字を入力してください。", IDC_SETTINGS_ACCOUNT);
+        return fail(tessera ? "ストアーＩＤには数字を入力してください。" : "ユーザ名には数字を入力してください。",
+                    IDC_SETTINGS_ACCOUNT);
 
     const std::string password = m_editPassword.GetWindowText();
     if (password.empty())

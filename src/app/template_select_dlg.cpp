@@ -17,8 +17,12 @@ namespace {
 
 // The picture frame and the name text of each slot, in slot order: the top
 // row from left to right, then the bottom row.
-constexpr int kSlotPictures[kTemplateGridSlots] = {IDC_TEMPLATE_SELECT_PICTURE_0, IDC_TEMPLATE_SELECT_PICTURE_1, IDC_TEMPLATE_SELECT_PICTURE_2, IDC_TEMPLATE_SELECT_PICTURE_3, IDC_TEMPLATE_SELECT_PICTURE_4, IDC_TEMPLATE_SELECT_PICTURE_5};
-constexpr int kSlotNames[kTemplateGridSlots] = {IDC_TEMPLATE_SELECT_NAME_0, IDC_TEMPLATE_SELECT_NAME_1, IDC_TEMPLATE_SELECT_NAME_2, IDC_TEMPLATE_SELECT_NAME_3, IDC_TEMPLATE_SELECT_NAME_4, IDC_TEMPLATE_SELECT_NAME_5};
+constexpr int kSlotPictures[kTemplateGridSlots] = {IDC_TEMPLATE_SELECT_PICTURE_0, IDC_TEMPLATE_SELECT_PICTURE_1,
+                                                   IDC_TEMPLATE_SELECT_PICTURE_2, IDC_TEMPLATE_SELECT_PICTURE_3,
+                                                   IDC_TEMPLATE_SELECT_PICTURE_4, IDC_TEMPLATE_SELECT_PICTURE_5};
+constexpr int kSlotNames[kTemplateGridSlots] = {IDC_TEMPLATE_SELECT_NAME_0, IDC_TEMPLATE_SELECT_NAME_1,
+                                                IDC_TEMPLATE_SELECT_NAME_2, IDC_TEMPLATE_SELECT_NAME_3,
+                                                IDC_TEMPLATE_SELECT_NAME_4, IDC_TEMPLATE_SELECT_NAME_5};
 
 constexpr Colour kSelectionPen{0, 0, 0};
 constexpr Colour kSelectionBrush{127, 127, 127};
@@ -57,8 +61,8 @@ void CTemplateSelectDlg::OnInitDialog()
     const int storedPage = GetProfileInt("TEMPLATE", "PAGE", 1);
 
     m_templates.LoadAll();
-    m_nProductSel = InitialSelection(m_templates.FindProductTemplate(storedProduct),
-                                     m_templates.GetProductTemplateCount());
+    m_nProductSel =
+        InitialSelection(m_templates.FindProductTemplate(storedProduct), m_templates.GetProductTemplateCount());
     m_nPageSel = InitialSelection(m_templates.FindPageTemplate(storedPage), m_templates.GetPageTemplateCount());
 
     m_tab.InsertItem(0, Sjis("商品レイアウト"));
@@ -125,9 +129,8 @@ void CTemplateSelectDlg::OnPaint()
         frame.ShowWindow(true);
         name.ShowWindow(true);
     }
-    m_editCurrent.SetWindowText(selection >= 0 && selection < count
-                                    ? list[static_cast<std::size_t>(selection)].m_strName
-                                    : std::string());
+    m_editCurrent.SetWindowText(
+        selection >= 0 && selection < count ? list[static_cast<std::size_t>(selection)].m_strName : std::string());
 }
 
 void CTemplateSelectDlg::SelectSlot(int slot)
@@ -142,14 +145,25 @@ void CTemplateSelectDlg::OnVScroll(const NotifyArgs& args)
     const int pos = m_scroll.GetScrollPos();
     int newPos = pos;
     switch (static_cast<ScrollRequest>(args.value)) {
-    case ScrollRequest::lineUp: newPos = pos - 1; break;
-    case ScrollRequest::lineDown: newPos = pos + 1; break;
-    case ScrollRequest::pageUp: newPos = pos - 2; break;
-    case ScrollRequest::pageDown: newPos = pos + 2; break;
+    case ScrollRequest::lineUp:
+        newPos = pos - 1;
+        break;
+    case ScrollRequest::lineDown:
+        newPos = pos + 1;
+        break;
+    case ScrollRequest::pageUp:
+        newPos = pos - 2;
+        break;
+    case ScrollRequest::pageDown:
+        newPos = pos + 2;
+        break;
     // The grid follows a dragged thumb, row by row.
     case ScrollRequest::thumbTrack:
-    case ScrollRequest::thumbPosition: newPos = args.thumb; break;
-    default: break;
+    case ScrollRequest::thumbPosition:
+        newPos = args.thumb;
+        break;
+    default:
+        break;
     }
     int minPos = 0;
     int maxPos = 0;

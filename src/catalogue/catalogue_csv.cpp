@@ -73,8 +73,8 @@ const Column kColumns[] = {
     {"stock-rep", "在庫お知らせ通知", 0, [](CProduct& p) { return std::string(1, p.GetStockRepChar()); },
      [](CProduct& p, const std::string& v) { p.SetStockRep(*ReadFlag(v) ? 1 : 0); }, nullptr, &E::stockRep},
     {"stock-rep-count", "在庫お知らせ通知設定数", R::stockRepCount.width,
-     [](CProduct& p) { return p.GetStockRepCount(); },
-     [](CProduct& p, const std::string& v) { p.SetStockRepCount(v); }, &E::stockRepCount, nullptr},
+     [](CProduct& p) { return p.GetStockRepCount(); }, [](CProduct& p, const std::string& v) { p.SetStockRepCount(v); },
+     &E::stockRepCount, nullptr},
     {"stock-rep-comment", "コメント(連絡内容)", R::stockRepComment.width,
      [](CProduct& p) { return p.GetStockRepComment(); },
      [](CProduct& p, const std::string& v) { p.SetStockRepComment(v); }, nullptr, nullptr},
@@ -264,16 +264,18 @@ std::optional<CsvRefusal> EncodingMismatch(std::string_view text, CsvEncoding en
 {
     if (encoding == CsvEncoding::shiftJis) {
         if (text.starts_with(kByteOrderMark))
-            return CsvRefusal{1, Sjis("このファイルはShift_JISではありません(先頭にUTF-8のバイト順マークがあります)。")};
+            return CsvRefusal{1,
+                              Sjis("このファイルはShift_JISではありません(先頭にUTF-8のバイト順マークがあります)。")};
         // UTF-8 Japanese often passes for Shift_JIS byte by byte, as other
         // characters: "煎茶" reads as "辣手幻".
         if (!IsAscii(text) && IsValidUtf8(text))
             return CsvRefusal{1, Sjis("このファイルはShift_JISではありません(UTF-8で書かれています)。")};
     }
     if (const std::optional<int> line = FirstLineNotIn(text, encoding))
-        return CsvRefusal{*line, encoding == CsvEncoding::utf8
-                                     ? Sjis("このファイルはUTF-8ではありません(UTF-8として読めないバイトがあります)。")
-                                     : Sjis("このファイルはShift_JISではありません(Shift_JISとして読めないバイトがあります)。")};
+        return CsvRefusal{
+            *line, encoding == CsvEncoding::utf8
+                       ? Sjis("このファイルはUTF-8ではありません(UTF-8として読めないバイトがあります)。")
+                       : Sjis("このファイルはShift_JISではありません(Shift_JISとして読めないバイトがあります)。")};
     return std::nullopt;
 }
 

@@ -36,8 +36,8 @@ int FindById(const CProductList& catalogue, const std::string& id)
 
 std::string NotSaved(const CProduct& product, const char* why)
 {
-    return Sjis("別のプログラムが商品情報ファイルを書き換えたため、商品「") + product.GetId() +
-           Sjis("」の") + Sjis(why) + Sjis("商品リストはファイルの内容に戻しました。");
+    return Sjis("別のプログラムが商品情報ファイルを書き換えたため、商品「") + product.GetId() + Sjis("」の") +
+           Sjis(why) + Sjis("商品リストはファイルの内容に戻しました。");
 }
 
 } // namespace
@@ -47,8 +47,9 @@ bool LockCatalogueFile(CFileLock& lock, const std::string& path)
     if (lock.Acquire(path) != CFileLock::Outcome::heldByOther)
         return true;
     const std::string holder = lock.GetHolder().empty() ? Sjis("別のプログラム") : lock.GetHolder();
-    ShowMessage(Sjis("商品情報ファイルは ") + holder +
-                Sjis(" が使用中のため、書き込めませんでした。そのプログラムの処理が終わってから、やり直してください。"));
+    ShowMessage(
+        Sjis("商品情報ファイルは ") + holder +
+        Sjis(" が使用中のため、書き込めませんでした。そのプログラムの処理が終わってから、やり直してください。"));
     return false;
 }
 

@@ -94,7 +94,8 @@ CsvReadResult ReadCsvRecords(std::string_view text)
         }
         if (csv_parse(&parser, piece.data(), piece.size(), OnField, OnRecordEnd, &reader) != piece.size()) {
             reader.result.errorLine = reader.line;
-            reader.result.error = Sjis("引用符で囲まれていない欄に引用符があるか、閉じる引用符の後に文字が続いています。");
+            reader.result.error =
+                Sjis("引用符で囲まれていない欄に引用符があるか、閉じる引用符の後に文字が続いています。");
             failed = true;
         }
         at = end;

@@ -98,8 +98,21 @@ private:
     enum TextField : unsigned char {
         // In the order the server's items give them, so that a product
         // filled from one only appends (the product file's order too).
-        kName, kPrice, kTax, kCategory, kRate, kExpoint, kStock, kStockRepCount, kStockRepComment,
-        kPopupUrl, kPopupWidth, kPopupHeight, kMemo, kImage, kTextCount
+        kName,
+        kPrice,
+        kTax,
+        kCategory,
+        kRate,
+        kExpoint,
+        kStock,
+        kStockRepCount,
+        kStockRepComment,
+        kPopupUrl,
+        kPopupWidth,
+        kPopupHeight,
+        kMemo,
+        kImage,
+        kTextCount
     };
     using TextEnds = std::array<std::uint32_t, kTextCount>;
     // Every text but the number, one after another, wherever they are kept.

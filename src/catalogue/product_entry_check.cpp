@@ -43,18 +43,21 @@ const Check kChecks[] = {
     {F::popupWidth, &E::popupWidth, Fault::empty, Needs::popup, "ポップアップ幅を入力してください"},
     {F::popupWidth, &E::popupWidth, Fault::notDigits, Needs::popup, "ポップアップ幅には半角数字を入力してください"},
     {F::popupHeight, &E::popupHeight, Fault::empty, Needs::popup, "ポップアップ高さを入力してください"},
-    {F::popupHeight, &E::popupHeight, Fault::notDigits, Needs::popup,
-     "ポップアップ高さには半角数字を入力してください"},
+    {F::popupHeight, &E::popupHeight, Fault::notDigits, Needs::popup, "ポップアップ高さには半角数字を入力してください"},
 };
 
 // The notice and pop-up fields count only under stock management.
 bool Applies(Needs needs, const ProductEntry& entry)
 {
     switch (needs) {
-    case Needs::nothing: return true;
-    case Needs::stockManaged: return entry.stockManaged;
-    case Needs::stockRep: return entry.stockManaged && entry.stockRep;
-    case Needs::popup: return entry.stockManaged && entry.popup;
+    case Needs::nothing:
+        return true;
+    case Needs::stockManaged:
+        return entry.stockManaged;
+    case Needs::stockRep:
+        return entry.stockManaged && entry.stockRep;
+    case Needs::popup:
+        return entry.stockManaged && entry.popup;
     }
     return false;
 }
@@ -62,11 +65,16 @@ bool Applies(Needs needs, const ProductEntry& entry)
 bool Fails(Fault fault, const std::string& text, const ProductNumberTaken& isTaken)
 {
     switch (fault) {
-    case Fault::empty: return text.empty();
-    case Fault::notDigits: return !CheckCharClass(text, CHARCLASS_DIGIT);
-    case Fault::notProductNumber: return !CheckCharClass(text, CHARCLASS_PRODUCT_NUMBER);
-    case Fault::notUrl: return !CheckCharClass(text, CHARCLASS_PRINTABLE);
-    case Fault::taken: return isTaken && isTaken(text);
+    case Fault::empty:
+        return text.empty();
+    case Fault::notDigits:
+        return !CheckCharClass(text, CHARCLASS_DIGIT);
+    case Fault::notProductNumber:
+        return !CheckCharClass(text, CHARCLASS_PRODUCT_NUMBER);
+    case Fault::notUrl:
+        return !CheckCharClass(text, CHARCLASS_PRINTABLE);
+    case Fault::taken:
+        return isTaken && isTaken(text);
     }
     return false;
 }

@@ -171,11 +171,11 @@ std::size_t ProductFileRecord::PackTexts(const char* bytes, char* room, CProduct
 {
     // The texts in the product's order, which is the record's: the numbers
     // trimmed as their setters trim them, the others as they stand.
-    static_assert(CProduct::kName == 0 && CProduct::kPrice == 1 && CProduct::kTax == 2 && CProduct::kCategory == 3
-                  && CProduct::kRate == 4 && CProduct::kExpoint == 5 && CProduct::kStock == 6
-                  && CProduct::kStockRepCount == 7 && CProduct::kStockRepComment == 8 && CProduct::kPopupUrl == 9
-                  && CProduct::kPopupWidth == 10 && CProduct::kPopupHeight == 11 && CProduct::kMemo == 12
-                  && CProduct::kImage == 13 && CProduct::kTextCount == 14);
+    static_assert(CProduct::kName == 0 && CProduct::kPrice == 1 && CProduct::kTax == 2 && CProduct::kCategory == 3 &&
+                  CProduct::kRate == 4 && CProduct::kExpoint == 5 && CProduct::kStock == 6 &&
+                  CProduct::kStockRepCount == 7 && CProduct::kStockRepComment == 8 && CProduct::kPopupUrl == 9 &&
+                  CProduct::kPopupWidth == 10 && CProduct::kPopupHeight == 11 && CProduct::kMemo == 12 &&
+                  CProduct::kImage == 13 && CProduct::kTextCount == 14);
     // Whole words of the narrow slots lie inside the record, and the room
     // behind the last number holds the rest of a word.
     static_assert(popupHeight.offset + popupHeight.width + 1 + 8 <= kSize && memo.width >= 8);

@@ -42,10 +42,10 @@ struct ProductFileRecord {
     static constexpr Slot image{1011, 256};
     // The most bytes the texts of a record other than its number can take in
     // a product: each slot's width, and its end byte when it holds no NUL.
-    static constexpr std::size_t kMostTextBytes = (name.width + 1) + (price.width + 1) + (tax.width + 1)
-        + (category.width + 1) + (rate.width + 1) + (expoint.width + 1) + (stock.width + 1)
-        + (stockRepCount.width + 1) + (stockRepComment.width + 1) + (popupUrl.width + 1) + (popupWidth.width + 1)
-        + (popupHeight.width + 1) + (memo.width + 1) + (image.width + 1);
+    static constexpr std::size_t kMostTextBytes =
+        (name.width + 1) + (price.width + 1) + (tax.width + 1) + (category.width + 1) + (rate.width + 1) +
+        (expoint.width + 1) + (stock.width + 1) + (stockRepCount.width + 1) + (stockRepComment.width + 1) +
+        (popupUrl.width + 1) + (popupWidth.width + 1) + (popupHeight.width + 1) + (memo.width + 1) + (image.width + 1);
 
     std::array<char, kSize> bytes{};
 

@@ -38,7 +38,8 @@ int ImportCsv(const std::string& file, std::optional<CsvEncoding> encoding, bool
         // Never a silent guess: the one that a byte order mark does not
         // settle is told.
         if (*encoding == CsvEncoding::utf8 && !StartsWithByteOrderMark(bytes))
-            PrintError(file + Sjis(": UTF-8のファイルとして読みます(--encoding shift_jis で Shift_JIS として読みます)。"));
+            PrintError(file +
+                       Sjis(": UTF-8のファイルとして読みます(--encoding shift_jis で Shift_JIS として読みます)。"));
     }
     // Read, changed and written under the lock: another writer's products
     // are either in what is read or wait until this one's are written.

@@ -115,7 +115,9 @@ void PrintUtf8Error(const std::string& utf8Text)
     PrintUtf8(StandardStream::error, "vitrine-cli: " + utf8Text + "\n");
 }
 
-CProgressLine::CProgressLine() : m_bTerminal(IsTerminal(StandardStream::error)) {}
+CProgressLine::CProgressLine() : m_bTerminal(IsTerminal(StandardStream::error))
+{
+}
 
 CProgressLine::~CProgressLine()
 {

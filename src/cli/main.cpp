@@ -130,13 +130,15 @@ Commands DefineCommands(CLI::App& app, Arguments& arguments)
     commands.update->add_option("SITE_FOLDER", arguments.siteFolder, "ページを保存しているフォルダ")
         ->required()
         ->type_name("");
-    commands.update->add_option("PAGE", arguments.pages,
-                                "更新するページ(SITE_FOLDER の中のファイル)。省略するとフォルダの中のすべてのページ")
+    commands.update
+        ->add_option("PAGE", arguments.pages,
+                     "更新するページ(SITE_FOLDER の中のファイル)。省略するとフォルダの中のすべてのページ")
         ->type_name("");
     commands.update->add_flag("-n,--dry-run", arguments.dryRun,
                               "何も書き換えず、変わる商品をページごとに表示します(終了コード 0 変更なし、3 変更あり)");
-    commands.update->add_flag("--diff", arguments.diff,
-                              "各ページの変更を、サイトのフォルダで patch -p1 や git apply にかけられる形で標準出力に書きます");
+    commands.update->add_flag(
+        "--diff", arguments.diff,
+        "各ページの変更を、サイトのフォルダで patch -p1 や git apply にかけられる形で標準出力に書きます");
 
     const char* encodingHelp = "文字コード: shift_jis(sjis、cp932、windows-31j)または utf-8(utf8)";
     commands.exportCsv = app.add_subcommand("export-csv", "商品情報を CSV ファイルに書き出します");
@@ -147,20 +149,21 @@ Commands DefineCommands(CLI::App& app, Arguments& arguments)
     commands.importCsv = app.add_subcommand(
         "import-csv", "CSV ファイルの商品を商品番号で取り込みます。誤りのある行が一つでもあれば何も変えません");
     commands.importCsv->add_option("FILE", arguments.file, "読み込むファイル(- は標準入力)")->required()->type_name("");
-    commands.importCsv->add_option("--encoding", arguments.encoding,
-                                   std::string(encodingHelp) +
-                                       "。省略すると、BOM があるか UTF-8 として正しければ UTF-8、そうでなければ shift_jis")
+    commands.importCsv
+        ->add_option("--encoding", arguments.encoding,
+                     std::string(encodingHelp) +
+                         "。省略すると、BOM があるか UTF-8 として正しければ UTF-8、そうでなければ shift_jis")
         ->type_name("ENCODING");
     commands.importCsv->add_flag("--replace", arguments.replace, "商品情報をファイルの商品だけに置き換えます");
 
-    commands.upload = app.add_subcommand(
-        "upload", "商品情報をすべてサーバーの商品管理に送ります(ウィンドウ版の「商品管理更新」)");
+    commands.upload =
+        app.add_subcommand("upload", "商品情報をすべてサーバーの商品管理に送ります(ウィンドウ版の「商品管理更新」)");
     commands.download = app.add_subcommand("download", "サーバーの商品管理の商品情報(在庫を含む)を取り込みます");
     commands.help = app.add_subcommand("help", "コマンドの説明を表示します");
     commands.help->footer("vitrine-cli help [COMMAND]: COMMAND の説明(省略すると全体)");
 
-    for (CLI::App* command : {commands.update, commands.exportCsv, commands.importCsv, commands.upload,
-                              commands.download, commands.help}) {
+    for (CLI::App* command :
+         {commands.update, commands.exportCsv, commands.importCsv, commands.upload, commands.download, commands.help}) {
         command->group("コマンド");
         command->get_help_ptr()->group("オプション");
         command->allow_extras();
@@ -174,7 +177,8 @@ int ShowHelp(const CLI::App& app, const std::string& topic)
 {
     if (topic.empty()) {
         // Not app.help(): that shows the help of the command chosen, "help".
-        PrintUtf8(StandardStream::output, app.get_formatter()->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal));
+        PrintUtf8(StandardStream::output,
+                  app.get_formatter()->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal));
         return kExitSuccess;
     }
     for (const CLI::App* command : app.get_subcommands({})) {
@@ -264,8 +268,7 @@ int Run(CLI::App& app, const Commands& commands, const Arguments& arguments)
         return ExportCsv(FileArgument(arguments.file),
                          ReadEncoding(arguments.encoding).value_or(CsvEncoding::shiftJis));
     if (*commands.importCsv)
-        return ImportCsv(FileArgument(arguments.file), ReadEncoding(arguments.encoding),
-                         arguments.replace);
+        return ImportCsv(FileArgument(arguments.file), ReadEncoding(arguments.encoding), arguments.replace);
     if (*commands.update) {
         if (!IsFolder(ToProgramPath(arguments.siteFolder)))
             throw UsageError{"update: フォルダが見つかりません: " + arguments.siteFolder};

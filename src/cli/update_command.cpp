@@ -194,9 +194,9 @@ int DryRun(const std::vector<std::string>& pages, const CProductList& catalogue,
     }
     progress.Finish();
     if (progress.Shown())
-        PrintLine(StandardStream::error, Sjis("変わるページ ") + std::to_string(changing) + Sjis("件、更新できないページ ") +
-                                             std::to_string(failed) + Sjis("件(") + std::to_string(pages.size()) +
-                                             Sjis("ページ中)"));
+        PrintLine(StandardStream::error, Sjis("変わるページ ") + std::to_string(changing) +
+                                             Sjis("件、更新できないページ ") + std::to_string(failed) + Sjis("件(") +
+                                             std::to_string(pages.size()) + Sjis("ページ中)"));
     if (failed > 0)
         return kExitFailure;
     return changing > 0 ? kExitWouldChange : kExitSuccess;
@@ -238,10 +238,10 @@ int UpdateSite(CRunContext& context, const std::string& siteFolder, const std::v
     // The windowed run refuses to start without a ticked page; here an empty
     // folder is simply a run with nothing to do.
     CProgressLine progress;
-    const PagesRunResult result =
-        UpdatePages(*chosen, *catalogue, *context.GetSettings(), *root, *context.GetLog(), [&progress](int index, int count, const std::string& page) {
-            progress.Show(ProgressText(index, count, page));
-        });
+    const PagesRunResult result = UpdatePages(*chosen, *catalogue, *context.GetSettings(), *root, *context.GetLog(),
+                                              [&progress](int index, int count, const std::string& page) {
+                                                  progress.Show(ProgressText(index, count, page));
+                                              });
     progress.Finish();
     for (std::size_t i = 0; i < before.size(); ++i)
         PrintDiff(*root, (*chosen)[i], before[i], ReadWholeFile((*chosen)[i]));

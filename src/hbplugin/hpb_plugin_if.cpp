@@ -23,7 +23,8 @@ int CHpbPluginIF::setHtmlSource(std::string html)
     CopyTextToClipboard(html);
     const std::string path = GetHandOffFilePath();
     if (!WriteFileAtomically(path, html)) {
-        ShowMessage(path + Sjis("に差し込むページを書き込めませんでした。ページはクリップボードにコピーされています。"));
+        ShowMessage(path +
+                    Sjis("に差し込むページを書き込めませんでした。ページはクリップボードにコピーされています。"));
         return -1;
     }
     ShowMessage(HandOffDoneMessage());

@@ -43,9 +43,9 @@ public:
 
 private:
     struct Section {
-        std::size_t open;                    // where "%ITEMST%" begins in the layout
-        std::size_t end;                     // just behind its "%ITEMED%"
-        std::vector<std::string_view> item;  // the item text around its "%SHOHIN%"s
+        std::size_t open;                   // where "%ITEMST%" begins in the layout
+        std::size_t end;                    // just behind its "%ITEMED%"
+        std::vector<std::string_view> item; // the item text around its "%SHOHIN%"s
     };
     bool SplitLayout();
     static bool IsInert(const std::string& block);
@@ -55,8 +55,8 @@ private:
     CPageComposer m_composer;
     std::vector<Section> m_sections;
     bool m_bDirect = false;
-    std::size_t m_nCopyStart = 0;           // where the copy being filled begins in the page
-    std::size_t m_nGrowth = 0;              // how much its filled sections have grown it
-    std::size_t m_nNext = 0;                // its next free section
-    std::string m_strFilled;                // the filled item, made anew for each block
+    std::size_t m_nCopyStart = 0; // where the copy being filled begins in the page
+    std::size_t m_nGrowth = 0;    // how much its filled sections have grown it
+    std::size_t m_nNext = 0;      // its next free section
+    std::string m_strFilled;      // the filled item, made anew for each block
 };

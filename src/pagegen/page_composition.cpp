@@ -56,7 +56,6 @@ void RemoveItemSectionsInPlace(std::string& t)
     t.erase(kept, next - kept);
 }
 
-
 namespace {
 
 // The page is handed on in pieces of about this size.
@@ -65,8 +64,7 @@ constexpr std::size_t kPiece = 128 * 1024;
 // Composes the page into `page`; with `write`, hands each finished piece of
 // it on and leaves only the last in `page`.
 void ComposeInto(const std::string& pageLayout, const std::string& productLayout, const CProductList& products,
-                 const CPluginSettings& settings, std::string& page,
-                 const std::function<void(std::string_view)>* write)
+                 const CPluginSettings& settings, std::string& page, const std::function<void(std::string_view)>* write)
 {
     // The switch and the settings do not change while a page is composed, so
     // they are read once rather than once per product, and the product
@@ -123,13 +121,11 @@ void CProductHtml::ComposePageTo(const std::string& pageLayout, const std::strin
         write(rest);
 }
 
-std::string CProductHtml::PlaceProductBlock(const std::string& pageLayout, std::string& page,
-                                            const std::string& block)
+std::string CProductHtml::PlaceProductBlock(const std::string& pageLayout, std::string& page, const std::string& block)
 {
     CPageComposer(pageLayout, page).Place(block);
     return page;
 }
-
 
 std::string CProductHtml::RemoveItemSections(const std::string& text)
 {

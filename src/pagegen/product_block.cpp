@@ -26,12 +26,11 @@ std::string FillProductLayout(const std::string& layout, const CProduct& product
 {
     if (stock == kStockNeverSaved)
         return {};
-    return FillProductLayoutByPasses(
-        layout, MakePlaceholderValues(product, stock, settings.GetTaxCalc(), SubmitUrl(settings)));
+    return FillProductLayoutByPasses(layout,
+                                     MakePlaceholderValues(product, stock, settings.GetTaxCalc(), SubmitUrl(settings)));
 }
 
-std::string CProductHtml::MakeProductBlock(std::string layout, const CProduct& product,
-                                           const CPluginSettings& settings)
+std::string CProductHtml::MakeProductBlock(std::string layout, const CProduct& product, const CPluginSettings& settings)
 {
     const int stock = ReadStockSwitch();
     if (stock == kStockNeverSaved)

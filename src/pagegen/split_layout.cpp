@@ -76,8 +76,7 @@ std::string SubmitUrl(const CPluginSettings& settings)
     return sjis::ReplaceAll(settings.GetPallasCartURL(), "%DOMAIN%", settings.GetDomainName());
 }
 
-PlaceholderValues MakePlaceholderValues(CProduct product, int stock, TaxRounding taxMode,
-                                        const std::string& submitUrl)
+PlaceholderValues MakePlaceholderValues(CProduct product, int stock, TaxRounding taxMode, const std::string& submitUrl)
 {
     return {
         Section("<!--HIDDENDATA-->", BuildHiddenData(product, stock, taxMode), "<!--/HIDDENDATA-->"),
@@ -86,8 +85,7 @@ PlaceholderValues MakePlaceholderValues(CProduct product, int stock, TaxRounding
         product.GetImage(),
         SectionWithLineBreaks("<!--VIEWMEMO-->", product.GetMemo(), "<!--/VIEWMEMO-->"),
         SectionWithLineBreaks("<!--VIEWNAM-->", product.GetName(), "<!--/VIEWNAM-->"),
-        Section("<!--VIEWPRC-->",
-                sjis::FormatInt(CalcTaxIncludedPrice(product.GetPrice(), product.GetTax(), taxMode)),
+        Section("<!--VIEWPRC-->", sjis::FormatInt(CalcTaxIncludedPrice(product.GetPrice(), product.GetTax(), taxMode)),
                 "<!--/VIEWPRC-->"),
         Section("<!--VIEWTAX-->", TaxText(product, taxMode), "<!--/VIEWTAX-->"),
     };

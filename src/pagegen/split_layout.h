@@ -42,8 +42,7 @@ std::string SubmitUrl(const CPluginSettings& settings);
 
 // The placeholder values of `product` (taken as a copy: the price getters
 // trim in place) with the product-management switch `stock`.
-PlaceholderValues MakePlaceholderValues(CProduct product, int stock, TaxRounding taxMode,
-                                        const std::string& submitUrl);
+PlaceholderValues MakePlaceholderValues(CProduct product, int stock, TaxRounding taxMode, const std::string& submitUrl);
 
 class CSplitProductLayout {
 public:

@@ -50,8 +50,7 @@ std::vector<IdComment> FindIdComments(std::string_view page, PageEncoding encodi
             found = FindInPage(encoding, page, prefix, idBegin);
         }
     }
-    std::sort(comments.begin(), comments.end(),
-              [](const IdComment& a, const IdComment& b) { return a.at < b.at; });
+    std::sort(comments.begin(), comments.end(), [](const IdComment& a, const IdComment& b) { return a.at < b.at; });
     return comments;
 }
 

@@ -84,8 +84,7 @@ std::optional<std::array<std::string, 5>> InPageEncoding(std::array<std::string,
 // Replaces what lies between the first `section.open` of `block` and the first
 // `section.close` behind it. A block without the opening marker is left alone;
 // false when the closing marker is missing.
-bool ReplaceSection(std::string& block, const MarkedSection& section, const std::string& content,
-                    PageEncoding encoding)
+bool ReplaceSection(std::string& block, const MarkedSection& section, const std::string& content, PageEncoding encoding)
 {
     const std::size_t open = FindInPage(encoding, block, section.open);
     if (open == sjis::npos)

@@ -29,12 +29,12 @@ using IdSet = std::unordered_set<std::string, IdHash>;
 // product number without " -->" in it the text up to the first " -->" is the
 // number itself whenever its start comment is there, because " -->" cannot
 // overlap itself; numbers that do hold " -->" are visited in any case.
-IdSet IdsAfterStartComments(std::string_view page, std::size_t from = 0,
-                            std::size_t until = std::string_view::npos)
+IdSet IdsAfterStartComments(std::string_view page, std::size_t from = 0, std::size_t until = std::string_view::npos)
 {
     IdSet ids;
     // Start comments that begin before `until`.
-    const std::size_t limit = until >= page.size() ? page.size() : std::min(page.size(), until + kStartPrefix.size() - 1);
+    const std::size_t limit =
+        until >= page.size() ? page.size() : std::min(page.size(), until + kStartPrefix.size() - 1);
     const std::string_view searched = page.substr(0, limit);
     for (std::size_t found = sjis::FindBytes(searched, kStartPrefix, std::min(from, limit));
          found != std::string_view::npos;) {
@@ -93,8 +93,7 @@ CCatalogueIndex::CCatalogueIndex(const CProductList& catalogue) : m_numbers(cata
 bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalogue, const CPluginSettings& settings,
                                   std::string& log, const std::string& pagePath, const std::string& siteRoot)
 {
-    return UpdateBlocksOfProductsInPage(page, catalogue, CCatalogueIndex(catalogue), settings, log, pagePath,
-                                        siteRoot);
+    return UpdateBlocksOfProductsInPage(page, catalogue, CCatalogueIndex(catalogue), settings, log, pagePath, siteRoot);
 }
 
 bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalogue, const CCatalogueIndex& index,
@@ -105,9 +104,12 @@ bool UpdateBlocksOfProductsInPage(std::string& page, const CProductList& catalog
     if (!encoding)
         return false;
     switch (UpdateBlocksInOneScan(page, *encoding, catalogue, index, settings, log, pagePath, siteRoot)) {
-    case ScanOutcome::done: return true;
-    case ScanOutcome::failed: return false;
-    case ScanOutcome::unscannable: break;
+    case ScanOutcome::done:
+        return true;
+    case ScanOutcome::failed:
+        return false;
+    case ScanOutcome::unscannable:
+        break;
     }
     IdSet known = IdsAfterStartComments(page);
     if (known.empty())
@@ -161,8 +163,8 @@ bool UpdateBlocksOfEveryProduct(std::string& page, const CProductList& catalogue
         return false;
     for (int i = 0; i < catalogue.GetCount(); ++i) {
         PageChange change;
-        if (UpdateProductBlocksOfPage(page, *encoding, catalogue.GetAt(i), settings, log, pagePath, siteRoot,
-                                      change) == kUpdateFailed)
+        if (UpdateProductBlocksOfPage(page, *encoding, catalogue.GetAt(i), settings, log, pagePath, siteRoot, change) ==
+            kUpdateFailed)
             return false;
     }
     return true;

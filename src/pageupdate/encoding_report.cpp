@@ -57,8 +57,7 @@ std::string ProductFailureText(const std::string& id)
     return Sjis("  商品番号：") + id + Sjis("の置換に失敗しました。");
 }
 
-std::string UnwritableCharText(const std::string& id, std::string_view sjisText, std::size_t at,
-                               PageEncoding encoding)
+std::string UnwritableCharText(const std::string& id, std::string_view sjisText, std::size_t at, PageEncoding encoding)
 {
     const std::string_view character = sjisText.substr(at, sjis::CharLength(sjisText, at));
     std::string shown;
@@ -71,8 +70,7 @@ std::string UnwritableCharText(const std::string& id, std::string_view sjisText,
            std::string(PageEncodingName(encoding)) + Sjis("で書けません。）");
 }
 
-std::string UnreadableCharText(const std::string& id, std::string_view pageText, std::size_t at,
-                               PageEncoding encoding)
+std::string UnreadableCharText(const std::string& id, std::string_view pageText, std::size_t at, PageEncoding encoding)
 {
     std::string code;
     if (encoding == PageEncoding::Utf8) {
@@ -82,8 +80,7 @@ std::string UnreadableCharText(const std::string& id, std::string_view pageText,
         const auto lead = static_cast<unsigned char>(pageText[at]);
         code = Hex(pageText.substr(at, lead == 0x8F ? 3 : lead >= 0x80 ? 2 : 1));
     }
-    return ProductFailureText(id) + Sjis("（画像の場所に、Shift-JISで書けない文字") + code +
-           Sjis("があります。）");
+    return ProductFailureText(id) + Sjis("（画像の場所に、Shift-JISで書けない文字") + code + Sjis("があります。）");
 }
 
 std::string UnhandledEncodingText(std::string_view label)

@@ -17,14 +17,12 @@ std::string ProductFailureText(const std::string& id);
 // The failure of product `id` because the character at `at` of its text
 // `sjisText` has no form in the page's encoding (or is no character at all):
 // the character and its code, "「①」(0x8740)", and the encoding's name.
-std::string UnwritableCharText(const std::string& id, std::string_view sjisText, std::size_t at,
-                               PageEncoding encoding);
+std::string UnwritableCharText(const std::string& id, std::string_view sjisText, std::size_t at, PageEncoding encoding);
 
 // The failure of product `id` because the character at `at` of the page text
 // `pageText` (the source of a block's picture) has no Shift-JIS form: its
 // code, "U+1F600" on a UTF-8 page, its bytes on another.
-std::string UnreadableCharText(const std::string& id, std::string_view pageText, std::size_t at,
-                               PageEncoding encoding);
+std::string UnreadableCharText(const std::string& id, std::string_view pageText, std::size_t at, PageEncoding encoding);
 
 // The refusal of a page whose encoding, named by `label`, the program does not
 // handle. The label comes from the page: only its printable ASCII is shown,

@@ -58,8 +58,8 @@ bool IsPageFilePath(const std::string& sjisPath)
     // behind an ASCII byte start characters of their own, so a byte search
     // for the dot finds every ".htm" that a character search would.
     for (std::size_t dot = sjisPath.find('.'); dot != std::string::npos; dot = sjisPath.find('.', dot + 1)) {
-        if (dot + 4 <= sjisPath.size() && LowerAscii(sjisPath[dot + 1]) == 'h' && LowerAscii(sjisPath[dot + 2]) == 't' &&
-            LowerAscii(sjisPath[dot + 3]) == 'm')
+        if (dot + 4 <= sjisPath.size() && LowerAscii(sjisPath[dot + 1]) == 'h' &&
+            LowerAscii(sjisPath[dot + 2]) == 't' && LowerAscii(sjisPath[dot + 3]) == 'm')
             return true;
     }
     return false;

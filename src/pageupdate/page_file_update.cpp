@@ -50,8 +50,8 @@ bool UpdatePageFileWith(const std::string& pagePath, CProductList& catalogue, co
     return true;
 }
 
-bool UpdatePageFile(const std::string& path, CProductList& catalogue, const CPluginSettings& settings,
-                    std::string& log, const std::string& siteRoot)
+bool UpdatePageFile(const std::string& path, CProductList& catalogue, const CPluginSettings& settings, std::string& log,
+                    const std::string& siteRoot)
 {
     return UpdatePageFileWith(path, catalogue, settings, log, UpdateBlocksOfProductsInPage, siteRoot);
 }

@@ -10,10 +10,10 @@
 #include <vector>
 
 struct PagePreview {
-    bool failed = false;        // a product failed: the update would leave the page as it is
-    std::string report;         // the report the update would log for the page
-    std::string oldText;        // the page as it is
-    std::string newText;        // the page as the update would write it
+    bool failed = false;                      // a product failed: the update would leave the page as it is
+    std::string report;                       // the report the update would log for the page
+    std::string oldText;                      // the page as it is
+    std::string newText;                      // the page as the update would write it
     std::vector<std::string> updatedProducts; // the products whose blocks would change
     // Pictures the update would copy into the site for this page (also when
     // a later product of the page fails, as the update copies them).

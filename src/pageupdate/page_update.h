@@ -83,8 +83,8 @@ int UpdateProductBlocks(std::string& page, CProduct product, const CPluginSettin
 
 // Runs the catalogue over the page file at `path` (UpdatePageFileWith with
 // the pass that visits only the products in the page).
-bool UpdatePageFile(const std::string& path, CProductList& catalogue, const CPluginSettings& settings,
-                    std::string& log, const std::string& siteRoot = {});
+bool UpdatePageFile(const std::string& path, CProductList& catalogue, const CPluginSettings& settings, std::string& log,
+                    const std::string& siteRoot = {});
 
 // UpdateProductBlocks for a page in `encoding`, as the passes below have
 // found it, that also tells, when it returns kBlocksUpdated, where the page

@@ -19,10 +19,10 @@ struct FailedPage {
 };
 
 struct PagesRunResult {
-    int pages = 0;       // pages handled
-    int failedPages = 0; // pages a product failed in, left as they were
+    int pages = 0;                  // pages handled
+    int failedPages = 0;            // pages a product failed in, left as they were
     std::vector<FailedPage> failed; // those pages, in the run's order
-    bool siteBusy = false; // another run was updating the site: nothing was done
+    bool siteBusy = false;          // another run was updating the site: nothing was done
 };
 
 // Called before each page with its number from 0 and the count.

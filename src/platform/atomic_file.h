@@ -92,8 +92,7 @@ private:
 // Writes `bytes` as the whole new content of `sjisPath`, atomically. False
 // when the file cannot be created; throws CFileException for a failure after
 // that.
-bool WriteFileAtomically(const std::string& sjisPath, const std::string& bytes,
-                         unsigned newFilePermissions = 0666);
+bool WriteFileAtomically(const std::string& sjisPath, const std::string& bytes, unsigned newFilePermissions = 0666);
 
 // True when the file name `sjisFileName` (without its folder) has the form
 // of the writer's temporary files: a target's name ("page.html"), ".vitrine-tmp-" and

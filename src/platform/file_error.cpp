@@ -9,12 +9,18 @@ namespace {
 std::string CauseText(CFileException::Cause cause)
 {
     switch (cause) {
-    case CFileException::openFailed: return Sjis("を開けませんでした。");
-    case CFileException::readFailed: return Sjis("を読み込めませんでした。");
-    case CFileException::writeFailed: return Sjis("に書き込めませんでした。");
-    case CFileException::seekFailed: return Sjis("の位置を移動できませんでした。");
-    case CFileException::closeFailed: return Sjis("を閉じられませんでした。");
-    case CFileException::renameFailed: return Sjis("を置き換えられませんでした。");
+    case CFileException::openFailed:
+        return Sjis("を開けませんでした。");
+    case CFileException::readFailed:
+        return Sjis("を読み込めませんでした。");
+    case CFileException::writeFailed:
+        return Sjis("に書き込めませんでした。");
+    case CFileException::seekFailed:
+        return Sjis("の位置を移動できませんでした。");
+    case CFileException::closeFailed:
+        return Sjis("を閉じられませんでした。");
+    case CFileException::renameFailed:
+        return Sjis("を置き換えられませんでした。");
     }
     return {};
 }
@@ -22,8 +28,8 @@ std::string CauseText(CFileException::Cause cause)
 } // namespace
 
 CFileException::CFileException(Cause cause, std::string sjisPath, int osError)
-    : std::runtime_error(sjis::ToUtf8(sjisPath) + ": " + std::strerror(osError)),
-      m_cause(cause), m_strFileName(std::move(sjisPath)), m_nOsError(osError)
+    : std::runtime_error(sjis::ToUtf8(sjisPath) + ": " + std::strerror(osError)), m_cause(cause),
+      m_strFileName(std::move(sjisPath)), m_nOsError(osError)
 {
 }
 

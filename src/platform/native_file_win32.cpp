@@ -235,8 +235,8 @@ std::optional<std::string> CreateTemporaryBeside(const std::string& sjisTarget, 
     (void)newFilePermissions;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = sjisTarget + TemporarySuffix();
-        const HANDLE file = ::CreateFileW(Wide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE file =
+            ::CreateFileW(Wide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
             ::CloseHandle(file);
             return name;
@@ -268,13 +268,13 @@ int Replace(const std::string& sjisReplacement, const std::string& sjisTarget)
     // attributes, security and creation time. A target that is not there yet
     // (or went away meanwhile) is a plain rename, written through.
     if (::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        if (::ReplaceFileW(target.c_str(), replacement.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                           nullptr, nullptr)) {
+        if (::ReplaceFileW(target.c_str(), replacement.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                           nullptr)) {
             // The content was flushed before; this flushes the file's new
             // entry with it.
-            const HANDLE file = ::CreateFileW(target.c_str(), GENERIC_WRITE,
-                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            const HANDLE file =
+                ::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
             if (file != INVALID_HANDLE_VALUE) {
                 ::FlushFileBuffers(file);
                 ::CloseHandle(file);
@@ -298,9 +298,9 @@ void SyncFolder(const std::string&)
 bool FlushFile(const std::string& sjisPath)
 {
     // Flushing takes a handle that may write, whatever the file's attributes.
-    const HANDLE file = ::CreateFileW(Wide(sjisPath).c_str(), GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        ::CreateFileW(Wide(sjisPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return FailWithLastError();
     const bool flushed = ::FlushFileBuffers(file) || FailWithLastError();

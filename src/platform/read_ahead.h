@@ -33,8 +33,8 @@ private:
     struct Piece {
         std::unique_ptr<char[]> bytes;
         std::size_t size = 0;
-        bool full = false;     // read, not yet handed out and given back
-        bool last = false;     // the file ended in it, or reading failed
+        bool full = false; // read, not yet handed out and given back
+        bool last = false; // the file ended in it, or reading failed
         std::exception_ptr failure;
     };
 
@@ -43,7 +43,7 @@ private:
     CFile& m_file;
     const std::size_t m_pieceSize;
     Piece m_pieces[kPieces];
-    int m_next = 0;          // the piece Next hands out next
+    int m_next = 0;           // the piece Next hands out next
     bool m_handedOut = false; // the one before it is still the caller's
     bool m_ended = false;
     std::mutex m_mutex;

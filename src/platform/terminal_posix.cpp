@@ -13,9 +13,12 @@ namespace {
 int Descriptor(StandardStream stream)
 {
     switch (stream) {
-    case StandardStream::input: return STDIN_FILENO;
-    case StandardStream::output: return STDOUT_FILENO;
-    case StandardStream::error: return STDERR_FILENO;
+    case StandardStream::input:
+        return STDIN_FILENO;
+    case StandardStream::output:
+        return STDOUT_FILENO;
+    case StandardStream::error:
+        return STDERR_FILENO;
     }
     return -1;
 }

@@ -16,9 +16,12 @@ namespace {
 int Descriptor(StandardStream stream)
 {
     switch (stream) {
-    case StandardStream::input: return _fileno(stdin);
-    case StandardStream::output: return _fileno(stdout);
-    case StandardStream::error: return _fileno(stderr);
+    case StandardStream::input:
+        return _fileno(stdin);
+    case StandardStream::output:
+        return _fileno(stdout);
+    case StandardStream::error:
+        return _fileno(stderr);
     }
     return -1;
 }
@@ -34,10 +37,13 @@ std::string TerminalEncoding()
 {
     // The console's own code page; without a console (a pipe), UTF-8.
     switch (::GetConsoleOutputCP()) {
-    case 932: return "CP932";
+    case 932:
+        return "CP932";
     case 20932:
-    case 51932: return "EUC-JP";
-    default: return "UTF-8";
+    case 51932:
+        return "EUC-JP";
+    default:
+        return "UTF-8";
     }
 }
 

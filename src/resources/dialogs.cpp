@@ -202,7 +202,8 @@ DialogTemplate ProductEdit()
                  Label(24, 272, 44, 8, "コメント"),
                  Edit(IDC_PRODUCT_EDIT_STOCK_REP_COMMENT, 70, 270, 200, 12),
                  Label(274, 272, 35, 8, "(連絡内容)"),
-                 C(IDC_PRODUCT_EDIT_POPUP, K::checkBox, 24, 290, 200, 10, "在庫切れのときにポップアップウィンドウを表示する"),
+                 C(IDC_PRODUCT_EDIT_POPUP, K::checkBox, 24, 290, 200, 10,
+                   "在庫切れのときにポップアップウィンドウを表示する"),
                  Label(34, 306, 34, 8, "表示URL"),
                  Edit(IDC_PRODUCT_EDIT_POPUP_URL, 70, 304, 235, 12),
                  Label(34, 322, 40, 8, "表示サイズ"),
@@ -239,20 +240,22 @@ DialogTemplate LogWindow()
 {
     return D(IDD_LOG, "商品情報の更新", 316, 190, kShellDlg, 8, kModalStyle,
              {
-                 C(IDC_LOG_TEXT, K::edit, 7, 7, 302, 155, {}, kMultiline | kReadOnly | kAutoHScroll | kVScroll | kHScroll | kBorder),
+                 C(IDC_LOG_TEXT, K::edit, 7, 7, 302, 155, {},
+                   kMultiline | kReadOnly | kAutoHScroll | kVScroll | kHScroll | kBorder),
                  Button(IDOK, 129, 169, 50, 14, "OK", kDefault),
              });
 }
 
 DialogTemplate StartupGuide()
 {
-    return D(IDD_STARTUP, "すべてはウェブショップ成功のためにルモラのサービス群", 220, 182, kShellDlg, 8, kModalStyle,
-             {
-                 C(IDC_STARTUP_PICTURE, K::picture, 7, 7, 206, 142, {}, kNotify | kRealSize | kSunken, IDB_STARTUP_GUIDE),
-                 C(IDC_STARTUP_HIDE, K::checkBox, 7, 165, 79, 10, "次回から表示しない"),
-                 Button(IDCANCEL, 111, 161, 50, 14, "キャンセル"),
-                 Button(IDOK, 163, 161, 50, 14, "次へ", kDefault),
-             });
+    return D(
+        IDD_STARTUP, "すべてはウェブショップ成功のためにルモラのサービス群", 220, 182, kShellDlg, 8, kModalStyle,
+        {
+            C(IDC_STARTUP_PICTURE, K::picture, 7, 7, 206, 142, {}, kNotify | kRealSize | kSunken, IDB_STARTUP_GUIDE),
+            C(IDC_STARTUP_HIDE, K::checkBox, 7, 165, 79, 10, "次回から表示しない"),
+            Button(IDCANCEL, 111, 161, 50, 14, "キャンセル"),
+            Button(IDOK, 163, 161, 50, 14, "次へ", kDefault),
+        });
 }
 
 const std::map<int, DialogTemplate>& Templates()

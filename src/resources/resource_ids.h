@@ -8,15 +8,15 @@
 #include "ui/resources.h"
 
 // Dialogs.
-inline constexpr int IDD_MAIN_MENU = 102;        // the launcher
-inline constexpr int IDD_PRODUCT_LIST = 129;     // 商品の登録
-inline constexpr int IDD_TEMPLATE_SELECT = 130;  // 商品タナテンプレート選択
-inline constexpr int IDD_PAGE_INSERT = 131;      // ページ差し込み
-inline constexpr int IDD_SETTINGS = 132;         // パラス・テセラ基本設定
-inline constexpr int IDD_PRODUCT_EDIT = 133;     // 商品登録
-inline constexpr int IDD_SELECT_FILE = 134;      // 更新対象ファイルの選択
-inline constexpr int IDD_LOG = 135;              // the progress log window
-inline constexpr int IDD_STARTUP = 136;          // the start-up guide
+inline constexpr int IDD_MAIN_MENU = 102;       // the launcher
+inline constexpr int IDD_PRODUCT_LIST = 129;    // 商品の登録
+inline constexpr int IDD_TEMPLATE_SELECT = 130; // 商品タナテンプレート選択
+inline constexpr int IDD_PAGE_INSERT = 131;     // ページ差し込み
+inline constexpr int IDD_SETTINGS = 132;        // パラス・テセラ基本設定
+inline constexpr int IDD_PRODUCT_EDIT = 133;    // 商品登録
+inline constexpr int IDD_SELECT_FILE = 134;     // 更新対象ファイルの選択
+inline constexpr int IDD_LOG = 135;             // the progress log window
+inline constexpr int IDD_STARTUP = 136;         // the start-up guide
 
 // The program icon and the bitmaps.
 inline constexpr int IDI_APP = 128;

@@ -8,8 +8,10 @@
 std::string LoadResourceString(int stringId)
 {
     switch (stringId) {
-    case IDS_APP_TITLE: return Sjis("ルモラ");
-    default: return {};
+    case IDS_APP_TITLE:
+        return Sjis("ルモラ");
+    default:
+        return {};
     }
 }
 

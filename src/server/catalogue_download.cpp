@@ -41,7 +41,8 @@ DownloadResult DownloadCatalogue(CProductList& catalogue, CRunContext& context, 
             *fromServerOut = fromServer;
         result = DownloadResult::merged;
     }
-    log.AddLine(failed ? Sjis("商品情報の取り込みに失敗しました。\r\n") : Sjis("商品情報の取り込みが完了しました。\r\n"));
+    log.AddLine(failed ? Sjis("商品情報の取り込みに失敗しました。\r\n")
+                       : Sjis("商品情報の取り込みが完了しました。\r\n"));
     log.AddLine(Sjis("「OK」をクリックして画面を閉じてください。\r\n"));
     return result;
 }

@@ -30,9 +30,11 @@ std::vector<std::string> FailureLines(const UploadOutcome& outcome)
     case UploadOutcome::Kind::refused:
         return outcome.lines;
     case UploadOutcome::Kind::unreadableCode:
-        return {Sjis("サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。")};
+        return {Sjis(
+            "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。")};
     case UploadOutcome::Kind::htmlPage:
-        return {Sjis("サーバーから商品管理の応答ではなくWebページが返されました。商品管理の情報が更新されたかどうかは分かりません。")};
+        return {Sjis("サーバーから商品管理の応答ではなくWebページが返されました。商品管理の情報が更新されたかどうかは分"
+                     "かりません。")};
     }
     return {};
 }

@@ -63,17 +63,16 @@ const LoadedCurl& LoadCurl()
         static CSharedLibrary library(kCurlLibraryName);
         LoadedCurl result;
         CurlLibrary f{};
-        const bool bound = library.IsLoaded() && Bind(library, f.global_init, "curl_global_init") &&
-                           Bind(library, f.easy_init, "curl_easy_init") &&
-                           Bind(library, f.easy_cleanup, "curl_easy_cleanup") &&
-                           Bind(library, f.easy_setopt, "curl_easy_setopt") &&
-                           Bind(library, f.easy_perform, "curl_easy_perform") &&
-                           Bind(library, f.easy_getinfo, "curl_easy_getinfo") &&
-                           Bind(library, f.easy_strerror, "curl_easy_strerror") && Bind(library, f.free, "curl_free") &&
-                           Bind(library, f.slist_append, "curl_slist_append") &&
-                           Bind(library, f.slist_free_all, "curl_slist_free_all") && Bind(library, f.url, "curl_url") &&
-                           Bind(library, f.url_cleanup, "curl_url_cleanup") &&
-                           Bind(library, f.url_get, "curl_url_get") && Bind(library, f.url_set, "curl_url_set");
+        const bool bound =
+            library.IsLoaded() && Bind(library, f.global_init, "curl_global_init") &&
+            Bind(library, f.easy_init, "curl_easy_init") && Bind(library, f.easy_cleanup, "curl_easy_cleanup") &&
+            Bind(library, f.easy_setopt, "curl_easy_setopt") && Bind(library, f.easy_perform, "curl_easy_perform") &&
+            Bind(library, f.easy_getinfo, "curl_easy_getinfo") &&
+            Bind(library, f.easy_strerror, "curl_easy_strerror") && Bind(library, f.free, "curl_free") &&
+            Bind(library, f.slist_append, "curl_slist_append") &&
+            Bind(library, f.slist_free_all, "curl_slist_free_all") && Bind(library, f.url, "curl_url") &&
+            Bind(library, f.url_cleanup, "curl_url_cleanup") && Bind(library, f.url_get, "curl_url_get") &&
+            Bind(library, f.url_set, "curl_url_set");
         if (bound)
             result.functions = f;
         else
@@ -215,18 +214,26 @@ std::string Failure(CURLcode code, const char* detail, const TransportPlace& whe
 {
     const std::string words = CurlMessage(code, detail);
     switch (code) {
-    case CURLE_URL_MALFORMAT: return DescribeTransportFailure(TransportFailure::badUrl, where);
+    case CURLE_URL_MALFORMAT:
+        return DescribeTransportFailure(TransportFailure::badUrl, where);
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return DescribeTransportFailure(TransportFailure::cannotResolve, where);
-    case CURLE_COULDNT_CONNECT: return DescribeTransportFailure(TransportFailure::cannotConnect, where);
-    case CURLE_OPERATION_TIMEDOUT: return DescribeTransportFailure(TransportFailure::timedOut, where);
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return DescribeTransportFailure(TransportFailure::cannotResolve, where);
+    case CURLE_COULDNT_CONNECT:
+        return DescribeTransportFailure(TransportFailure::cannotConnect, where);
+    case CURLE_OPERATION_TIMEDOUT:
+        return DescribeTransportFailure(TransportFailure::timedOut, where);
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
-    case CURLE_PARTIAL_FILE: return DescribeTransportFailure(TransportFailure::connectionLost, where);
-    case CURLE_ABORTED_BY_CALLBACK: return DescribeTransportFailure(TransportFailure::aborted, where);
-    case CURLE_WEIRD_SERVER_REPLY: return DescribeTransportFailure(TransportFailure::badReply, where);
-    case CURLE_OUT_OF_MEMORY: return DescribeTransportFailure(TransportFailure::outOfMemory, where);
+    case CURLE_PARTIAL_FILE:
+        return DescribeTransportFailure(TransportFailure::connectionLost, where);
+    case CURLE_ABORTED_BY_CALLBACK:
+        return DescribeTransportFailure(TransportFailure::aborted, where);
+    case CURLE_WEIRD_SERVER_REPLY:
+        return DescribeTransportFailure(TransportFailure::badReply, where);
+    case CURLE_OUT_OF_MEMORY:
+        return DescribeTransportFailure(TransportFailure::outOfMemory, where);
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
         if (Says(words, "subject name") || Says(words, "does not match"))
@@ -238,8 +245,10 @@ std::string Failure(CURLcode code, const char* detail, const TransportPlace& whe
         if (Says(words, "revoked"))
             return DescribeTransportFailure(TransportFailure::certificateRevoked, where);
         return DescribeTransportFailure(TransportFailure::certificateInvalid, where, words);
-    case CURLE_SSL_CONNECT_ERROR: return DescribeTransportFailure(TransportFailure::secureChannel, where, words);
-    default: return DescribeTransportFailure(TransportFailure::other, where, words);
+    case CURLE_SSL_CONNECT_ERROR:
+        return DescribeTransportFailure(TransportFailure::secureChannel, where, words);
+    default:
+        return DescribeTransportFailure(TransportFailure::other, where, words);
     }
 }
 

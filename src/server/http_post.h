@@ -29,9 +29,9 @@ std::string HttpPost(const std::string& url, const std::string& body, std::strin
 // steadily the bytes come, or a reply too large to hold end the call like any
 // other network failure.
 struct HttpPostSettings {
-    std::string caFile;                 // empty: the system's trusted certificates
+    std::string caFile; // empty: the system's trusted certificates
     long connectTimeoutSeconds = 60;
-    long stallSeconds = 60;             // abort when under one byte a second arrives for this long
+    long stallSeconds = 60; // abort when under one byte a second arrives for this long
     // The whole exchange, request and reply: time enough to download the
     // largest catalogue over a slow line, and no server holds the program longer.
     long exchangeLimitSeconds = 30 * 60;

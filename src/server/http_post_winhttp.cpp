@@ -43,8 +43,8 @@ using Certificate = std::unique_ptr<const CERT_CONTEXT, CertificateFreer>;
 std::string SystemText(DWORD error)
 {
     wchar_t* text = nullptr;
-    const DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS |
-                        FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_FROM_SYSTEM;
+    const DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_FROM_HMODULE |
+                        FORMAT_MESSAGE_FROM_SYSTEM;
     const DWORD n = ::FormatMessageW(flags, ::GetModuleHandleW(L"winhttp.dll"), error, 0,
                                      reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::string message = n > 0 ? wide_text::ToShiftJis(std::wstring_view(text, n)).value_or("") : "";
@@ -97,29 +97,46 @@ TransportFailure Cause(DWORD error, DWORD certificateFlags)
 {
     switch (error) {
     case ERROR_WINHTTP_CANNOT_CONNECT:
-    case WSAECONNREFUSED: return TransportFailure::cannotConnect;
-    case ERROR_WINHTTP_NAME_NOT_RESOLVED: return TransportFailure::cannotResolve;
+    case WSAECONNREFUSED:
+        return TransportFailure::cannotConnect;
+    case ERROR_WINHTTP_NAME_NOT_RESOLVED:
+        return TransportFailure::cannotResolve;
     case ERROR_WINHTTP_TIMEOUT:
-    case WSAETIMEDOUT: return TransportFailure::timedOut;
+    case WSAETIMEDOUT:
+        return TransportFailure::timedOut;
     case ERROR_WINHTTP_CONNECTION_ERROR:
-    case WSAECONNRESET: return TransportFailure::connectionLost;
+    case WSAECONNRESET:
+        return TransportFailure::connectionLost;
     case ERROR_WINHTTP_OPERATION_CANCELLED:
-    case WSAECONNABORTED: return TransportFailure::aborted;
-    case ERROR_WINHTTP_INVALID_SERVER_RESPONSE: return TransportFailure::badReply;
+    case WSAECONNABORTED:
+        return TransportFailure::aborted;
+    case ERROR_WINHTTP_INVALID_SERVER_RESPONSE:
+        return TransportFailure::badReply;
     case ERROR_WINHTTP_INVALID_URL:
-    case ERROR_WINHTTP_UNRECOGNIZED_SCHEME: return TransportFailure::badUrl;
-    case ERROR_WINHTTP_SECURE_FAILURE: return CertificateProblem(certificateFlags, TransportFailure::certificateInvalid);
-    case ERROR_WINHTTP_SECURE_CERT_CN_INVALID: return TransportFailure::certificateName;
-    case ERROR_WINHTTP_SECURE_INVALID_CA: return TransportFailure::certificateIssuer;
-    case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID: return TransportFailure::certificateDate;
-    case ERROR_WINHTTP_SECURE_CERT_REVOKED: return TransportFailure::certificateRevoked;
-    case ERROR_WINHTTP_SECURE_CERT_REV_FAILED: return TransportFailure::revocationUnknown;
-    case ERROR_WINHTTP_SECURE_INVALID_CERT: return TransportFailure::certificateInvalid;
+    case ERROR_WINHTTP_UNRECOGNIZED_SCHEME:
+        return TransportFailure::badUrl;
+    case ERROR_WINHTTP_SECURE_FAILURE:
+        return CertificateProblem(certificateFlags, TransportFailure::certificateInvalid);
+    case ERROR_WINHTTP_SECURE_CERT_CN_INVALID:
+        return TransportFailure::certificateName;
+    case ERROR_WINHTTP_SECURE_INVALID_CA:
+        return TransportFailure::certificateIssuer;
+    case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID:
+        return TransportFailure::certificateDate;
+    case ERROR_WINHTTP_SECURE_CERT_REVOKED:
+        return TransportFailure::certificateRevoked;
+    case ERROR_WINHTTP_SECURE_CERT_REV_FAILED:
+        return TransportFailure::revocationUnknown;
+    case ERROR_WINHTTP_SECURE_INVALID_CERT:
+        return TransportFailure::certificateInvalid;
     // Wine says no more than this for any refused certificate.
-    case ERROR_WINHTTP_SECURE_CHANNEL_ERROR: return CertificateProblem(certificateFlags, TransportFailure::secureChannel);
+    case ERROR_WINHTTP_SECURE_CHANNEL_ERROR:
+        return CertificateProblem(certificateFlags, TransportFailure::secureChannel);
     case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_WINHTTP_OUT_OF_HANDLES: return TransportFailure::outOfMemory;
-    default: return TransportFailure::other;
+    case ERROR_WINHTTP_OUT_OF_HANDLES:
+        return TransportFailure::outOfMemory;
+    default:
+        return TransportFailure::other;
     }
 }
 
@@ -199,10 +216,10 @@ Certificate LoadAuthority(const std::string& pemFile)
     if (!::CryptStringToBinaryA(pem.data(), read, CRYPT_STRING_BASE64HEADER, nullptr, &derLength, nullptr, nullptr))
         return nullptr;
     std::string der(derLength, '\0');
-    ::CryptStringToBinaryA(pem.data(), read, CRYPT_STRING_BASE64HEADER, reinterpret_cast<BYTE*>(der.data()),
-                           &derLength, nullptr, nullptr);
-    return Certificate(::CertCreateCertificateContext(X509_ASN_ENCODING, reinterpret_cast<const BYTE*>(der.data()),
-                                                      derLength));
+    ::CryptStringToBinaryA(pem.data(), read, CRYPT_STRING_BASE64HEADER, reinterpret_cast<BYTE*>(der.data()), &derLength,
+                           nullptr, nullptr);
+    return Certificate(
+        ::CertCreateCertificateContext(X509_ASN_ENCODING, reinterpret_cast<const BYTE*>(der.data()), derLength));
 }
 
 // Checks the server's certificate against the test authority alone, for this

@@ -11,13 +11,40 @@ namespace {
 
 // The elements of an item, in the order their fields are set.
 enum Field : std::size_t {
-    kId, kName, kPrice, kTax, kCategory, kRate, kExpoint, kStock, kStockRep, kStockRepCount, kStockRepComment,
-    kPopup, kPopupUrl, kPopupWidth, kPopupHeight, kFieldCount
+    kId,
+    kName,
+    kPrice,
+    kTax,
+    kCategory,
+    kRate,
+    kExpoint,
+    kStock,
+    kStockRep,
+    kStockRepCount,
+    kStockRepComment,
+    kPopup,
+    kPopupUrl,
+    kPopupWidth,
+    kPopupHeight,
+    kFieldCount
 };
 
 constexpr std::array<std::string_view, kFieldCount> kNames = {
-    "id", "name", "price", "tax", "category", "rate", "expoint", "stock", "stock-rep", "stock-rep-count",
-    "stock-rep-comment", "popup", "popup-url", "popup-width", "popup-height",
+    "id",
+    "name",
+    "price",
+    "tax",
+    "category",
+    "rate",
+    "expoint",
+    "stock",
+    "stock-rep",
+    "stock-rep-count",
+    "stock-rep-comment",
+    "popup",
+    "popup-url",
+    "popup-width",
+    "popup-height",
 };
 
 constexpr std::size_t kLongestName = 17; // "stock-rep-comment"
@@ -81,7 +108,8 @@ TagPositions FindTags(std::string_view block)
         const void* gt = std::memchr(data + nameBegin, '>', limit > nameBegin ? limit - nameBegin : 0);
         if (!gt)
             continue;
-        const std::string_view name(data + nameBegin, static_cast<std::size_t>(static_cast<const char*>(gt) - data) - nameBegin);
+        const std::string_view name(data + nameBegin,
+                                    static_cast<std::size_t>(static_cast<const char*>(gt) - data) - nameBegin);
         const std::size_t field = FieldNamed(name);
         if (field != kFieldCount) {
             std::size_t& position = closing ? found.close[field] : found.open[field];

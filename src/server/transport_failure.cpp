@@ -19,14 +19,29 @@ std::string DescribeTransportFailure(TransportFailure what, const TransportPlace
 {
     std::string text;
     switch (what) {
-    case TransportFailure::badUrl: return Sjis("URLの分解に失敗しました。");
-    case TransportFailure::outOfMemory: text = Sjis("メモリが不足しています。"); break;
-    case TransportFailure::cannotResolve: text = Where(where) + Sjis("が見つかりませんでした。"); break;
-    case TransportFailure::cannotConnect: text = Where(where) + Sjis("に接続できませんでした。"); break;
-    case TransportFailure::timedOut: text = Where(where) + Sjis("から時間内に応答がありませんでした。"); break;
-    case TransportFailure::connectionLost: text = Where(where) + Sjis("との接続が切れました。"); break;
-    case TransportFailure::aborted: text = Where(where) + Sjis("との通信が中断されました。"); break;
-    case TransportFailure::badReply: text = Where(where) + Sjis("から正しくない応答がありました。"); break;
+    case TransportFailure::badUrl:
+        return Sjis("URLの分解に失敗しました。");
+    case TransportFailure::outOfMemory:
+        text = Sjis("メモリが不足しています。");
+        break;
+    case TransportFailure::cannotResolve:
+        text = Where(where) + Sjis("が見つかりませんでした。");
+        break;
+    case TransportFailure::cannotConnect:
+        text = Where(where) + Sjis("に接続できませんでした。");
+        break;
+    case TransportFailure::timedOut:
+        text = Where(where) + Sjis("から時間内に応答がありませんでした。");
+        break;
+    case TransportFailure::connectionLost:
+        text = Where(where) + Sjis("との接続が切れました。");
+        break;
+    case TransportFailure::aborted:
+        text = Where(where) + Sjis("との通信が中断されました。");
+        break;
+    case TransportFailure::badReply:
+        text = Where(where) + Sjis("から正しくない応答がありました。");
+        break;
     case TransportFailure::certificateName:
         text = Where(where) + Sjis("の証明書がこのサーバーのものではありません。");
         break;
@@ -36,13 +51,21 @@ std::string DescribeTransportFailure(TransportFailure what, const TransportPlace
     case TransportFailure::certificateDate:
         text = Where(where) + Sjis("の証明書は有効期限が切れているか、まだ有効ではありません。");
         break;
-    case TransportFailure::certificateRevoked: text = Where(where) + Sjis("の証明書は失効しています。"); break;
+    case TransportFailure::certificateRevoked:
+        text = Where(where) + Sjis("の証明書は失効しています。");
+        break;
     case TransportFailure::revocationUnknown:
         text = Where(where) + Sjis("の証明書が失効していないか確認できませんでした。");
         break;
-    case TransportFailure::certificateInvalid: text = Where(where) + Sjis("の証明書が正しくありません。"); break;
-    case TransportFailure::secureChannel: text = Where(where) + Sjis("と安全な接続を確立できませんでした。"); break;
-    case TransportFailure::other: text = Where(where) + Sjis("との通信でエラーが発生しました。"); break;
+    case TransportFailure::certificateInvalid:
+        text = Where(where) + Sjis("の証明書が正しくありません。");
+        break;
+    case TransportFailure::secureChannel:
+        text = Where(where) + Sjis("と安全な接続を確立できませんでした。");
+        break;
+    case TransportFailure::other:
+        text = Where(where) + Sjis("との通信でエラーが発生しました。");
+        break;
     }
     if (!detail.empty())
         text += Sjis("（") + detail + Sjis("）");

@@ -63,7 +63,8 @@ bool ResultCodeReadable(std::string_view reply)
 bool IsHtmlPage(const std::string& reply)
 {
     const std::size_t at = FirstMarkup(reply);
-    return at != sjis::npos && (StartsWithIgnoringCase(reply, at, "<!DOCTYPE") || StartsWithIgnoringCase(reply, at, "<html"));
+    return at != sjis::npos &&
+           (StartsWithIgnoringCase(reply, at, "<!DOCTYPE") || StartsWithIgnoringCase(reply, at, "<html"));
 }
 
 UploadOutcome ReadUploadReply(const std::string& reply)

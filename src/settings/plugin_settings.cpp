@@ -50,7 +50,8 @@ std::string CPluginSettings::Save()
     profile.WriteString(kAccountSection, "Account", m_strAccount);
     profile.WriteString(kAccountSection, "UserID", m_strUserID);
     // Tessera has no domain name; the field keeps a Pallas domain in memory.
-    profile.WriteString(kAccountSection, "DomainName", GetCartService() == CartService::tessera ? std::string() : m_strDomainName);
+    profile.WriteString(kAccountSection, "DomainName",
+                        GetCartService() == CartService::tessera ? std::string() : m_strDomainName);
     profile.WriteInt(kAccountSection, "Stock", m_nStock);
     profile.WriteInt(kAccountSection, "TAXCALC", static_cast<int>(m_taxCalc));
     profile.WriteInt(kTemplateSection, "Page", m_nTemplatePage);
@@ -68,7 +69,8 @@ std::string CPluginSettings::Save()
         return std::string();
     if (!profile.GetBusyHolder().empty())
         return Sjis("設定ファイルは ") + profile.GetBusyHolder() +
-               Sjis(" が使用中のため、設定を保存できませんでした。そのプログラムの処理が終わってから、やり直してください。");
+               Sjis(" が使用中のため、設定を保存できませんでした。そのプログラムの処理が終わってから、やり直してくださ"
+                    "い。");
     return Sjis("設定を保存できませんでした。ディスクの空き容量と、設定ファイル「") + GetProfilePath() +
            Sjis("」に書き込めるかを確かめてください。");
 }

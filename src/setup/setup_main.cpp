@@ -69,8 +69,7 @@ void RegisterSetupWindowClass(HINSTANCE hInstance, const wchar_t* className)
 bool ReadEditorFolder(HKEY key, TextBuffer& folder)
 {
     DWORD bytes = kBufferBytes;
-    if (RegQueryValueExW(key, kFolderValue, nullptr, nullptr, reinterpret_cast<BYTE*>(folder), &bytes) !=
-        ERROR_SUCCESS)
+    if (RegQueryValueExW(key, kFolderValue, nullptr, nullptr, reinterpret_cast<BYTE*>(folder), &bytes) != ERROR_SUCCESS)
         return false; // ERROR_MORE_DATA included: the value is longer than the buffer
     const size_t chars = bytes / sizeof(wchar_t);
     if (chars > 0 && folder[chars - 1] == L'\0')
@@ -86,8 +85,8 @@ bool ReadEditorFolder(HKEY key, TextBuffer& folder)
 // installer has always been given. False when it does not fit the buffer.
 bool BuildInstallerArgument(const wchar_t* editorFolder, TextBuffer& argument)
 {
-    return SUCCEEDED(StringCchPrintfW(argument, kBufferChars, L"TARGETDIR=\"%ls\\plugins\\%ls\"", editorFolder,
-                                      kPluginFolder));
+    return SUCCEEDED(
+        StringCchPrintfW(argument, kBufferChars, L"TARGETDIR=\"%ls\\plugins\\%ls\"", editorFolder, kPluginFolder));
 }
 
 bool FindInstallerArgument(TextBuffer& argument)

@@ -2,7 +2,6 @@
 
 #include "text/sjis.h"
 
-
 namespace sjis {
 void CConverter::ConvertReplacing(std::string_view in, std::string& out, std::string_view replacement)
 {

@@ -78,7 +78,8 @@ std::optional<std::string> Through16(std::string_view in, const CodePages& pages
     const DWORD flags = exact ? WC_NO_BEST_FIT_CHARS : 0;
     BOOL lossy = FALSE;
     BOOL* lossyOut = exact ? &lossy : nullptr;
-    const int outLength = ::WideCharToMultiByte(pages.to, flags, wide.data(), wideLength, nullptr, 0, nullptr, lossyOut);
+    const int outLength =
+        ::WideCharToMultiByte(pages.to, flags, wide.data(), wideLength, nullptr, 0, nullptr, lossyOut);
     if (outLength <= 0)
         return std::nullopt;
     std::string out(static_cast<std::size_t>(outLength), '\0');
@@ -91,8 +92,7 @@ std::optional<std::string> Through16(std::string_view in, const CodePages& pages
 } // namespace
 
 CConverter::CConverter(const char* to, const char* from)
-    : m_cd(new CodePages{KnownCodePageOf(to), KnownCodePageOf(from),
-                         std::string_view(to).ends_with(kTransliterate)})
+    : m_cd(new CodePages{KnownCodePageOf(to), KnownCodePageOf(from), std::string_view(to).ends_with(kTransliterate)})
 {
 }
 

@@ -70,8 +70,7 @@ public:
                 ++at;
                 continue;
             }
-            if (at + 1 == text.size() ||
-                !m_double[first * 256u + static_cast<unsigned char>(text[at + 1])])
+            if (at + 1 == text.size() || !m_double[first * 256u + static_cast<unsigned char>(text[at + 1])])
                 return false;
             at += 2;
         }
@@ -125,8 +124,8 @@ std::string Sjis(std::string_view utf8Literal)
 {
     std::optional<std::string> converted = sjis::FromUtf8(utf8Literal);
     if (!converted) {
-        std::fprintf(stderr, "text cannot be written in Shift-JIS: %.*s\n",
-                     static_cast<int>(utf8Literal.size()), utf8Literal.data());
+        std::fprintf(stderr, "text cannot be written in Shift-JIS: %.*s\n", static_cast<int>(utf8Literal.size()),
+                     utf8Literal.data());
         std::abort();
     }
     return *std::move(converted);

@@ -82,8 +82,8 @@ std::optional<std::uint32_t> Look(std::uint32_t code, std::span<const CodePair> 
                                   std::span<const CodeRange> ranges,
                                   std::optional<std::uint32_t> (*byArithmetic)(std::uint32_t))
 {
-    const auto pair =
-        std::lower_bound(pairs.begin(), pairs.end(), code, [](const CodePair& p, std::uint32_t c) { return p.from < c; });
+    const auto pair = std::lower_bound(pairs.begin(), pairs.end(), code,
+                                       [](const CodePair& p, std::uint32_t c) { return p.from < c; });
     if (pair != pairs.end() && pair->from == code)
         return pair->to;
     const auto range = std::lower_bound(ranges.begin(), ranges.end(), code,
@@ -127,8 +127,8 @@ std::size_t ShiftJisToEucJpMs(std::string_view in, std::string& out)
         const auto trail = static_cast<unsigned char>(in[at + 1]);
         if (trail < 0x40 || trail == 0x7F || trail > 0xFC)
             return at;
-        const std::optional<std::uint32_t> euc =
-            Look(static_cast<std::uint32_t>(lead) << 8 | trail, kFromShiftJis, kArithmeticFromShiftJis, EucByArithmetic);
+        const std::optional<std::uint32_t> euc = Look(static_cast<std::uint32_t>(lead) << 8 | trail, kFromShiftJis,
+                                                      kArithmeticFromShiftJis, EucByArithmetic);
         if (!euc)
             return at;
         AppendCode(out, *euc);
@@ -161,7 +161,8 @@ std::size_t EucJpMsToShiftJis(std::string_view in, std::string& out)
         std::uint32_t code = 0;
         for (std::size_t k = 0; k < length; ++k)
             code = code << 8 | byte(at + k);
-        const std::optional<std::uint32_t> sjisCode = Look(code, kToShiftJis, kArithmeticToShiftJis, ShiftJisByArithmetic);
+        const std::optional<std::uint32_t> sjisCode =
+            Look(code, kToShiftJis, kArithmeticToShiftJis, ShiftJisByArithmetic);
         if (!sjisCode)
             return at;
         AppendCode(out, *sjisCode);

@@ -42,7 +42,7 @@ std::vector<Edit> ShortestEdit(const std::vector<int>& a, const std::vector<int>
     for (int d = 0; d <= max && found < 0; ++d) {
         for (int k = -d; k <= d; k += 2) {
             int x = (k == -d || (k != d && v[offset + k - 1] < v[offset + k + 1])) ? v[offset + k + 1]
-                                                                                  : v[offset + k - 1] + 1;
+                                                                                   : v[offset + k - 1] + 1;
             int y = x - k;
             while (x < n && y < m && a[x] == b[y]) {
                 ++x;
@@ -159,9 +159,15 @@ std::string UnifiedDiff(std::string_view oldText, std::string_view newText, std:
         for (int e = begin; e < end; ++e) {
             const Edit& edit = edits[e];
             switch (edit.op) {
-            case Op::same: AppendLine(out, ' ', oldLines[edit.oldLine]); break;
-            case Op::removed: AppendLine(out, '-', oldLines[edit.oldLine]); break;
-            case Op::added: AppendLine(out, '+', newLines[edit.newLine]); break;
+            case Op::same:
+                AppendLine(out, ' ', oldLines[edit.oldLine]);
+                break;
+            case Op::removed:
+                AppendLine(out, '-', oldLines[edit.oldLine]);
+                break;
+            case Op::added:
+                AppendLine(out, '+', newLines[edit.newLine]);
+                break;
             }
         }
         i = end;

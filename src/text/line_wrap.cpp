@@ -14,8 +14,8 @@ namespace {
 const std::string& NoLineStart()
 {
     static const std::string chars = Sjis("、。，．・：；？！゛゜ヽヾゝゞ々ー）〕］｝〉》」』】’”"
-                                          "ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ")
-                                     + ")]},.!?:;" + Sjis("｡､｣･ｰﾞﾟ");
+                                          "ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ") +
+                                     ")]},.!?:;" + Sjis("｡､｣･ｰﾞﾟ");
     return chars;
 }
 

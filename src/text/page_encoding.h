@@ -99,5 +99,4 @@ PageTextConversion PageToShiftJis(std::string_view pageText, PageEncoding encodi
 // First occurrence of `needle` at or after `from` in page text, or npos: by
 // the Shift-JIS rules of sjis::Find on a Shift-JIS page, byte for byte on the
 // others. `from` must lie on a character boundary.
-std::size_t FindInPage(PageEncoding encoding, std::string_view text, std::string_view needle,
-                       std::size_t from = 0);
+std::size_t FindInPage(PageEncoding encoding, std::string_view text, std::string_view needle, std::size_t from = 0);

@@ -75,8 +75,7 @@ std::size_t Find(std::string_view text, std::string_view needle, std::size_t fro
 std::size_t FindLast(std::string_view text, std::string_view needle)
 {
     std::size_t last = npos;
-    for (std::size_t pos = Find(text, needle, 0); pos != npos;
-         pos = Find(text, needle, AdvanceTo(text, pos, pos + 1)))
+    for (std::size_t pos = Find(text, needle, 0); pos != npos; pos = Find(text, needle, AdvanceTo(text, pos, pos + 1)))
         last = pos;
     return last;
 }
@@ -93,8 +92,7 @@ std::size_t FindFirstOf(std::string_view text, std::string_view bytes, std::size
 std::size_t FindLastOf(std::string_view text, std::string_view bytes)
 {
     std::size_t last = npos;
-    for (std::size_t pos = FindFirstOf(text, bytes, 0); pos != npos;
-         pos = FindFirstOf(text, bytes, pos + 1))
+    for (std::size_t pos = FindFirstOf(text, bytes, 0); pos != npos; pos = FindFirstOf(text, bytes, pos + 1))
         last = pos;
     return last;
 }
@@ -203,11 +201,20 @@ void AppendHtmlEscaped(std::string& out, std::string_view text)
 {
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
 }

@@ -124,9 +124,8 @@ std::string_view Trimmed(std::string_view text, Pred isBlank)
 
 inline std::string_view TrimmedWhiteSpace(std::string_view text)
 {
-    return detail::Trimmed(text, [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-    });
+    return detail::Trimmed(
+        text, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; });
 }
 
 inline std::string_view TrimmedSpaces(std::string_view text)

@@ -78,12 +78,14 @@ protected:
     template <class D>
     void On(int controlId, ::Notify code, void (D::*handler)())
     {
-        m_table.push_back({controlId, code, [this, handler](const NotifyArgs&) { (static_cast<D*>(this)->*handler)(); }});
+        m_table.push_back(
+            {controlId, code, [this, handler](const NotifyArgs&) { (static_cast<D*>(this)->*handler)(); }});
     }
     template <class D>
     void On(int controlId, ::Notify code, void (D::*handler)(const NotifyArgs&))
     {
-        m_table.push_back({controlId, code, [this, handler](const NotifyArgs& a) { (static_cast<D*>(this)->*handler)(a); }});
+        m_table.push_back(
+            {controlId, code, [this, handler](const NotifyArgs& a) { (static_cast<D*>(this)->*handler)(a); }});
     }
 
     CDialog* GetParent() const { return m_pParent; }

@@ -20,10 +20,10 @@ enum class ControlKind {
     checkBox,    // an automatic check box
     radioButton, // an automatic radio button; a group starts at kGroup
     edit,
-    label,       // static text
+    label, // static text
     groupBox,
-    picture,     // a picture frame or a resource bitmap
-    listView,    // report-style list view
+    picture,  // a picture frame or a resource bitmap
+    listView, // report-style list view
     listBox,
     checkListBox,
     tabControl,
@@ -32,24 +32,24 @@ enum class ControlKind {
 
 // Control styles (several may be combined).
 namespace cs {
-inline constexpr unsigned kDefault = 1u << 0;      // push button: the default button (Enter)
-inline constexpr unsigned kMultiline = 1u << 1;    // edit
-inline constexpr unsigned kWantReturn = 1u << 2;   // multi-line edit: Enter starts a new line
-inline constexpr unsigned kReadOnly = 1u << 3;     // edit
-inline constexpr unsigned kPassword = 1u << 4;     // edit
-inline constexpr unsigned kAutoHScroll = 1u << 5;  // edit: scrolls sideways (no word wrap)
-inline constexpr unsigned kVScroll = 1u << 6;      // edit, list: vertical scroll bar
-inline constexpr unsigned kHScroll = 1u << 7;      // edit, list: horizontal scroll bar
+inline constexpr unsigned kDefault = 1u << 0;     // push button: the default button (Enter)
+inline constexpr unsigned kMultiline = 1u << 1;   // edit
+inline constexpr unsigned kWantReturn = 1u << 2;  // multi-line edit: Enter starts a new line
+inline constexpr unsigned kReadOnly = 1u << 3;    // edit
+inline constexpr unsigned kPassword = 1u << 4;    // edit
+inline constexpr unsigned kAutoHScroll = 1u << 5; // edit: scrolls sideways (no word wrap)
+inline constexpr unsigned kVScroll = 1u << 6;     // edit, list: vertical scroll bar
+inline constexpr unsigned kHScroll = 1u << 7;     // edit, list: horizontal scroll bar
 inline constexpr unsigned kBorder = 1u << 8;
-inline constexpr unsigned kSunken = 1u << 9;       // sunken client edge
-inline constexpr unsigned kNotify = 1u << 10;      // picture, label: reports clicks
-inline constexpr unsigned kRealSize = 1u << 11;    // picture: the bitmap at its own size
-inline constexpr unsigned kCentre = 1u << 12;      // label: centred text
-inline constexpr unsigned kBlackFrame = 1u << 13;  // picture: a black frame, nothing inside
-inline constexpr unsigned kSorted = 1u << 14;      // list box: keeps its lines sorted
-inline constexpr unsigned kSingleSel = 1u << 15;   // list view: one row selectable at a time
-inline constexpr unsigned kVertical = 1u << 16;    // scroll bar
-inline constexpr unsigned kGroup = 1u << 17;       // radio button: starts a group
+inline constexpr unsigned kSunken = 1u << 9;      // sunken client edge
+inline constexpr unsigned kNotify = 1u << 10;     // picture, label: reports clicks
+inline constexpr unsigned kRealSize = 1u << 11;   // picture: the bitmap at its own size
+inline constexpr unsigned kCentre = 1u << 12;     // label: centred text
+inline constexpr unsigned kBlackFrame = 1u << 13; // picture: a black frame, nothing inside
+inline constexpr unsigned kSorted = 1u << 14;     // list box: keeps its lines sorted
+inline constexpr unsigned kSingleSel = 1u << 15;  // list view: one row selectable at a time
+inline constexpr unsigned kVertical = 1u << 16;   // scroll bar
+inline constexpr unsigned kGroup = 1u << 17;      // radio button: starts a group
 } // namespace cs
 
 // Dialog frame styles.
@@ -60,7 +60,7 @@ inline constexpr unsigned kModalFrame = 1u << 2; // fixed frame
 inline constexpr unsigned kResizable = 1u << 3;
 inline constexpr unsigned kMinimizeBox = 1u << 4;
 inline constexpr unsigned kMaximizeBox = 1u << 5;
-inline constexpr unsigned kAppWindow = 1u << 6;  // its own button on the task bar
+inline constexpr unsigned kAppWindow = 1u << 6; // its own button on the task bar
 } // namespace ds
 
 // A rectangle in dialog units or pixels; right and bottom are exclusive.
@@ -75,15 +75,18 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-inline Rect RectAt(int x, int y, int cx, int cy) { return {x, y, x + cx, y + cy}; }
+inline Rect RectAt(int x, int y, int cx, int cy)
+{
+    return {x, y, x + cx, y + cy};
+}
 
 struct ControlTemplate {
     int id = IDC_STATIC;
     ControlKind kind = ControlKind::label;
-    Rect place;          // dialog units
-    std::string text;    // Shift-JIS
-    unsigned style = 0;  // cs::
-    int bitmapId = 0;    // picture: a bitmap resource, 0 for none
+    Rect place;         // dialog units
+    std::string text;   // Shift-JIS
+    unsigned style = 0; // cs::
+    int bitmapId = 0;   // picture: a bitmap resource, 0 for none
 };
 
 struct DialogTemplate {
@@ -93,7 +96,7 @@ struct DialogTemplate {
     int height = 0;
     std::string fontName; // Shift-JIS, as the resource names it
     int pointSize = 9;
-    unsigned style = 0;   // ds::
+    unsigned style = 0; // ds::
     std::vector<ControlTemplate> controls;
 
     // The first control with this number, or nothing.

@@ -4,10 +4,10 @@
 
 bool operator==(const DrawOp& a, const DrawOp& b)
 {
-    const bool sameImage = a.imageBytes == b.imageBytes ||
-                           (a.imageBytes && b.imageBytes && *a.imageBytes == *b.imageBytes);
-    return a.kind == b.kind && a.where == b.where && a.pen == b.pen && a.penWidth == b.penWidth &&
-           a.brush == b.brush && sameImage && a.iconId == b.iconId;
+    const bool sameImage =
+        a.imageBytes == b.imageBytes || (a.imageBytes && b.imageBytes && *a.imageBytes == *b.imageBytes);
+    return a.kind == b.kind && a.where == b.where && a.pen == b.pen && a.penWidth == b.penWidth && a.brush == b.brush &&
+           sameImage && a.iconId == b.iconId;
 }
 
 void CDrawingContext::Rectangle(const Rect& where, Colour pen, int penWidth, Colour brush)

@@ -27,7 +27,7 @@ struct DrawOp {
         icon,      // an icon resource at `where`'s top-left, at its own size
     };
     Kind kind = rectangle;
-    Rect where;                // pixels, in the control's client area
+    Rect where; // pixels, in the control's client area
     Colour pen;
     int penWidth = 1;
     Colour brush;

@@ -116,7 +116,8 @@ std::vector<std::string> CMemoryDialog::RowTexts(int id, int column) const
 {
     std::vector<std::string> texts;
     for (const MemoryControl::Row& row : Control(id).rows)
-        texts.push_back(InRange(column, row.cells.size()) ? row.cells[static_cast<std::size_t>(column)] : std::string());
+        texts.push_back(InRange(column, row.cells.size()) ? row.cells[static_cast<std::size_t>(column)]
+                                                          : std::string());
     return texts;
 }
 
@@ -135,7 +136,8 @@ void CMemoryDialog::Click(int id)
         c.check = c.check ? 0 : 1;
     } else if (c.tmpl.kind == ControlKind::radioButton) {
         // Clear the other radio buttons of the group this one belongs to.
-        auto self = std::find_if(m_controls.begin(), m_controls.end(), [&](const MemoryControl& m) { return &m == &c; });
+        auto self =
+            std::find_if(m_controls.begin(), m_controls.end(), [&](const MemoryControl& m) { return &m == &c; });
         auto first = self;
         while (first != m_controls.begin() && !(first->tmpl.style & cs::kGroup) &&
                std::prev(first)->tmpl.kind == ControlKind::radioButton)

@@ -20,15 +20,15 @@ class CDialog;
 
 // What a control tells its dialog.
 enum class Notify {
-    command,       // button 1 (OK) or 2 (Cancel), also by Enter, Esc and the close box
-    click,         // a button or a picture that reports clicks
-    doubleClick,   // a list view row or a list box line
-    columnClick,   // list view column header; NotifyArgs::value is the column
-    selChange,     // tab control, list box, list view item changed
-    killFocus,     // an edit box lost the focus
-    scroll,        // scroll bar; NotifyArgs::value is a ScrollRequest
-    size,          // the dialog's client area changed size (control 0)
-    paint,         // the dialog is painted (control 0)
+    command,     // button 1 (OK) or 2 (Cancel), also by Enter, Esc and the close box
+    click,       // a button or a picture that reports clicks
+    doubleClick, // a list view row or a list box line
+    columnClick, // list view column header; NotifyArgs::value is the column
+    selChange,   // tab control, list box, list view item changed
+    killFocus,   // an edit box lost the focus
+    scroll,      // scroll bar; NotifyArgs::value is a ScrollRequest
+    size,        // the dialog's client area changed size (control 0)
+    paint,       // the dialog is painted (control 0)
 };
 
 enum class ScrollRequest { lineUp, lineDown, pageUp, pageDown, thumbTrack, thumbPosition, top, bottom, endScroll };
@@ -46,7 +46,7 @@ public:
     virtual ~IDialogWindow() = default;
 
     // The dialog window itself
-    virtual int RunModal() = 0;            // returns the code given to EndModal
+    virtual int RunModal() = 0; // returns the code given to EndModal
     virtual void EndModal(int result) = 0;
     virtual void ShowDialog(bool show) = 0;
     virtual bool IsDialogVisible() const = 0;
@@ -76,12 +76,12 @@ public:
     virtual void Show(int id, bool show) = 0;
     virtual bool IsShown(int id) const = 0;
     virtual void SetFocus(int id) = 0;
-    virtual int GetFocus() const = 0;     // 0 when no control has it
+    virtual int GetFocus() const = 0; // 0 when no control has it
     virtual Rect GetRect(int id) const = 0;
     virtual void Move(int id, const Rect& where, bool repaint) = 0;
     virtual void BringToTop(int id) = 0;
-    virtual void Invalidate(int id, bool erase) = 0; // id 0: the whole dialog
-    virtual void Update(int id) = 0;                 // repaint now what is invalid
+    virtual void Invalidate(int id, bool erase) = 0;       // id 0: the whole dialog
+    virtual void Update(int id) = 0;                       // repaint now what is invalid
     virtual void SetDrawing(int id, DrawList drawing) = 0; // id 0: the dialog's client area
 
     // Multi-line edit box

@@ -86,7 +86,7 @@ const char* const kCloseHint = "「OK」をクリックして画面を閉じて�
 TEST_F(CatalogueLoadTest, ImportReplacesByNumberKeepingMemoAndPictureAndAppendsTheRest)
 {
     StoreCatalogueFile({WithMemoAndImage(MakeProduct("A-1", "煎茶", "1000"), "一番茶", "/pictures/a.jpg"),
-                    WithMemoAndImage(MakeProduct("B-2", "ほうじ茶", "800"), "焙煎", "/pictures/b.jpg")});
+                        WithMemoAndImage(MakeProduct("B-2", "ほうじ茶", "800"), "焙煎", "/pictures/b.jpg")});
     CartServerProcess server;
     UseServer(server);
     CProduct serverB = MakeProduct("B-2", "ほうじ茶 徳用", "750", "日本茶");
@@ -103,7 +103,8 @@ TEST_F(CatalogueLoadTest, ImportReplacesByNumberKeepingMemoAndPictureAndAppendsT
     EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{kImportQuestion}));
     EXPECT_EQ(messages.Messages()[0].buttons, MessageButtons::okCancel);
     ASSERT_EQ(CatalogueIds(), (std::vector<std::string>{"A-1", "B-2", "C-3"}));
-    EXPECT_EQ(app.m_pCatalogue->GetAt(0), WithMemoAndImage(MakeProduct("A-1", "煎茶", "1000"), "一番茶", "/pictures/a.jpg"));
+    EXPECT_EQ(app.m_pCatalogue->GetAt(0),
+              WithMemoAndImage(MakeProduct("A-1", "煎茶", "1000"), "一番茶", "/pictures/a.jpg"));
     EXPECT_EQ(app.m_pCatalogue->GetAt(1), WithMemoAndImage(serverB, "焙煎", "/pictures/b.jpg"));
     EXPECT_EQ(app.m_pCatalogue->GetAt(2), serverC);
     EXPECT_EQ(app.m_bCatalogueImported, 1);

@@ -26,12 +26,12 @@ enum class Owner { adds, changes, deletes };
 
 struct WritersCase {
     const char* name;
-    const char* csv;      // what vitrine-cli imports while the list is open
-    Owner owner;          // what the owner then does in the list
-    const char* target;   // the product the owner adds, changes or deletes
-    std::vector<std::string> ids;  // the file afterwards, in order
-    const char* priceOfB; // B's price in the file afterwards
-    bool refused;         // the owner's change could not be applied
+    const char* csv;              // what vitrine-cli imports while the list is open
+    Owner owner;                  // what the owner then does in the list
+    const char* target;           // the product the owner adds, changes or deletes
+    std::vector<std::string> ids; // the file afterwards, in order
+    const char* priceOfB;         // B's price in the file afterwards
+    bool refused;                 // the owner's change could not be applied
 };
 
 class CatalogueWritersTest : public CatalogueTest, public ::testing::WithParamInterface<WritersCase> {
@@ -110,18 +110,43 @@ TEST_P(CatalogueWritersTest, SaveKeepsTheOtherProgramsWriteAndAddsTheOwnersChang
 INSTANTIATE_TEST_SUITE_P(
     OwnerAndImport, CatalogueWritersTest,
     ::testing::Values(
-        WritersCase{"AddBesideNewProducts", "id,name,price\r\nX,x,5\r\nY,y,6\r\n", Owner::adds, "O-1",
-                    {"A", "B", "C", "X", "Y", "O-1"}, "2", false},
-        WritersCase{"ChangeBesideNewProducts", "id,name,price\r\nX,x,5\r\n", Owner::changes, "B",
-                    {"A", "B", "C", "X"}, "2", false},
-        WritersCase{"DeleteBesideNewProducts", "id,name,price\r\nX,x,5\r\n", Owner::deletes, "A", {"B", "C", "X"},
-                    "2", false},
-        WritersCase{"ChangeOfAProductTheImportChanged", "id,name,price\r\nB,b,20\r\n", Owner::changes, "B",
-                    {"A", "B", "C"}, "20", true},
-        WritersCase{"DeleteOfAProductTheImportChanged", "id,name,price\r\nB,b,20\r\n", Owner::deletes, "B",
-                    {"A", "B", "C"}, "20", true},
-        WritersCase{"AddOfANumberTheImportAdded", "id,name,price\r\nO-1,x,5\r\n", Owner::adds, "O-1",
-                    {"A", "B", "C", "O-1"}, "2", true}),
+        WritersCase{"AddBesideNewProducts",
+                    "id,name,price\r\nX,x,5\r\nY,y,6\r\n",
+                    Owner::adds,
+                    "O-1",
+                    {"A", "B", "C", "X", "Y", "O-1"},
+                    "2",
+                    false},
+        WritersCase{"ChangeBesideNewProducts",
+                    "id,name,price\r\nX,x,5\r\n",
+                    Owner::changes,
+                    "B",
+                    {"A", "B", "C", "X"},
+                    "2",
+                    false},
+        WritersCase{
+            "DeleteBesideNewProducts", "id,name,price\r\nX,x,5\r\n", Owner::deletes, "A", {"B", "C", "X"}, "2", false},
+        WritersCase{"ChangeOfAProductTheImportChanged",
+                    "id,name,price\r\nB,b,20\r\n",
+                    Owner::changes,
+                    "B",
+                    {"A", "B", "C"},
+                    "20",
+                    true},
+        WritersCase{"DeleteOfAProductTheImportChanged",
+                    "id,name,price\r\nB,b,20\r\n",
+                    Owner::deletes,
+                    "B",
+                    {"A", "B", "C"},
+                    "20",
+                    true},
+        WritersCase{"AddOfANumberTheImportAdded",
+                    "id,name,price\r\nO-1,x,5\r\n",
+                    Owner::adds,
+                    "O-1",
+                    {"A", "B", "C", "O-1"},
+                    "2",
+                    true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CatalogueWritersTest, ChangedProductKeepsTheOwnersNameBesideTheImport)

@@ -84,7 +84,8 @@ protected:
     // compares what the cart took, order by order, with the products.
     void OrderAndCheck(const std::vector<std::string>& ids, const std::string& name)
     {
-        const BrowserRun run = OrderEveryProduct(FileUrl(folder.File(kHandOffFileName)), static_cast<int>(ids.size()), name);
+        const BrowserRun run =
+            OrderEveryProduct(FileUrl(folder.File(kHandOffFileName)), static_cast<int>(ids.size()), name);
         ASSERT_TRUE(run.Passed()) << "the browser run failed:\n" << run.output;
         std::vector<CProduct> ordered;
         for (const std::string& id : ids)

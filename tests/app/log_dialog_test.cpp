@@ -131,8 +131,9 @@ TEST_P(UnwritableLogTest, FileErrorEndsTheCommandAfterTheLineReachedTheWindow)
     dlg.DoModal();
     EXPECT_TRUE(Matches(WindowText(), std::string(kStamp) + "start\r\n"));
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text,
-              CFileException(CFileException::openFailed, folder.File("plugin.log"), GetParam() ? EACCES : EISDIR).Describe());
+    EXPECT_EQ(
+        messages.Messages()[0].text,
+        CFileException(CFileException::openFailed, folder.File("plugin.log"), GetParam() ? EACCES : EISDIR).Describe());
 }
 
 INSTANTIATE_TEST_SUITE_P(Log, UnwritableLogTest, ::testing::Values(true, false),

@@ -21,7 +21,10 @@ protected:
     // number and name, chosen in the profile.
     void StoreLayouts()
     {
-        WriteTestTemplate(folder, {"page", 2, "two", "<page>\n%ITEMST%\n<td>%SHOHIN%</td>\n%ITEMED%\n%ITEMST%\n<td>%SHOHIN%</td>\n%ITEMED%\n</page>\n"});
+        WriteTestTemplate(
+            folder,
+            {"page", 2, "two",
+             "<page>\n%ITEMST%\n<td>%SHOHIN%</td>\n%ITEMED%\n%ITEMST%\n<td>%SHOHIN%</td>\n%ITEMED%\n</page>\n"});
         WriteTestTemplate(folder, {"product", 3, "plain", "[%ITM%:%VIEWNAM%]"});
         WriteProfileInt("Template", "Page", 2);
         WriteProfileInt("Template", "Item", 3);
@@ -39,7 +42,8 @@ protected:
     {
         const std::vector<std::string> shown = w.RowTexts(IDC_PAGE_INSERT_PRODUCTS, 0);
         for (std::size_t row = 0; row < shown.size(); ++row)
-            w.SelectRow(IDC_PAGE_INSERT_PRODUCTS, static_cast<int>(row), std::find(ids.begin(), ids.end(), shown[row]) != ids.end());
+            w.SelectRow(IDC_PAGE_INSERT_PRODUCTS, static_cast<int>(row),
+                        std::find(ids.begin(), ids.end(), shown[row]) != ids.end());
         w.Click(IDC_PAGE_INSERT_ADD);
     }
 
@@ -120,7 +124,8 @@ TEST_F(PageInsertDlgTest, SortsByBytesOrByPriceAndTogglesTheOrder)
     StoreCatalogueFile(kShop);
     Run([](CMemoryDialog& w) {
         w.ColumnClick(IDC_PAGE_INSERT_PRODUCTS, 2);
-        EXPECT_EQ(w.RowTexts(IDC_PAGE_INSERT_PRODUCTS, 0), (std::vector<std::string>{"B2", "A1", "C3"})); // 980 before 1200
+        EXPECT_EQ(w.RowTexts(IDC_PAGE_INSERT_PRODUCTS, 0),
+                  (std::vector<std::string>{"B2", "A1", "C3"})); // 980 before 1200
         w.ColumnClick(IDC_PAGE_INSERT_PRODUCTS, 2);
         EXPECT_EQ(w.RowTexts(IDC_PAGE_INSERT_PRODUCTS, 0), (std::vector<std::string>{"C3", "A1", "B2"}));
         w.ColumnClick(IDC_PAGE_INSERT_PRODUCTS, 2);
@@ -219,15 +224,15 @@ std::string Repeat(const std::string& s, int times)
     return r;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, SelectedLineTest,
-    ::testing::Values(
-        LineCase{"Short", "A1", "tea", "A1" + Blanks(62) + " tea" + Blanks(61)},
-        LineCase{"DoubleByteName", "A1", kKanjiName, "A1" + Blanks(62) + " " + kKanjiName + Blanks(60)},
-        LineCase{"IdOf64Bytes", kLongId, "x", kLongId + " x" + Blanks(63)},
-        // The longest name a product holds, 128 bytes, runs beyond its column.
-        LineCase{"NameBeyondItsColumn", "A1", Repeat(kKanjiName, 32), "A1" + Blanks(62) + " " + Repeat(kKanjiName, 32)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, SelectedLineTest,
+                         ::testing::Values(LineCase{"Short", "A1", "tea", "A1" + Blanks(62) + " tea" + Blanks(61)},
+                                           LineCase{"DoubleByteName", "A1", kKanjiName,
+                                                    "A1" + Blanks(62) + " " + kKanjiName + Blanks(60)},
+                                           LineCase{"IdOf64Bytes", kLongId, "x", kLongId + " x" + Blanks(63)},
+                                           // The longest name a product holds, 128 bytes, runs beyond its column.
+                                           LineCase{"NameBeyondItsColumn", "A1", Repeat(kKanjiName, 32),
+                                                    "A1" + Blanks(62) + " " + Repeat(kKanjiName, 32)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PageInsertDlgTest, OkComposesTheChosenProductsInTheirOrderIntoTheHandOff)
 {
@@ -300,8 +305,8 @@ TEST_F(PageInsertDlgTest, UnknownPageNumberHandsOverAnEmptyPage)
         EXPECT_TRUE(w.Ended());
     });
     EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{"テンプレートのフォーマットが間違っています。",
-                                                             "テンプレートのフォーマットが間違っています。",
-                                                             sjis::ToUtf8(HandOffDoneMessage())}));
+                                                              "テンプレートのフォーマットが間違っています。",
+                                                              sjis::ToUtf8(HandOffDoneMessage())}));
     EXPECT_EQ(folder.Read(kHandOffFileName), "");
 }
 
@@ -317,7 +322,8 @@ TEST_F(PageInsertDlgTest, ProductLayoutThatCannotBeReadGivesEmptyBlocksWithoutAM
         EXPECT_TRUE(w.Ended());
     });
     EXPECT_EQ(messages.TextsUtf8(), (std::vector<std::string>{sjis::ToUtf8(HandOffDoneMessage())}));
-    EXPECT_EQ(folder.Read(kHandOffFileName), "<page>\n\n<td></td>\n\n<td></td>\n</page>\n<page>\n\n<td></td>\n</page>\n");
+    EXPECT_EQ(folder.Read(kHandOffFileName),
+              "<page>\n\n<td></td>\n\n<td></td>\n</page>\n<page>\n\n<td></td>\n</page>\n");
 }
 
 TEST_F(PageInsertDlgTest, ReopeningPutsEveryProductBackInTheList)
@@ -353,7 +359,8 @@ TEST_F(PageInsertDlgTest, ResizingKeepsTheButtonsAtTheirEdgesAndStretchesTheList
         const int X = 12 + (800 - ok.Width() - 28) / 2;
         EXPECT_EQ(w.Control(IDC_PAGE_INSERT_GIVE_BACK).rect.left, X + 5);
         EXPECT_EQ(w.Control(IDC_PAGE_INSERT_ADD).rect.right, X - 5);
-        EXPECT_EQ(w.Control(IDC_PAGE_INSERT_GIVE_BACK).rect.top, (700 - w.Control(IDC_PAGE_INSERT_GIVE_BACK).rect.Height()) / 2);
+        EXPECT_EQ(w.Control(IDC_PAGE_INSERT_GIVE_BACK).rect.top,
+                  (700 - w.Control(IDC_PAGE_INSERT_GIVE_BACK).rect.Height()) / 2);
         const Rect list = w.Control(IDC_PAGE_INSERT_PRODUCTS).rect;
         EXPECT_EQ(list.left, listBefore.left);
         EXPECT_EQ(list.top, listBefore.top);

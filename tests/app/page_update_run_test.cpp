@@ -141,10 +141,11 @@ TEST_F(PageUpdateRunTest, FileSelectionListsThePagesOfTheSiteSortedAndUnticked)
         for (const MemoryControl::Line& line : list.lines) {
             lines.push_back(line.text);
             EXPECT_EQ(line.check, 0) << line.text;
-            widest = std::max(widest, select.MeasureTextWidth(IDC_SELECT_FILE_FILES, line.text) + select.AverageCharWidth(IDC_SELECT_FILE_FILES));
+            widest = std::max(widest, select.MeasureTextWidth(IDC_SELECT_FILE_FILES, line.text) +
+                                          select.AverageCharWidth(IDC_SELECT_FILE_FILES));
         }
         EXPECT_EQ(lines, (std::vector<std::string>{Path("broken.html"), Path("index.htm"), Path("old.htm.bak"),
-                                                    Path("SHOP.HTM"), Path("sub/item.html")}));
+                                                   Path("SHOP.HTM"), Path("sub/item.html")}));
         EXPECT_EQ(list.horizontalExtent, widest);
         EXPECT_GT(widest, select.MeasureTextWidth(IDC_SELECT_FILE_FILES, Path("index.htm")));
         select.Click(IDCANCEL);
@@ -165,8 +166,9 @@ TEST_F(PageUpdateRunTest, WholeRunUpdatesTheTickedPagesAndLogsEachReportUnderIts
     ASSERT_EQ(messages.TextsUtf8(), (std::vector<std::string>{kQuestion}));
     EXPECT_EQ(messages.Messages()[0].buttons, MessageButtons::okCancel);
 
-    const std::string note = Sjis("  商品番号：M2の画像は、選択したフォルダの外（") + Path("sub/../../elsewhere/mug.jpg") +
-                             Sjis("）を指しているため、コピーしませんでした。") + "\r\n";
+    const std::string note = Sjis("  商品番号：M2の画像は、選択したフォルダの外（") +
+                             Path("sub/../../elsewhere/mug.jpg") + Sjis("）を指しているため、コピーしませんでした。") +
+                             "\r\n";
     const std::vector<std::string> expected = {
         Sjis("ホームページの商品情報の更新を開始します。"),
         Path("broken.html"),

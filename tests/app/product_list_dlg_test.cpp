@@ -42,7 +42,7 @@ protected:
 TEST_F(ProductListTest, ShowsTheCatalogueNewestFirstInFourColumns)
 {
     StoreCatalogueFile({MakeProduct("A", "りんご", " 100 ", "果物"), MakeProduct("B", "みかん", "80", "果物"),
-                    MakeProduct("C", "白菜", "250", "野菜")});
+                        MakeProduct("C", "白菜", "250", "野菜")});
     Run([&](CMemoryDialog& w) {
         const MemoryControl& list = w.Control(IDC_PRODUCT_LIST_PRODUCTS);
         EXPECT_TRUE(list.fullRowSelect);
@@ -61,7 +61,7 @@ TEST_F(ProductListTest, ShowsTheCatalogueNewestFirstInFourColumns)
 TEST_F(ProductListTest, PriceSortsByNumberAndTextColumnsByUnsignedBytes)
 {
     StoreCatalogueFile({MakeProduct("b-2", "愛のかたち", "1200"), MakeProduct("B-1", "かぶ", "980"),
-                    MakeProduct("a-3", "zebra", "99"), MakeProduct("C-4", "Apple", "01000")});
+                        MakeProduct("a-3", "zebra", "99"), MakeProduct("C-4", "Apple", "01000")});
     Run([&](CMemoryDialog& w) {
         EXPECT_EQ(w.Control(IDC_PRODUCT_LIST_PRODUCTS).sortColumn, -1); // unsorted: no arrow
         w.ColumnClick(IDC_PRODUCT_LIST_PRODUCTS, 2);

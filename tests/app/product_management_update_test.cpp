@@ -40,9 +40,10 @@ private:
     void OnProductManagementUpdate() { RunProductManagementUpdate(*this); }
 };
 
-const char* const kQuestion = "サーバーのセットアップページに登録されている商品管理の商品情報を、商品リストの情報で在庫情報を含め全"
-                              "て上書きします。よければ、インターネットに接続して、登録の商品管理情報を更新します。ダイアルアップ接続"
-                              "などでインターネット接続する場合はここで接続してください。";
+const char* const kQuestion =
+    "サーバーのセットアップページに登録されている商品管理の商品情報を、商品リストの情報で在庫情報を含め全"
+    "て上書きします。よければ、インターネットに接続して、登録の商品管理情報を更新します。ダイアルアップ接続"
+    "などでインターネット接続する場合はここで接続してください。";
 
 std::string Start()
 {
@@ -273,9 +274,12 @@ TEST_F(ProductManagementUpdateTest, UploadThenImportIntoASecondProgramFolderGive
     ExpectSameCatalogue(*storedB, expected);
 
     // B's run logs in B's log window and B's plugin.log; A's log is as A's run left it.
-    const std::vector<std::string> importLog = {
-        Sjis("商品情報の取り込みを開始します。"), Sjis("0012を更新しました。"), Sjis("M-2を更新しました。"),
-        Sjis("T-3を更新しました。"), Sjis("商品情報の取り込みが完了しました。\r\n"), ClickOk()};
+    const std::vector<std::string> importLog = {Sjis("商品情報の取り込みを開始します。"),
+                                                Sjis("0012を更新しました。"),
+                                                Sjis("M-2を更新しました。"),
+                                                Sjis("T-3を更新しました。"),
+                                                Sjis("商品情報の取り込みが完了しました。\r\n"),
+                                                ClickOk()};
     EXPECT_EQ(WindowMessages(peer), importLog);
     EXPECT_EQ(LogMessages(second.Read("plugin.log"), "\n"), importLog);
     EXPECT_EQ(folder.Read("plugin.log"), logA);
@@ -373,19 +377,25 @@ TEST_P(UnsureReplyTest, IsAFailureThatMarksNothing)
 INSTANTIATE_TEST_SUITE_P(
     Replies, UnsureReplyTest,
     ::testing::Values(
-        UnsureReply{"TruncatedResultCode", kXml + "<upload-result>\n<result-code>0",
-                    "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"},
-        UnsureReply{"XmlWithoutAResultCode", kXml + "<reply>\n<status>stored</status>\n</reply>\n",
-                    "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"},
-        UnsureReply{"CutInsideTheMarker", kXml + "<upload-res",
-                    "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"},
-        UnsureReply{"BodyFragment", "<body>stored</body>",
-                    "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"},
-        UnsureReply{"Json", "{\"result-code\": 0}",
-                    "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"},
+        UnsureReply{
+            "TruncatedResultCode", kXml + "<upload-result>\n<result-code>0",
+            "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"},
+        UnsureReply{
+            "XmlWithoutAResultCode", kXml + "<reply>\n<status>stored</status>\n</reply>\n",
+            "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"},
+        UnsureReply{
+            "CutInsideTheMarker", kXml + "<upload-res",
+            "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"},
+        UnsureReply{
+            "BodyFragment", "<body>stored</body>",
+            "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"},
+        UnsureReply{
+            "Json", "{\"result-code\": 0}",
+            "サーバーの応答の結果コードを読み取れませんでした。商品管理の情報が更新されたかどうかは分かりません。"},
         UnsureReply{"HtmlErrorPage",
                     "<!DOCTYPE html>\n<html><head><title>Maintenance</title></head><body>Back soon</body></html>\n",
-                    "サーバーから商品管理の応答ではなくWebページが返されました。商品管理の情報が更新されたかどうかは分かりません。"}),
+                    "サーバーから商品管理の応答ではなくWebページが返されました。商品管理の情報が更新されたかどうかは分"
+                    "かりません。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProductManagementUpdateTest, ResultCodeZeroWithoutTheUploadResultMarkMarksEveryProduct)
@@ -422,7 +432,8 @@ TEST_F(ProductManagementUpdateTest, StalledServerEndsAtTheTimeOut)
 TEST_F(ProductManagementUpdateTest, TricklingServerEndsAtTheExchangeLimit)
 {
     // Two bytes every half second: never a stall, never done.
-    CartServerOptions options = Answering(200, kXml + "<upload-result>\n<result-code>0</result-code>\n</upload-result>\n");
+    CartServerOptions options =
+        Answering(200, kXml + "<upload-result>\n<result-code>0</result-code>\n</upload-result>\n");
     options.trickle = true;
     CartServerProcess server(options);
     HttpPostSettings settings = CartServerTrust(server);
@@ -436,8 +447,8 @@ TEST_F(ProductManagementUpdateTest, TricklingServerEndsAtTheExchangeLimit)
 
 TEST_F(ProductManagementUpdateTest, ReplyAboveTheSizeLimitMarksNothing)
 {
-    CartServerProcess server(
-        Answering(200, kXml + "<upload-result>\n<result-code>0</result-code>\n" + std::string(500, ' ') + "</upload-result>\n"));
+    CartServerProcess server(Answering(200, kXml + "<upload-result>\n<result-code>0</result-code>\n" +
+                                                std::string(500, ' ') + "</upload-result>\n"));
     HttpPostSettings settings = CartServerTrust(server);
     settings.maxReplyBytes = 300;
     SetHttpPostSettingsForTesting(settings);

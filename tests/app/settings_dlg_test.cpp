@@ -26,8 +26,8 @@ const char* const kAccountReminder =
 class SettingsDlgTest : public ShellTest {
 protected:
     // A configured shop: the account, its password and tax mode in the profile.
-    void StoreAccount(const std::string& account, const std::string& userId, const std::string& domain,
-                      int taxMode, int stock = 0)
+    void StoreAccount(const std::string& account, const std::string& userId, const std::string& domain, int taxMode,
+                      int stock = 0)
     {
         CPluginSettings settings;
         settings.Load();
@@ -115,9 +115,9 @@ struct EntryCase {
     const char* userId; // UTF-8
     const char* password;
     bool autoTax;
-    int rounding;       // radio button to set, 0 for none
+    int rounding; // radio button to set, 0 for none
     const char* message;
-    int focus;          // 0: the focus stays where OK put it
+    int focus; // 0: the focus stays where OK put it
 };
 
 class SettingsEntryCheckTest : public SettingsDlgTest, public ::testing::WithParamInterface<EntryCase> {};
@@ -151,13 +151,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EntryCase{"EmptyStoreId", false, "", "pw", false, 0, "ストアーＩＤを入力してください。", IDC_SETTINGS_ACCOUNT},
         EntryCase{"EmptyUserName", true, "", "pw", false, 0, "ユーザ名を入力してください。", IDC_SETTINGS_ACCOUNT},
-        EntryCase{"LetterInStoreId", false, "12a", "pw", false, 0, "ストアーＩＤには数字を入力してください。", IDC_SETTINGS_ACCOUNT},
-        EntryCase{"LetterInUserName", true, "12a", "pw", false, 0, "ユーザ名には数字を入力してください。", IDC_SETTINGS_ACCOUNT},
-        EntryCase{"BlankInStoreId", false, "12 3", "", false, 0, "ストアーＩＤには数字を入力してください。", IDC_SETTINGS_ACCOUNT},
-        EntryCase{"FullWidthDigit", false, "１２", "pw", false, 0, "ストアーＩＤには数字を入力してください。", IDC_SETTINGS_ACCOUNT},
+        EntryCase{"LetterInStoreId", false, "12a", "pw", false, 0, "ストアーＩＤには数字を入力してください。",
+                  IDC_SETTINGS_ACCOUNT},
+        EntryCase{"LetterInUserName", true, "12a", "pw", false, 0, "ユーザ名には数字を入力してください。",
+                  IDC_SETTINGS_ACCOUNT},
+        EntryCase{"BlankInStoreId", false, "12 3", "", false, 0, "ストアーＩＤには数字を入力してください。",
+                  IDC_SETTINGS_ACCOUNT},
+        EntryCase{"FullWidthDigit", false, "１２", "pw", false, 0, "ストアーＩＤには数字を入力してください。",
+                  IDC_SETTINGS_ACCOUNT},
         EntryCase{"EmptyPassword", false, "123", "", false, 0, "パスワードを入力してください", IDC_SETTINGS_PASSWORD},
         EntryCase{"BlankInPassword", false, "123", "pass word", false, 0, kPasswordCharsMessage, IDC_SETTINGS_PASSWORD},
-        EntryCase{"FullWidthInPassword", false, "123", "passｗ", false, 0, kPasswordCharsMessage, IDC_SETTINGS_PASSWORD},
+        EntryCase{"FullWidthInPassword", false, "123", "passｗ", false, 0, kPasswordCharsMessage,
+                  IDC_SETTINGS_PASSWORD},
         EntryCase{"KanaInPassword", true, "123", "パス", false, 0, kPasswordCharsMessage, IDC_SETTINGS_PASSWORD},
         EntryCase{"AutoTaxWithoutRounding", false, "123", "p@ss!~", true, 0,
                   "消費税の端数処理計算方法を選択してください。", 0}),
@@ -254,11 +259,11 @@ TEST_P(UnwritableSettingsTest, FailedSaveSaysSoAndKeepsTheDialogOpen)
     EXPECT_EQ(reread.GetUserID(), "8080");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Profile, UnwritableSettingsTest,
-    ::testing::Values(UnwritableSettingsCase{"HeldByAnotherProgram", true, "が使用中のため"},
-                      UnwritableSettingsCase{"ReadOnlyFolder", false, "設定を保存できませんでした。"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Profile, UnwritableSettingsTest,
+                         ::testing::Values(UnwritableSettingsCase{"HeldByAnotherProgram", true, "が使用中のため"},
+                                           UnwritableSettingsCase{"ReadOnlyFolder", false,
+                                                                  "設定を保存できませんでした。"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsDlgTest, SwitchingFromPallasToTesseraStoresAnEmptyDomainAndReminds)
 {
@@ -303,39 +308,59 @@ TEST_P(SettingsReminderTest, RemindersFollowWhatChanged)
     EXPECT_EQ(GetProfileInt("Tessera", "TAXCALC", -1), c.storedTax);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SettingsReminderTest,
-    ::testing::Values(
-        ReminderCase{"NothingChanged", 1, [](CMemoryDialog&) {}, {}, {}, 1},
-        ReminderCase{"RoundDownToRoundUp", 1, [](CMemoryDialog& w) { w.Click(IDC_SETTINGS_ROUND_UP); }, {}, {kRoundingReminder}, 3},
-        ReminderCase{"TaxSwitchedOnRemindsAtTheClick", 0,
-                     [](CMemoryDialog& w) {
-                         w.Click(IDC_SETTINGS_AUTO_TAX);
-                         w.Click(IDC_SETTINGS_ROUND_HALF_UP);
-                     },
-                     {kTaxOnReminder}, {}, 2},
-        ReminderCase{"TaxSwitchedOffRemindsAtTheClickAndKeepsTheRounding", 2,
-                     [](CMemoryDialog& w) {
-                         w.Click(IDC_SETTINGS_AUTO_TAX);
-                         EXPECT_FALSE(w.Control(IDC_SETTINGS_ROUND_HALF_UP).enabled);
-                         EXPECT_EQ(w.Control(IDC_SETTINGS_ROUND_HALF_UP).check, 1);
-                     },
-                     {kTaxOffReminder}, {}, 0},
-        ReminderCase{"UserNameAndRounding", 1,
-                     [](CMemoryDialog& w) {
-                         w.Type(IDC_SETTINGS_ACCOUNT, "778");
-                         w.Click(IDC_SETTINGS_ROUND_HALF_UP);
-                     },
-                     {}, {kAccountReminder, kRoundingReminder}, 2},
-        ReminderCase{"DomainName", 0, [](CMemoryDialog& w) { w.Type(IDC_SETTINGS_DOMAIN, "new.example"); }, {}, {kAccountReminder},
-                     0},
-        ReminderCase{"PasswordAndStockAreNotReminded", 0,
-                     [](CMemoryDialog& w) {
-                         w.Type(IDC_SETTINGS_PASSWORD, "other");
-                         w.Click(IDC_SETTINGS_STOCK);
-                     },
-                     {}, {}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsReminderTest,
+                         ::testing::Values(ReminderCase{"NothingChanged", 1, [](CMemoryDialog&) {}, {}, {}, 1},
+                                           ReminderCase{"RoundDownToRoundUp",
+                                                        1,
+                                                        [](CMemoryDialog& w) { w.Click(IDC_SETTINGS_ROUND_UP); },
+                                                        {},
+                                                        {kRoundingReminder},
+                                                        3},
+                                           ReminderCase{"TaxSwitchedOnRemindsAtTheClick",
+                                                        0,
+                                                        [](CMemoryDialog& w) {
+                                                            w.Click(IDC_SETTINGS_AUTO_TAX);
+                                                            w.Click(IDC_SETTINGS_ROUND_HALF_UP);
+                                                        },
+                                                        {kTaxOnReminder},
+                                                        {},
+                                                        2},
+                                           ReminderCase{"TaxSwitchedOffRemindsAtTheClickAndKeepsTheRounding",
+                                                        2,
+                                                        [](CMemoryDialog& w) {
+                                                            w.Click(IDC_SETTINGS_AUTO_TAX);
+                                                            EXPECT_FALSE(w.Control(IDC_SETTINGS_ROUND_HALF_UP).enabled);
+                                                            EXPECT_EQ(w.Control(IDC_SETTINGS_ROUND_HALF_UP).check, 1);
+                                                        },
+                                                        {kTaxOffReminder},
+                                                        {},
+                                                        0},
+                                           ReminderCase{"UserNameAndRounding",
+                                                        1,
+                                                        [](CMemoryDialog& w) {
+                                                            w.Type(IDC_SETTINGS_ACCOUNT, "778");
+                                                            w.Click(IDC_SETTINGS_ROUND_HALF_UP);
+                                                        },
+                                                        {},
+                                                        {kAccountReminder, kRoundingReminder},
+                                                        2},
+                                           ReminderCase{
+                                               "DomainName",
+                                               0,
+                                               [](CMemoryDialog& w) { w.Type(IDC_SETTINGS_DOMAIN, "new.example"); },
+                                               {},
+                                               {kAccountReminder},
+                                               0},
+                                           ReminderCase{"PasswordAndStockAreNotReminded",
+                                                        0,
+                                                        [](CMemoryDialog& w) {
+                                                            w.Type(IDC_SETTINGS_PASSWORD, "other");
+                                                            w.Click(IDC_SETTINGS_STOCK);
+                                                        },
+                                                        {},
+                                                        {},
+                                                        0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsDlgTest, CancelAfterEditsLeavesProfileAndSettingsUnchanged)
 {

@@ -44,8 +44,8 @@ TEST_P(StartupDlgNextTest, BoxShowsTheSettingInvertedAndNextStoresIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartupDlgNextTest,
-                         ::testing::Values(NextCase{1, 0, true, 0}, NextCase{1, 0, false, 1},
-                                           NextCase{0, 1, true, 1}, NextCase{0, 1, false, 0}),
+                         ::testing::Values(NextCase{1, 0, true, 0}, NextCase{1, 0, false, 1}, NextCase{0, 1, true, 1},
+                                           NextCase{0, 1, false, 0}),
                          [](const auto& info) {
                              const NextCase& c = info.param;
                              return "Stored" + std::to_string(c.stored) + (c.toggle ? "Toggled" : "Kept");

@@ -10,8 +10,11 @@
 namespace {
 
 // The picture frame and name text of each slot, in slot order.
-const int kSlotPictures[] = {IDC_TEMPLATE_SELECT_PICTURE_0, IDC_TEMPLATE_SELECT_PICTURE_1, IDC_TEMPLATE_SELECT_PICTURE_2, IDC_TEMPLATE_SELECT_PICTURE_3, IDC_TEMPLATE_SELECT_PICTURE_4, IDC_TEMPLATE_SELECT_PICTURE_5};
-const int kSlotNames[] = {IDC_TEMPLATE_SELECT_NAME_0, IDC_TEMPLATE_SELECT_NAME_1, IDC_TEMPLATE_SELECT_NAME_2, IDC_TEMPLATE_SELECT_NAME_3, IDC_TEMPLATE_SELECT_NAME_4, IDC_TEMPLATE_SELECT_NAME_5};
+const int kSlotPictures[] = {IDC_TEMPLATE_SELECT_PICTURE_0, IDC_TEMPLATE_SELECT_PICTURE_1,
+                             IDC_TEMPLATE_SELECT_PICTURE_2, IDC_TEMPLATE_SELECT_PICTURE_3,
+                             IDC_TEMPLATE_SELECT_PICTURE_4, IDC_TEMPLATE_SELECT_PICTURE_5};
+const int kSlotNames[] = {IDC_TEMPLATE_SELECT_NAME_0, IDC_TEMPLATE_SELECT_NAME_1, IDC_TEMPLATE_SELECT_NAME_2,
+                          IDC_TEMPLATE_SELECT_NAME_3, IDC_TEMPLATE_SELECT_NAME_4, IDC_TEMPLATE_SELECT_NAME_5};
 
 class TemplateSelectDlgTest : public ShellTest {
 protected:
@@ -109,16 +112,31 @@ INSTANTIATE_TEST_SUITE_P(
     Counts, TemplateGridTest,
     ::testing::Values(
         GridCase{0, false, 0, kNone, -1, {}},
-        GridCase{6, false, 0,
-                 {"product 1", "product 2", "product 3", "product 4", "product 5", "product 6"}, -1, {}},
-        GridCase{7, true, 2, {"product 1", "product 2", "product 3", "product 4", "product 5", "product 6"}, 1,
+        GridCase{6, false, 0, {"product 1", "product 2", "product 3", "product 4", "product 5", "product 6"}, -1, {}},
+        GridCase{7,
+                 true,
+                 2,
+                 {"product 1", "product 2", "product 3", "product 4", "product 5", "product 6"},
+                 1,
                  {"product 4", "product 5", "product 6", "product 7", "", ""}},
-        GridCase{7, true, 2, {"product 1", "product 2", "product 3", "product 4", "product 5", "product 6"}, 2,
+        GridCase{7,
+                 true,
+                 2,
+                 {"product 1", "product 2", "product 3", "product 4", "product 5", "product 6"},
+                 2,
                  {"product 7", "", "", "", "", ""}},
         // Scrolling stops at the last row.
-        GridCase{13, true, 4, {"product 1", "product 2", "product 3", "product 4", "product 5", "product 6"}, 4,
+        GridCase{13,
+                 true,
+                 4,
+                 {"product 1", "product 2", "product 3", "product 4", "product 5", "product 6"},
+                 4,
                  {"product 13", "", "", "", "", ""}},
-        GridCase{13, true, 4, {"product 1", "product 2", "product 3", "product 4", "product 5", "product 6"}, 3,
+        GridCase{13,
+                 true,
+                 4,
+                 {"product 1", "product 2", "product 3", "product 4", "product 5", "product 6"},
+                 3,
                  {"product 10", "product 11", "product 12", "product 13", "", ""}}),
     [](const auto& info) {
         return std::to_string(info.param.count) + "TemplatesAtRow" + std::to_string(std::max(0, info.param.scrolledTo));

@@ -80,7 +80,8 @@ BrowserRun RunBrowserScript(const std::string& script, const std::vector<std::st
     ::close(logFd);
     if (spawned != 0) {
         std::remove(log.c_str());
-        run.output = std::string("cannot start ") + VITRINE_NODE + " (is nodejs installed? scripts/install-deps.sh installs it)";
+        run.output =
+            std::string("cannot start ") + VITRINE_NODE + " (is nodejs installed? scripts/install-deps.sh installs it)";
         return run;
     }
 
@@ -114,8 +115,8 @@ BrowserRun OrderEveryProduct(const std::string& pageUrl, int orders, const std::
 BrowserRun LookAtShopPage(const std::string& pagePath, const std::string& name, int columns, std::optional<int> order,
                           const std::string& orderButtons, bool phoneView)
 {
-    std::vector<std::string> args = {"--page", pagePath, "--shots", ScreenshotFolder(),
-                                      "--name", name, "--columns", std::to_string(columns)};
+    std::vector<std::string> args = {"--page", pagePath, "--shots",   ScreenshotFolder(),
+                                     "--name", name,     "--columns", std::to_string(columns)};
     if (order)
         args.insert(args.end(), {"--order", std::to_string(*order)});
     if (!orderButtons.empty())

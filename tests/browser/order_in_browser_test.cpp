@@ -89,9 +89,8 @@ protected:
 
     std::string Compose(const CTemplateInfo& pageTemplate, const CTemplateInfo& productTemplate)
     {
-        const std::string composed =
-            CProductHtml().ComposePage(Layout("page", pageTemplate), Layout("product", productTemplate), products,
-                                       *app.GetSettings());
+        const std::string composed = CProductHtml().ComposePage(
+            Layout("page", pageTemplate), Layout("product", productTemplate), products, *app.GetSettings());
         EXPECT_TRUE(messages.Messages().empty());
         return composed;
     }
@@ -157,7 +156,8 @@ TEST_F(OrderInBrowser, FormsOfAUtf8PageArriveAsTheSameShiftJisText)
     const std::vector<CartOrder> orders = cart.Orders();
     ASSERT_EQ(orders.size(), 2u);
     EXPECT_EQ(orders[0].charset, "Shift_JIS");
-    EXPECT_EQ(orders[0].fields, ExpectedOrderFields(products.GetAt(0), kTaxMode)) << DescribeOrderFields(orders[0].fields);
+    EXPECT_EQ(orders[0].fields, ExpectedOrderFields(products.GetAt(0), kTaxMode))
+        << DescribeOrderFields(orders[0].fields);
     EXPECT_EQ(orders[1].charset, "UTF-8");
     OrderFields expected = ExpectedOrderFields(products.GetAt(1), kTaxMode);
     expected.insert(expected.begin(), {"_charset_", "UTF-8"});

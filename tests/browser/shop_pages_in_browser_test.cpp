@@ -87,10 +87,11 @@ protected:
         // With and without pictures; a long name holding "&" and markup (a
         // name is the owner's HTML); a name that is one long word, with
         // quotes; a memo of two lines.
-        CProduct gift = Product("G-01",
-                                "特選 深蒸し煎茶 & 玉露 飲み比べギフトセット <b>表参道店限定</b> 静岡・牧之原産の一番茶 "
-                                "100g×3袋 化粧箱入り",
-                                "3000", "");
+        CProduct gift =
+            Product("G-01",
+                    "特選 深蒸し煎茶 & 玉露 飲み比べギフトセット <b>表参道店限定</b> 静岡・牧之原産の一番茶 "
+                    "100g×3袋 化粧箱入り",
+                    "3000", "");
         gift.SetTax("240");
         gift.SetRate("5");
         gift.SetCategory(Sjis("ギフト"));
@@ -148,9 +149,8 @@ TEST_P(ShopPagesInBrowser, ComposedPageFitsDesktopAndPhoneAndTakesAnOrderTappedO
     CProductList products;
     for (const CProduct& product : catalogue)
         products.AddTail(product);
-    const std::string composed =
-        CProductHtml().ComposePage(Layout("page", pageLayout.file), Layout("product", productLayout), products,
-                                   *app.GetSettings());
+    const std::string composed = CProductHtml().ComposePage(
+        Layout("page", pageLayout.file), Layout("product", productLayout), products, *app.GetSettings());
     ASSERT_TRUE(messages.Messages().empty());
     const std::string page = SiteFolder() + "index.html";
     std::ofstream(page, std::ios::binary | std::ios::trunc) << SitePageAround(composed, "Shift_JIS");
@@ -201,14 +201,13 @@ TEST_P(TemplateSamplesInBrowser, SamplePageFitsDesktopAndPhone)
     EXPECT_TRUE(run.Passed()) << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySample, TemplateSamplesInBrowser,
-                         ::testing::Values(SamplePage{"page/list_sample.html", 1}, SamplePage{"page/grid3_sample.html", 3},
-                                           SamplePage{"page/wide2_sample.html", 2},
-                                           SamplePage{"product/list_item_sample.html", 1},
-                                           SamplePage{"product/card_item_sample.html", 3},
-                                           SamplePage{"product/photo_item_sample.html", 2}),
-                         [](const ::testing::TestParamInfo<SamplePage>& info) {
-                             return Stem(fs::path(info.param.file).filename().string());
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EverySample, TemplateSamplesInBrowser,
+    ::testing::Values(SamplePage{"page/list_sample.html", 1}, SamplePage{"page/grid3_sample.html", 3},
+                      SamplePage{"page/wide2_sample.html", 2}, SamplePage{"product/list_item_sample.html", 1},
+                      SamplePage{"product/card_item_sample.html", 3}, SamplePage{"product/photo_item_sample.html", 2}),
+    [](const ::testing::TestParamInfo<SamplePage>& info) {
+        return Stem(fs::path(info.param.file).filename().string());
+    });
 
 } // namespace

@@ -57,8 +57,8 @@ TEST(CatalogueMergeTest, NumbersCompareByteForByteAndOnlyTheFirstMatchIsReplaced
 TEST(CatalogueMergeTest, SecondOccurrenceInTheReplyReplacesWhatTheFirstPutThere)
 {
     CProductList catalogue = CatalogueOf({Product("A", "a", "kept memo", "kept.jpg")});
-    MergeServerProducts(catalogue,
-                        CatalogueOf({Product("N", "new 1"), Product("A", "a 1"), Product("N", "new 2"), Product("A", "a 2")}));
+    MergeServerProducts(catalogue, CatalogueOf({Product("N", "new 1"), Product("A", "a 1"), Product("N", "new 2"),
+                                                Product("A", "a 2")}));
     EXPECT_EQ(Names(catalogue), (std::vector<std::string>{"a 2", "new 2"}));
     EXPECT_EQ(catalogue.GetAt(0).GetMemo(), "kept memo");
     EXPECT_EQ(catalogue.GetAt(0).GetImage(), "kept.jpg");
@@ -73,7 +73,8 @@ TEST(CatalogueMergeTest, EmptyReplyChangesNothing)
 
 TEST(CatalogueQueriesTest, ProductIsFoundByItsNumberAsWrittenTheFirstOneWinning)
 {
-    const CProductList catalogue = CatalogueOf({Product("a-1", "lower"), Product("A-1", "first"), Product("A-1", "second")});
+    const CProductList catalogue =
+        CatalogueOf({Product("a-1", "lower"), Product("A-1", "first"), Product("A-1", "second")});
     EXPECT_EQ(FindProductById(catalogue, "A-1"), 1);
     EXPECT_EQ(FindProductById(catalogue, "a-1"), 0);
     EXPECT_EQ(FindProductById(catalogue, "A-"), -1);

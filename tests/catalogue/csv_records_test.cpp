@@ -11,11 +11,11 @@ using Fields = std::vector<std::string>;
 TEST(CsvRecords, EachRecordKnowsTheLineItStartsOn)
 {
     const CsvReadResult read = ReadCsvRecords("h1,h2\r\n"
-                                              "\"a\r\nb\",c\r\n" // lines 2-3
-                                              "\r\n\n"           // 4 and 5: nothing
-                                              " d , e \n"        // 6: blanks kept
-                                              "\"\",\"x\"\"y\"\r"  // 7, a lone CR ends it
-                                              "last,one");       // 8, no line end
+                                              "\"a\r\nb\",c\r\n"  // lines 2-3
+                                              "\r\n\n"            // 4 and 5: nothing
+                                              " d , e \n"         // 6: blanks kept
+                                              "\"\",\"x\"\"y\"\r" // 7, a lone CR ends it
+                                              "last,one");        // 8, no line end
     ASSERT_EQ(read.error, "");
     ASSERT_EQ(read.records.size(), 5u);
     EXPECT_EQ(read.records[0].line, 1);

@@ -69,10 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"NoPrice", [](ProductEntry& e) { e.price.clear(); }, "商品単価を入力してください。", F::price},
         FaultCase{"PriceWithSeparator", [](ProductEntry& e) { e.price = "1,000"; },
                   "商品単価には半角数字を入力してください", F::price},
-        FaultCase{"PriceWithBlank", [](ProductEntry& e) { e.price = " 100"; },
-                  "商品単価には半角数字を入力してください", F::price},
-        FaultCase{"NegativeTax", [](ProductEntry& e) { e.tax = "-5"; }, "消費税には半角数字を入力してください",
-                  F::tax},
+        FaultCase{"PriceWithBlank", [](ProductEntry& e) { e.price = " 100"; }, "商品単価には半角数字を入力してください",
+                  F::price},
+        FaultCase{"NegativeTax", [](ProductEntry& e) { e.tax = "-5"; }, "消費税には半角数字を入力してください", F::tax},
         FaultCase{"RateWithPoint", [](ProductEntry& e) { e.rate = "1.5"; },
                   "ポイント還元率には半角数字を入力してください", F::rate},
         FaultCase{"ExpointInWords", [](ProductEntry& e) { e.expoint = "ten"; },
@@ -90,7 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"PopupHeightInWords", [](ProductEntry& e) { e.popupHeight = "tall"; },
                   "ポップアップ高さには半角数字を入力してください", F::popupHeight},
         // Order: the name is checked before the price.
-        FaultCase{"NameBeforePrice", [](ProductEntry& e) { e.name.clear(); e.price = "x"; },
+        FaultCase{"NameBeforePrice",
+                  [](ProductEntry& e) {
+                      e.name.clear();
+                      e.price = "x";
+                  },
                   "商品名を入力してください。", F::name}),
     [](const auto& info) { return std::string(info.param.name); });
 

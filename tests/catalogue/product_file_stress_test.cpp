@@ -73,7 +73,8 @@ TEST(ProductFileReadAhead, EveryLoadGivesWhatAPlainReadGives)
         ASSERT_NE(loaded, nullptr);
         ASSERT_EQ(loaded->GetCount(), kRecords) << "load " << load;
         for (int i = 0; i < kRecords; ++i)
-            ASSERT_TRUE(loaded->Peek(i) == expected[static_cast<std::size_t>(i)]) << "load " << load << ", product " << i;
+            ASSERT_TRUE(loaded->Peek(i) == expected[static_cast<std::size_t>(i)])
+                << "load " << load << ", product " << i;
     }
 }
 

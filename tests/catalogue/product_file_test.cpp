@@ -49,26 +49,25 @@ std::string HandMadeRecord()
 CProduct TheProductOfTheRecord()
 {
     CProduct p = TestProduct("A-1")
-            .Name(Sjis("緑茶"))
-            .Price("980")
-            .Tax("49")
-            .Category(Sjis("お茶"))
-            .Rate("5")
-            .Expoint("100")
-            .Stock("12")
-            .StockManaged(1)
-            .StockRep(1)
-            .StockRepCount("3")
-            .StockRepComment("low")
-            .Popup(0)
-            .PopupUrl("http://shop.example/soldout.html")
-            .PopupWidth("300")
-            .PopupHeight("200")
-            .Memo("line 1\r\nline 2")
-            .Image("/home/shop/tea.jpg");
+                     .Name(Sjis("緑茶"))
+                     .Price("980")
+                     .Tax("49")
+                     .Category(Sjis("お茶"))
+                     .Rate("5")
+                     .Expoint("100")
+                     .Stock("12")
+                     .StockManaged(1)
+                     .StockRep(1)
+                     .StockRepCount("3")
+                     .StockRepComment("low")
+                     .Popup(0)
+                     .PopupUrl("http://shop.example/soldout.html")
+                     .PopupWidth("300")
+                     .PopupHeight("200")
+                     .Memo("line 1\r\nline 2")
+                     .Image("/home/shop/tea.jpg");
     return p;
 }
-
 
 std::unique_ptr<CProductList> Load(const std::string& path)
 {
@@ -255,7 +254,8 @@ TEST(ProductFile, SaveThatFailsPartWayKeepsTheOldFile)
     EXPECT_FALSE(written);
     EXPECT_EQ(messages.TextsUtf8(), std::vector<std::string>{"商品情報ファイルの作成に失敗しました"});
     EXPECT_EQ(folder.Read("product.dat"), old);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1)
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
+              1)
         << "no temporary file is left behind";
 }
 

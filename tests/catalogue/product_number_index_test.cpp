@@ -114,7 +114,8 @@ TEST(ProductNumberIndexTest, AnswersAsTheWalkFromTheStartDoes)
 TEST(ProductNumberIndexTest, ListedProductIsFoundByNumberNameAndCategory)
 {
     CProductList catalogue;
-    for (const auto& [id, name, category] : {std::tuple{"A", "x", "c"}, {"A", "y", "c"}, {"A", "y", "d"}, {"B", "y", "d"}}) {
+    for (const auto& [id, name, category] :
+         {std::tuple{"A", "x", "c"}, {"A", "y", "c"}, {"A", "y", "d"}, {"B", "y", "d"}}) {
         CProduct p;
         p.SetId(id);
         p.SetName(name);

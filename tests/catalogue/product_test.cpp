@@ -46,8 +46,8 @@ TEST(Product, SettersStripAsTheFieldAsks)
     p.SetPopupWidth(messy);
     p.SetPopupHeight(messy);
     p.SetExpoint(messy);
-    for (const std::string& value : {p.GetTax(), p.GetStock(), p.GetStockRepCount(), p.GetPopupWidth(),
-                                     p.GetPopupHeight(), p.GetExpoint()})
+    for (const std::string& value :
+         {p.GetTax(), p.GetStock(), p.GetStockRepCount(), p.GetPopupWidth(), p.GetPopupHeight(), p.GetExpoint()})
         EXPECT_EQ(value, "\t 100 \n");
     // Nothing: the free texts keep every blank.
     p.SetId("  A1 ");
@@ -152,7 +152,10 @@ struct PlainTexts {
 // The setters that take their value by value or as a view, wrapped to one
 // signature.
 template <typename Value, int (CProduct::*Set)(Value)>
-int SetByValue(CProduct& p, const std::string& value) { return (p.*Set)(value); }
+int SetByValue(CProduct& p, const std::string& value)
+{
+    return (p.*Set)(value);
+}
 
 } // namespace
 
@@ -168,21 +171,36 @@ TEST(Product, PackedTextsMatchOneStringPerField)
     };
     using Record = ProductFileRecord;
     const Field fields[] = {
-        {&PlainTexts::id, SetByValue<std::string, &CProduct::SetId>, [](CProduct& p) { return p.GetId(); }, false, Record::id.width},
-        {&PlainTexts::name, SetByValue<std::string_view, &CProduct::SetName>, [](CProduct& p) { return p.GetName(); }, false, Record::name.width},
-        {&PlainTexts::price, [](CProduct& p, const std::string& v) { return p.SetPrice(v); }, [](CProduct& p) { return p.GetPrice(); }, true, Record::price.width},
-        {&PlainTexts::tax, [](CProduct& p, const std::string& v) { return p.SetTax(v); }, [](CProduct& p) { return p.GetTax(); }, true, Record::tax.width},
-        {&PlainTexts::rate, [](CProduct& p, const std::string& v) { return p.SetRate(v); }, [](CProduct& p) { return p.GetRate(); }, true, Record::rate.width},
-        {&PlainTexts::stock, [](CProduct& p, const std::string& v) { return p.SetStock(v); }, [](CProduct& p) { return p.GetStock(); }, true, Record::stock.width},
-        {&PlainTexts::memo, SetByValue<std::string_view, &CProduct::SetMemo>, [](CProduct& p) { return p.GetMemo(); }, false, Record::memo.width},
-        {&PlainTexts::stockRepCount, [](CProduct& p, const std::string& v) { return p.SetStockRepCount(v); }, [](CProduct& p) { return p.GetStockRepCount(); }, true, Record::stockRepCount.width},
-        {&PlainTexts::stockRepComment, SetByValue<std::string_view, &CProduct::SetStockRepComment>, [](CProduct& p) { return p.GetStockRepComment(); }, false, Record::stockRepComment.width},
-        {&PlainTexts::popupUrl, SetByValue<std::string_view, &CProduct::SetPopupUrl>, [](CProduct& p) { return p.GetPopupUrl(); }, false, Record::popupUrl.width},
-        {&PlainTexts::popupWidth, [](CProduct& p, const std::string& v) { return p.SetPopupWidth(v); }, [](CProduct& p) { return p.GetPopupWidth(); }, true, Record::popupWidth.width},
-        {&PlainTexts::popupHeight, [](CProduct& p, const std::string& v) { return p.SetPopupHeight(v); }, [](CProduct& p) { return p.GetPopupHeight(); }, true, Record::popupHeight.width},
-        {&PlainTexts::category, SetByValue<std::string_view, &CProduct::SetCategory>, [](CProduct& p) { return p.GetCategory(); }, false, Record::category.width},
-        {&PlainTexts::image, SetByValue<std::string_view, &CProduct::SetImage>, [](CProduct& p) { return p.GetImage(); }, false, Record::image.width},
-        {&PlainTexts::expoint, [](CProduct& p, const std::string& v) { return p.SetExpoint(v); }, [](CProduct& p) { return p.GetExpoint(); }, true, Record::expoint.width},
+        {&PlainTexts::id, SetByValue<std::string, &CProduct::SetId>, [](CProduct& p) { return p.GetId(); }, false,
+         Record::id.width},
+        {&PlainTexts::name, SetByValue<std::string_view, &CProduct::SetName>, [](CProduct& p) { return p.GetName(); },
+         false, Record::name.width},
+        {&PlainTexts::price, [](CProduct& p, const std::string& v) { return p.SetPrice(v); },
+         [](CProduct& p) { return p.GetPrice(); }, true, Record::price.width},
+        {&PlainTexts::tax, [](CProduct& p, const std::string& v) { return p.SetTax(v); },
+         [](CProduct& p) { return p.GetTax(); }, true, Record::tax.width},
+        {&PlainTexts::rate, [](CProduct& p, const std::string& v) { return p.SetRate(v); },
+         [](CProduct& p) { return p.GetRate(); }, true, Record::rate.width},
+        {&PlainTexts::stock, [](CProduct& p, const std::string& v) { return p.SetStock(v); },
+         [](CProduct& p) { return p.GetStock(); }, true, Record::stock.width},
+        {&PlainTexts::memo, SetByValue<std::string_view, &CProduct::SetMemo>, [](CProduct& p) { return p.GetMemo(); },
+         false, Record::memo.width},
+        {&PlainTexts::stockRepCount, [](CProduct& p, const std::string& v) { return p.SetStockRepCount(v); },
+         [](CProduct& p) { return p.GetStockRepCount(); }, true, Record::stockRepCount.width},
+        {&PlainTexts::stockRepComment, SetByValue<std::string_view, &CProduct::SetStockRepComment>,
+         [](CProduct& p) { return p.GetStockRepComment(); }, false, Record::stockRepComment.width},
+        {&PlainTexts::popupUrl, SetByValue<std::string_view, &CProduct::SetPopupUrl>,
+         [](CProduct& p) { return p.GetPopupUrl(); }, false, Record::popupUrl.width},
+        {&PlainTexts::popupWidth, [](CProduct& p, const std::string& v) { return p.SetPopupWidth(v); },
+         [](CProduct& p) { return p.GetPopupWidth(); }, true, Record::popupWidth.width},
+        {&PlainTexts::popupHeight, [](CProduct& p, const std::string& v) { return p.SetPopupHeight(v); },
+         [](CProduct& p) { return p.GetPopupHeight(); }, true, Record::popupHeight.width},
+        {&PlainTexts::category, SetByValue<std::string_view, &CProduct::SetCategory>,
+         [](CProduct& p) { return p.GetCategory(); }, false, Record::category.width},
+        {&PlainTexts::image, SetByValue<std::string_view, &CProduct::SetImage>,
+         [](CProduct& p) { return p.GetImage(); }, false, Record::image.width},
+        {&PlainTexts::expoint, [](CProduct& p, const std::string& v) { return p.SetExpoint(v); },
+         [](CProduct& p) { return p.GetExpoint(); }, true, Record::expoint.width},
     };
     std::mt19937 random(15);
     const auto value = [&](bool numeric) {

@@ -43,9 +43,10 @@ std::vector<std::vector<std::string>> ReadWithPython(const std::string& path, co
     return rows;
 }
 
-const std::vector<std::string> kHeader = {"id", "name", "price", "tax", "rate", "expoint", "category", "memo", "image",
-                                          "stock-managed", "stock", "stock-rep", "stock-rep-count", "stock-rep-comment",
-                                          "popup", "popup-url", "popup-width", "popup-height"};
+const std::vector<std::string> kHeader = {
+    "id",    "name",      "price",         "tax",         "rate",      "expoint",         "category",
+    "memo",  "image",     "stock-managed", "stock",       "stock-rep", "stock-rep-count", "stock-rep-comment",
+    "popup", "popup-url", "popup-width",   "popup-height"};
 
 // Double-byte names, quotes, commas, line breaks inside a field, and numbers
 // whose leading zeros must survive.
@@ -53,14 +54,14 @@ CProductList AwkwardCatalogue()
 {
     CProductList catalogue;
     CProduct tea = TestProduct("007")
-            .Name(Sjis("特選「玉露」, \"静岡\"産"))
-            .Price("0150")
-            .Category(Sjis("お茶,日本茶"))
-            .Memo(Sjis("一行目\r\n二行目\n三行目、\"引用\""))
-            .Image("/home/shop/pictures/tea.jpg");
+                       .Name(Sjis("特選「玉露」, \"静岡\"産"))
+                       .Price("0150")
+                       .Category(Sjis("お茶,日本茶"))
+                       .Memo(Sjis("一行目\r\n二行目\n三行目、\"引用\""))
+                       .Image("/home/shop/pictures/tea.jpg");
     catalogue.AddTail(tea);
     CProduct mug = TestProduct("M-2");
-    mug.SetName(Sjis("湯呑み ソ表"));  // second bytes that are a backslash and a letter
+    mug.SetName(Sjis("湯呑み ソ表")); // second bytes that are a backslash and a letter
     mug.SetPrice("800");
     mug.SetTax("40");
     mug.SetRate("5");
@@ -87,8 +88,8 @@ std::vector<std::string> Utf8Row(const std::vector<std::string>& sjisFields)
 }
 
 struct EncodingCase {
-    const char* option;       // --encoding
-    const char* pythonCodec;  // how Python reads it
+    const char* option;      // --encoding
+    const char* pythonCodec; // how Python reads it
     bool byteOrderMark;
 };
 
@@ -107,10 +108,10 @@ TEST_P(CsvEncodingTest, ExportIsReadBackByPythonFieldForField)
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0], kHeader);
     EXPECT_EQ(rows[1], Utf8Row({"007", Sjis("特選「玉露」, \"静岡\"産"), "0150", "", "", "", Sjis("お茶,日本茶"),
-                                Sjis("一行目\r\n二行目\n三行目、\"引用\""), "/home/shop/pictures/tea.jpg", "N", "",
-                                "N", "", "", "N", "", "", ""}));
-    EXPECT_EQ(rows[2], Utf8Row({"M-2", Sjis("湯呑み ソ表"), "800", "40", "5", "0010", "", "", "", "Y", "012", "Y",
-                                "3", Sjis("残りわずか"), "Y", "http://shop.example/mug.html?a=1,b=2", "320", "240"}));
+                                Sjis("一行目\r\n二行目\n三行目、\"引用\""), "/home/shop/pictures/tea.jpg", "N", "", "N",
+                                "", "", "N", "", "", ""}));
+    EXPECT_EQ(rows[2], Utf8Row({"M-2", Sjis("湯呑み ソ表"), "800", "40", "5", "0010", "", "", "", "Y", "012", "Y", "3",
+                                Sjis("残りわずか"), "Y", "http://shop.example/mug.html?a=1,b=2", "320", "240"}));
 }
 
 TEST_P(CsvEncodingTest, ImportOfTheExportGivesTheSameProductFileByteForByte)
@@ -178,23 +179,22 @@ TEST_P(LostOutputTest, ExportFailsWithAMessage)
     tea.SetPrice("100");
     catalogue.AddTail(tea);
     SaveCatalogue(catalogue);
-    const std::string script =
-        "import os, subprocess, sys\n"
-        "cli, folder, how = sys.argv[1:4]\n"
-        "args = [cli, '--program-folder', folder, 'export-csv', '-']\n"
-        "if how == 'full':\n"
-        "    p = subprocess.run(args, stdout=open('/dev/full', 'wb'), stderr=subprocess.PIPE)\n"
-        "    code, err = p.returncode, p.stderr\n"
-        "else:\n"
-        "    # The reader is gone before the program starts, so that no write\n"
-        "    # can slip into the pipe first.\n"
-        "    r, w = os.pipe()\n"
-        "    os.close(r)\n"
-        "    p = subprocess.Popen(args, stdout=w, stderr=subprocess.PIPE)\n"
-        "    os.close(w)\n"
-        "    err = p.stderr.read(); code = p.wait()\n"
-        "sys.stdout.write(str(code) + '\\n')\n"
-        "sys.stdout.buffer.write(err)\n";
+    const std::string script = "import os, subprocess, sys\n"
+                               "cli, folder, how = sys.argv[1:4]\n"
+                               "args = [cli, '--program-folder', folder, 'export-csv', '-']\n"
+                               "if how == 'full':\n"
+                               "    p = subprocess.run(args, stdout=open('/dev/full', 'wb'), stderr=subprocess.PIPE)\n"
+                               "    code, err = p.returncode, p.stderr\n"
+                               "else:\n"
+                               "    # The reader is gone before the program starts, so that no write\n"
+                               "    # can slip into the pipe first.\n"
+                               "    r, w = os.pipe()\n"
+                               "    os.close(r)\n"
+                               "    p = subprocess.Popen(args, stdout=w, stderr=subprocess.PIPE)\n"
+                               "    os.close(w)\n"
+                               "    err = p.stderr.read(); code = p.wait()\n"
+                               "sys.stdout.write(str(code) + '\\n')\n"
+                               "sys.stdout.buffer.write(err)\n";
     const ProcessRun run = RunProcess(PythonProgram(), {"-c", script, kCliProgram, folder.Path(), GetParam()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out.substr(0, 2), "1\n") << run.out;
@@ -219,18 +219,20 @@ TEST_F(CliTest, ImportWithRefusedRowsChangesNothingAndNamesEveryRowByItsLine)
     SaveCatalogue(AwkwardCatalogue());
     const std::string before = folder.Read("product.dat");
     folder.Write("in.csv", "id,name,price,memo\r\n"
-                           "A-1,Good,100,\"two\r\nlines\"\r\n"    // lines 2 and 3
-                           "A-2,Bad price,1\x81\x43" "000,\r\n"   // line 4: a full-width comma
-                           "\r\n"                                 // line 5: empty, skipped
-                           "A-1,Again,100,\r\n"                   // line 6: the number again
-                           "A 3,Blank inside,100,\r\n"            // line 7
-                           "A-4,,100,\r\n");                      // line 8: no name
+                           "A-1,Good,100,\"two\r\nlines\"\r\n" // lines 2 and 3
+                           "A-2,Bad price,1\x81\x43"
+                           "000,\r\n"                  // line 4: a full-width comma
+                           "\r\n"                      // line 5: empty, skipped
+                           "A-1,Again,100,\r\n"        // line 6: the number again
+                           "A 3,Blank inside,100,\r\n" // line 7
+                           "A-4,,100,\r\n");           // line 8: no name
     const ProcessRun run = Cli({"import-csv", folder.File("in.csv")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     const std::string file = folder.File("in.csv");
     EXPECT_THAT(run.err, HasSubstr(file + ":4: 商品単価には半角数字を入力してください\n"));
-    EXPECT_THAT(run.err, HasSubstr(file + ":6: すでに同じ商品番号が存在しています。他の商品番号を入力してください。\n"));
+    EXPECT_THAT(run.err,
+                HasSubstr(file + ":6: すでに同じ商品番号が存在しています。他の商品番号を入力してください。\n"));
     EXPECT_THAT(run.err, HasSubstr(file + ":7: 商品番号には英数字および記号(.,-_)を入力してください。\n"));
     EXPECT_THAT(run.err, HasSubstr(file + ":8: 商品名を入力してください。\n"));
     EXPECT_THAT(run.err, ::testing::Not(HasSubstr(":2:")));
@@ -307,9 +309,13 @@ TEST_P(SpreadsheetFileTest, IsImportedWithoutNamingItsEncoding)
     ASSERT_EQ(catalogue.GetCount(), 3);
     for (int i = 0; i < 3; ++i) {
         CProduct product = catalogue.GetAt(i);
-        const std::vector<std::string> fields = {product.GetId(), product.GetName(), product.GetPrice(),
-                                                 product.GetCategory(), product.GetMemo(),
-                                                 product.GetStockManaged() ? "Y" : "N", product.CProduct::GetStock()};
+        const std::vector<std::string> fields = {product.GetId(),
+                                                 product.GetName(),
+                                                 product.GetPrice(),
+                                                 product.GetCategory(),
+                                                 product.GetMemo(),
+                                                 product.GetStockManaged() ? "Y" : "N",
+                                                 product.CProduct::GetStock()};
         EXPECT_EQ(Utf8Row(fields), Utf8Row(expected[i])) << "row " << i + 2;
     }
 }
@@ -325,12 +331,12 @@ std::string SheetRows()
                 "C-3,抹茶碗①,1200,器,,N,\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sheets, SpreadsheetFileTest,
-    ::testing::Values(SpreadsheetFile{"Cp932WithCrLf", SheetRows(), false},
-                      SpreadsheetFile{"Utf8WithoutMark", sjis::ToUtf8(SheetRows()), true},
-                      SpreadsheetFile{"Utf8WithMark", "\xEF\xBB\xBF" + sjis::ToUtf8(SheetRows()), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sheets, SpreadsheetFileTest,
+                         ::testing::Values(SpreadsheetFile{"Cp932WithCrLf", SheetRows(), false},
+                                           SpreadsheetFile{"Utf8WithoutMark", sjis::ToUtf8(SheetRows()), true},
+                                           SpreadsheetFile{"Utf8WithMark", "\xEF\xBB\xBF" + sjis::ToUtf8(SheetRows()),
+                                                           false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The usual spellings of the two encodings.
 TEST_F(CliTest, EncodingNamesAreTakenInTheirUsualSpellings)
@@ -374,9 +380,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedFile{"Empty", "", "shift_jis", "1: 見出しの行がありません。"},
         RefusedFile{"Utf8WithItsMarkReadAsShiftJis", "\xEF\xBB\xBFid,name,price\nA-1,x,1\n", "shift_jis",
                     "1: このファイルはShift_JISではありません(先頭にUTF-8のバイト順マークがあります)。"},
-        RefusedFile{"UnknownColumn", "id,colour\n1,red\n", "shift_jis", "1: 見出しの行に知らない列名があります: colour"},
+        RefusedFile{"UnknownColumn", "id,colour\n1,red\n", "shift_jis",
+                    "1: 見出しの行に知らない列名があります: colour"},
         RefusedFile{"NoIdColumn", "name,price\nA,1\n", "shift_jis", "1: 見出しの行に商品番号の列(id)がありません。"},
-        RefusedFile{"ShortRow", "id,name,price\nA-1,Cup\n", "shift_jis", "2: 欄の数が見出しの行と違います(2欄、見出しは3欄)。"},
+        RefusedFile{"ShortRow", "id,name,price\nA-1,Cup\n", "shift_jis",
+                    "2: 欄の数が見出しの行と違います(2欄、見出しは3欄)。"},
         RefusedFile{"UnclosedQuote", "id,name,price\nA-1,\"Cup,1\n\nB,2,3\n", "shift_jis",
                     "2: 引用符で始まる欄が閉じられていません。"},
         RefusedFile{"StrayQuote", "id,name,price\nA-1,C\"up,1\n", "shift_jis",
@@ -416,19 +424,19 @@ TEST_P(UsageTest, IsAUsageErrorOnStandardError)
     EXPECT_FALSE(HasFile("product.dat"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CommandLines, UsageTest,
-    ::testing::Values(UsageCase{"NoCommand", {}}, UsageCase{"UnknownCommand", {"frobnicate"}},
-                      UsageCase{"MissingFile", {"export-csv"}},
-                      UsageCase{"UnknownEncoding", {"export-csv", "--encoding", "latin1", "x.csv"}},
-                      UsageCase{"UnknownOption", {"import-csv", "--merge", "x.csv"}},
-                      UsageCase{"ExtraArgument", {"export-csv", "x.csv", "y.csv"}},
-                      UsageCase{"NoSiteFolder", {"update", "-n"}},
-                      UsageCase{"HelpOfTwoCommands", {"help", "update", "upload"}},
-                      UsageCase{"OptionOfAnotherCommand", {"export-csv", "--dry-run", "x.csv"}},
-                      UsageCase{"OptionWithoutItsValue", {"export-csv", "x.csv", "--encoding"}},
-                      UsageCase{"MissingSiteFolder", {"update", "/nonexistent/folder"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CommandLines, UsageTest,
+                         ::testing::Values(UsageCase{"NoCommand", {}}, UsageCase{"UnknownCommand", {"frobnicate"}},
+                                           UsageCase{"MissingFile", {"export-csv"}},
+                                           UsageCase{"UnknownEncoding",
+                                                     {"export-csv", "--encoding", "latin1", "x.csv"}},
+                                           UsageCase{"UnknownOption", {"import-csv", "--merge", "x.csv"}},
+                                           UsageCase{"ExtraArgument", {"export-csv", "x.csv", "y.csv"}},
+                                           UsageCase{"NoSiteFolder", {"update", "-n"}},
+                                           UsageCase{"HelpOfTwoCommands", {"help", "update", "upload"}},
+                                           UsageCase{"OptionOfAnotherCommand", {"export-csv", "--dry-run", "x.csv"}},
+                                           UsageCase{"OptionWithoutItsValue", {"export-csv", "x.csv", "--encoding"}},
+                                           UsageCase{"MissingSiteFolder", {"update", "/nonexistent/folder"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, VersionAndHelpOfACommandGoToStandardOutput)
 {

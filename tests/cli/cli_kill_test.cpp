@@ -22,11 +22,12 @@ namespace {
 // Python's subprocess does for a scheduler that ends a job.
 void RunAndKill(const std::vector<std::string>& args, double seconds)
 {
-    const std::string script = "import subprocess, sys, time\n"
-                               "p = subprocess.Popen(sys.argv[2:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)\n"
-                               "time.sleep(float(sys.argv[1]))\n"
-                               "p.kill()\n"
-                               "p.wait()\n";
+    const std::string script =
+        "import subprocess, sys, time\n"
+        "p = subprocess.Popen(sys.argv[2:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)\n"
+        "time.sleep(float(sys.argv[1]))\n"
+        "p.kill()\n"
+        "p.wait()\n";
     std::vector<std::string> command = {"-c", script, std::to_string(seconds), kCliProgram};
     command.insert(command.end(), args.begin(), args.end());
     const ProcessRun run = RunProcess(PythonProgram(), command);

@@ -119,7 +119,10 @@ TEST_F(ServerTest, AFailedExchangeIsLoggedAndEndsWithExitCodeOne)
               (std::vector<std::string>{Sjis("データ送信時にエラーが発生しました。(エラーコード:500)"),
                                         Sjis("商品情報のアップロードに失敗しました。\r\n"), kClickOk}));
     // Told on standard error too, for a job that throws standard output away.
-    EXPECT_THAT(upload.err, HasSubstr("vitrine-cli: サーバーとのやり取りに失敗しました。データ送信時にエラーが発生しました。(エラーコード:500)"));
+    EXPECT_THAT(
+        upload.err,
+        HasSubstr(
+            "vitrine-cli: サーバーとのやり取りに失敗しました。データ送信時にエラーが発生しました。(エラーコード:500)"));
 
     const ProcessRun download = Exchange("download", server);
     EXPECT_EQ(download.exitCode, 1);

@@ -80,8 +80,8 @@ protected:
         std::map<std::string, std::string> files;
         for (const auto& entry : fs::recursive_directory_iterator(folder.Path()))
             if (entry.is_regular_file())
-                files[fs::relative(entry.path(), folder.Path()).string()] = folder.Read(
-                    fs::relative(entry.path(), folder.Path()).string());
+                files[fs::relative(entry.path(), folder.Path()).string()] =
+                    folder.Read(fs::relative(entry.path(), folder.Path()).string());
         return files;
     }
 
@@ -97,7 +97,8 @@ TEST_F(UpdateTest, DryRunLeavesTheSiteByteForByteAndTellsWhatWouldChange)
     EXPECT_FALSE(HasFile("plugin.log"));
 
     EXPECT_THAT(run.out, HasSubstr("変わるページ: " + PagePath("a.html") + "\n  商品番号 T1\n"));
-    EXPECT_THAT(run.out, HasSubstr("  画像のコピー: " + folder.File("tea.jpg") + " -> " + PagePath("img/tea.jpg") + "\n"));
+    EXPECT_THAT(run.out,
+                HasSubstr("  画像のコピー: " + folder.File("tea.jpg") + " -> " + PagePath("img/tea.jpg") + "\n"));
     // Its name changes too, so the page already showing the price changes.
     EXPECT_THAT(run.out, HasSubstr("変わるページ: " + PagePath("sub/B.htm")));
     EXPECT_THAT(run.out, Not(HasSubstr("plain.html")));
@@ -132,7 +133,7 @@ TEST_F(UpdateTest, DryRunDiffIsAPatchOfThePagesOwnBytes)
 struct PatchCase {
     const char* name;
     PageEncoding encoding;
-    std::string head;     // ASCII
+    std::string head; // ASCII
     std::string lineEnd;
 };
 
@@ -171,7 +172,8 @@ protected:
         const ProcessRun run =
             tool == "patch"
                 ? RunProcess("/usr/bin/patch", {"-p1", "--binary", "-d", copyFolder, "-i", folder.File("change.patch")})
-                : RunProcess("/usr/bin/git", {"-C", copyFolder, "apply", "--whitespace=nowarn", folder.File("change.patch")});
+                : RunProcess("/usr/bin/git",
+                             {"-C", copyFolder, "apply", "--whitespace=nowarn", folder.File("change.patch")});
         EXPECT_EQ(run.exitCode, 0) << tool << ": " << run.out << run.err;
         return ReadFile(copyFolder + "/" + kPage);
     }
@@ -229,8 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UpdateTest, ThePatchOfAUtf8PageHoldsItsUtf8Text)
 {
-    Page("u.html", "<meta charset=\"UTF-8\"><p>日本語</p>\n" +
-                       Block("T1", "\n<p><!--VIEWNAM-->old<!--/VIEWNAM--></p>\n") + "\n");
+    Page("u.html",
+         "<meta charset=\"UTF-8\"><p>日本語</p>\n" + Block("T1", "\n<p><!--VIEWNAM-->old<!--/VIEWNAM--></p>\n") + "\n");
     const ProcessRun run = Cli({"update", "-n", "--diff", site, PagePath("u.html")});
     EXPECT_EQ(run.exitCode, 3) << run.err;
     EXPECT_THAT(run.out, HasSubstr("\n <meta charset=\"UTF-8\"><p>日本語</p>\n"));
@@ -347,7 +349,8 @@ TEST_F(UpdateTest, APageThatFailsIsReportedAndLeftAsItWas)
     EXPECT_EQ(logged.back(), Sjis("「OK」をクリックして画面を閉じてください。") + "\r\n");
 
     // Why, on standard error, for a job that keeps only that.
-    EXPECT_THAT(run.err, HasSubstr("vitrine-cli: " + PagePath("broken.html") + ": 更新できませんでした: 置換に失敗しました。\n"));
+    EXPECT_THAT(run.err, HasSubstr("vitrine-cli: " + PagePath("broken.html") +
+                                   ": 更新できませんでした: 置換に失敗しました。\n"));
 
     const ProcessRun dry = Cli({"update", "-n", site, PagePath("broken.html")});
     EXPECT_EQ(dry.exitCode, 1);
@@ -383,9 +386,8 @@ TEST_F(UpdateTest, AMisdeclaredPageIsRefusedWithItsCause)
 {
     const std::string page = "<meta charset=\"Shift_JIS\">" + sjis::ToUtf8(Sjis("<p>日本茶</p>")) + TeaPage();
     Page("u.html", page);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"update", "-n", site, PagePath("u.html")},
-          std::vector<std::string>{"update", site, PagePath("u.html")}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"update", "-n", site, PagePath("u.html")},
+                                                 std::vector<std::string>{"update", site, PagePath("u.html")}}) {
         const ProcessRun run = Cli(args);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_THAT(run.err, HasSubstr("vitrine-cli: " + PagePath("u.html") +
@@ -400,8 +402,8 @@ TEST_F(UpdateTest, WithoutAProductFileTheUpdateSaysSoAndFails)
 {
     fs::remove(path::FileSystemPath(folder.File("product.dat")));
     const auto before = Snapshot();
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"update", site},
-                                                 std::vector<std::string>{"update", "-n", site}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"update", site}, std::vector<std::string>{"update", "-n", site}}) {
         const ProcessRun run = Cli(args);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_THAT(run.err, HasSubstr("vitrine-cli: 商品情報ファイルが見つかりません")) << run.err;

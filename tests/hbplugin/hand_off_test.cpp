@@ -59,7 +59,8 @@ TEST_F(HandOffTest, ReadOnlyProgramFolderIsReportedAndTheClipboardStillHoldsTheP
     EXPECT_EQ(folder.Read(kHandOffFileName), "earlier page");
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text,
-              GetHandOffFilePath() + Sjis("に差し込むページを書き込めませんでした。ページはクリップボードにコピーされています。"));
+              GetHandOffFilePath() +
+                  Sjis("に差し込むページを書き込めませんでした。ページはクリップボードにコピーされています。"));
     EXPECT_EQ(peer.ClipboardTexts(), (std::vector<std::string>{"<p>new</p>"}));
 }
 

@@ -29,16 +29,16 @@ TEST(BuildHiddenData, ProductManagementPostsOnlyNumberAndName)
 
 TEST(BuildHiddenData, WithoutProductManagementPostsPriceTaxRateAndCategory)
 {
-    EXPECT_EQ(BuildHiddenData(FullProduct(), 0, TaxRounding::down),
-              Line("ITM", "A-100") + Line("NAM", Sjis("緑茶")) + Line("PRC", "600") + Line("TAX", "30") +
-                  Line("RAT", "5") + Line("CAT", Sjis("お茶")));
+    EXPECT_EQ(BuildHiddenData(FullProduct(), 0, TaxRounding::down), Line("ITM", "A-100") + Line("NAM", Sjis("緑茶")) +
+                                                                        Line("PRC", "600") + Line("TAX", "30") +
+                                                                        Line("RAT", "5") + Line("CAT", Sjis("お茶")));
 }
 
 TEST(BuildHiddenData, NoTaxLineWhileTaxIsNotCalculated)
 {
     EXPECT_EQ(BuildHiddenData(FullProduct(), 0, TaxRounding::none), Line("ITM", "A-100") + Line("NAM", Sjis("緑茶")) +
-                                                        Line("PRC", "600") + Line("RAT", "5") +
-                                                        Line("CAT", Sjis("お茶")));
+                                                                        Line("PRC", "600") + Line("RAT", "5") +
+                                                                        Line("CAT", Sjis("お茶")));
 }
 
 TEST(BuildHiddenData, EmptyOptionalFieldsWriteNoLine)
@@ -55,8 +55,9 @@ TEST(BuildHiddenData, ValuesAreEscapedAsAttributeValues)
     p.SetId("a&b");
     p.SetName(Sjis("7\"インチ<大>"));
     p.SetCategory("x\"y");
-    EXPECT_EQ(BuildHiddenData(p, 0, TaxRounding::none), Line("ITM", "a&amp;b") + Line("NAM", Sjis("7&quot;インチ&lt;大&gt;")) +
-                                            Line("PRC", "") + Line("CAT", "x&quot;y"));
+    EXPECT_EQ(BuildHiddenData(p, 0, TaxRounding::none), Line("ITM", "a&amp;b") +
+                                                            Line("NAM", Sjis("7&quot;インチ&lt;大&gt;")) +
+                                                            Line("PRC", "") + Line("CAT", "x&quot;y"));
 }
 
 TEST(BuildHiddenData, SecondBytesThatLookLikeAsciiAreLeftAlone)

@@ -29,8 +29,8 @@ public:
     std::string Odd(int maxPieces)
     {
         static const std::vector<std::string> pieces = {
-            "%ITEMST%", "%ITEMED%", "%SHOHIN%", "%ITEM", "ST%", "ED%", "%", "\n", "x", "<p>", Sjis("表"), Sjis("ソ"),
-            "\x88", "%ITE%ITEMST%MST%"};
+            "%ITEMST%", "%ITEMED%", "%SHOHIN%", "%ITEM",    "ST%",      "ED%",  "%",
+            "\n",       "x",        "<p>",      Sjis("表"), Sjis("ソ"), "\x88", "%ITE%ITEMST%MST%"};
         std::string out;
         for (int n = Pick(maxPieces + 1); n > 0; --n)
             out += pieces[static_cast<std::size_t>(Pick(static_cast<int>(pieces.size())))];
@@ -40,9 +40,9 @@ public:
     // A layout as templates are written: HTML around sections.
     std::string OrdinaryLayout()
     {
-        static const std::vector<std::string> outside = {
-            "<table style=\"width:100%;max-width:960px;\">\n<tr>\n", "</tr>\n<tr>\n", "\n",
-            Sjis("<p>おすすめ</p>\n"), "</tr>\n</table>\n"};
+        static const std::vector<std::string> outside = {"<table style=\"width:100%;max-width:960px;\">\n<tr>\n",
+                                                         "</tr>\n<tr>\n", "\n", Sjis("<p>おすすめ</p>\n"),
+                                                         "</tr>\n</table>\n"};
         std::string layout = outside[static_cast<std::size_t>(Pick(2))];
         for (int n = 1 + Pick(3); n > 0; --n) {
             layout += "%ITEMST%\n<td style=\"padding:0;\">\n%SHOHIN%\n</td>\n%ITEMED%\n";
@@ -56,11 +56,16 @@ public:
         std::string block = "<!-- PRODUCTID:T-" + std::to_string(i) + " -->\n<div style=\"width:100%;\">" +
                             Sjis("煎茶") + "</div>\n<!-- /PRODUCTID:T-" + std::to_string(i) + " -->";
         switch (Pick(12)) {
-        case 0: return block + "%ITEMST%";          // a marker in a memo
-        case 1: return "%" + block;                 // a "%" at an edge
-        case 2: return block + "\x83";              // a lone lead byte
-        case 3: return block + Odd(3);
-        default: return block;
+        case 0:
+            return block + "%ITEMST%"; // a marker in a memo
+        case 1:
+            return "%" + block; // a "%" at an edge
+        case 2:
+            return block + "\x83"; // a lone lead byte
+        case 3:
+            return block + Odd(3);
+        default:
+            return block;
         }
     }
 

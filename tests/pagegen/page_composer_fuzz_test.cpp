@@ -30,11 +30,11 @@ public:
 
     std::string Text(int maxPieces)
     {
-        static const std::vector<std::string> pieces = {
-            kOpen, kOpen, kClose, kClose, kSlot, kSlot, "%ITEM", "ST%", "ED%", "%ITE", "MST%", "%", "\n",
-            "x", "<p>", Sjis("表"), Sjis("亜"), Sjis("ソ"), "\x88", "\x95",
-            // A filled section whose head and item put a marker together.
-            "%ITE%ITEMST%MST%", "%I%ITEMST%TEMST%"};
+        static const std::vector<std::string> pieces = {kOpen, kOpen, kClose, kClose, kSlot, kSlot, "%ITEM", "ST%",
+                                                        "ED%", "%ITE", "MST%", "%", "\n", "x", "<p>", Sjis("表"),
+                                                        Sjis("亜"), Sjis("ソ"), "\x88", "\x95",
+                                                        // A filled section whose head and item put a marker together.
+                                                        "%ITE%ITEMST%MST%", "%I%ITEMST%TEMST%"};
         std::uniform_int_distribution<int> count(0, maxPieces);
         std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
         std::string out;

@@ -26,7 +26,8 @@ protected:
     std::string Compose(const std::string& pageLayout, std::vector<std::string> ids,
                         const std::string& productLayout = "[%ITM%]")
     {
-        return CProductHtml().ComposePage(pageLayout, productLayout, CatalogueOfIds(std::move(ids)), *context.GetSettings());
+        return CProductHtml().ComposePage(pageLayout, productLayout, CatalogueOfIds(std::move(ids)),
+                                          *context.GetSettings());
     }
 
     TempFolder folder;
@@ -37,9 +38,9 @@ protected:
 TEST_F(PageComposition, OneSectionRepeatsTheLayoutPerProduct)
 {
     EXPECT_EQ(Compose("<ul>\n%ITEMST%\n<li>%SHOHIN%</li>\n%ITEMED%\n</ul>\n", {"a", "b", "c"}),
-                      "<ul>\n\n<li>[a]</li>\n</ul>\n"
-                      "<ul>\n\n<li>[b]</li>\n</ul>\n"
-                      "<ul>\n\n<li>[c]</li>\n</ul>\n");
+              "<ul>\n\n<li>[a]</li>\n</ul>\n"
+              "<ul>\n\n<li>[b]</li>\n</ul>\n"
+              "<ul>\n\n<li>[c]</li>\n</ul>\n");
     EXPECT_TRUE(messages.Messages().empty());
 }
 
@@ -49,9 +50,8 @@ TEST_F(PageComposition, ThreeSectionsAndFourProductsMakeTwoCopies)
                                "%ITEMST%\n<td>%SHOHIN%</td>\n%ITEMED%\n</tr>\n";
     // In the second copy the two empty sections go, each with the line break
     // before it.
-    EXPECT_EQ(Compose(layout, {"1", "2", "3", "4"}),
-              "<tr>\n\n<td>[1]</td>\n\n<td>[2]</td>\n\n<td>[3]</td>\n</tr>\n"
-              "<tr>\n\n<td>[4]</td>\n</tr>\n");
+    EXPECT_EQ(Compose(layout, {"1", "2", "3", "4"}), "<tr>\n\n<td>[1]</td>\n\n<td>[2]</td>\n\n<td>[3]</td>\n</tr>\n"
+                                                     "<tr>\n\n<td>[4]</td>\n</tr>\n");
 }
 
 TEST_F(PageComposition, UnusedSectionsOfTheOnlyCopyAreRemoved)
@@ -105,8 +105,8 @@ TEST_F(PageComposition, BlockHoldingAnOpeningMarkerIsTheNextSection)
     CProduct first = list.GetAt(0);
     first.SetMemo("<%ITEMST%{%SHOHIN%}.%ITEMED%>");
     list.SetAt(0, first);
-    const std::string page = CProductHtml().ComposePage(
-        "%ITEMST%(%SHOHIN%)\n%ITEMED%-%ITEMST%(%SHOHIN%)\n%ITEMED%", "%ITM%%VIEWMEMO%", list, *context.GetSettings());
+    const std::string page = CProductHtml().ComposePage("%ITEMST%(%SHOHIN%)\n%ITEMED%-%ITEMST%(%SHOHIN%)\n%ITEMED%",
+                                                        "%ITM%%VIEWMEMO%", list, *context.GetSettings());
     EXPECT_EQ(page, "(a<!--VIEWMEMO--><{b<!--VIEWMEMO--><!--/VIEWMEMO-->}><!--/VIEWMEMO-->)");
 }
 
@@ -115,8 +115,7 @@ TEST_F(PageComposition, WholeDoubleByteCharacterBeforeMarkersIsDropped)
     // 表 ends in a backslash byte and 亜's second byte is itself a possible
     // first byte: neither may be cut in half.
     EXPECT_EQ(Compose(Sjis("あ表%ITEMST%[%SHOHIN%]亜%ITEMED%い"), {"x"}), Sjis("あ表[[x]]い"));
-    EXPECT_EQ(Compose(Sjis("亜%ITEMST%%SHOHIN%\n%ITEMED%亜表%ITEMST%%SHOHIN%表%ITEMED%!"), {"x"}),
-              Sjis("亜[x]亜!"));
+    EXPECT_EQ(Compose(Sjis("亜%ITEMST%%SHOHIN%\n%ITEMED%亜表%ITEMST%%SHOHIN%表%ITEMED%!"), {"x"}), Sjis("亜[x]亜!"));
 }
 
 TEST_F(PageComposition, EmptyBlocksFillTheSectionsWithNothing)
@@ -148,7 +147,9 @@ TEST_F(PageComposition, MarkerMadeAcrossTheJoinOfTwoCopiesIsTaken)
     const std::string layout = "T%\n%SHOHIN%\n%ITEMED%%ITEMST%(%SHOHIN%)\n%ITEMED%%ITEMS";
     html.PlaceProductBlock(layout, page, "1");
     html.PlaceProductBlock(layout, page, "2");
-    EXPECT_EQ(page, "T%\n%SHOHIN%\n%ITEMED%(1)" "\n2" "%ITEMST%(%SHOHIN%)\n%ITEMED%%ITEMS");
+    EXPECT_EQ(page, "T%\n%SHOHIN%\n%ITEMED%(1)"
+                    "\n2"
+                    "%ITEMST%(%SHOHIN%)\n%ITEMED%%ITEMS");
 }
 
 TEST_F(PageComposition, PageHandedOnInPiecesIsTheComposedPage)
@@ -159,10 +160,12 @@ TEST_F(PageComposition, PageHandedOnInPiecesIsTheComposedPage)
     for (int i = 0; i < 3000; ++i) {
         CProduct p;
         p.SetId("T-" + std::to_string(i));
-        p.SetMemo(i == 2500 ? std::string("<%ITEMST%{%SHOHIN%}.%ITEMED%>") : Sjis("香り高い一番茶です。") + std::string(100, 'x'));
+        p.SetMemo(i == 2500 ? std::string("<%ITEMST%{%SHOHIN%}.%ITEMED%>")
+                            : Sjis("香り高い一番茶です。") + std::string(100, 'x'));
         list.AddTail(p);
     }
-    const std::string pageLayout = "<table>\n%ITEMST%<td>%SHOHIN%</td>\n%ITEMED%%ITEMST%<td>%SHOHIN%</td>\n%ITEMED%</table>\n";
+    const std::string pageLayout =
+        "<table>\n%ITEMST%<td>%SHOHIN%</td>\n%ITEMED%%ITEMST%<td>%SHOHIN%</td>\n%ITEMED%</table>\n";
     const std::string productLayout = "<div>%ITM% %VIEWMEMO%</div>";
     const std::string whole = CProductHtml().ComposePage(pageLayout, productLayout, list, *context.GetSettings());
     std::string pieces;
@@ -192,22 +195,20 @@ TEST_P(RemoveItemSections, RemovesEachSectionWithTheCharacterBefore)
     EXPECT_EQ(CProductHtml().RemoveItemSections(GetParam().text), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, RemoveItemSections,
-    ::testing::Values(RemoveCase{"no sections", "no sections"},
-                      RemoveCase{"a\n%ITEMST%x%ITEMED%b\n%ITEMST%y%ITEMED%c", "abc"},
-                      RemoveCase{"%ITEMST%x%ITEMED%rest", "rest"},
-                      RemoveCase{"x%ITEMST%%ITEMED%", ""},
-                      RemoveCase{"%ITEMST%ITEMED%!", "!"},
-                      // A closing marker first, or an opening one without any: the
-                      // removal stops and keeps the rest.
-                      RemoveCase{"a%ITEMED%b\n%ITEMST%c", "a%ITEMED%b\n%ITEMST%c"},
-                      RemoveCase{"a\n%ITEMST%1%ITEMED%b\n%ITEMST%c", "ab\n%ITEMST%c"},
-                      RemoveCase{"a\n%ITEMST%1%ITEMED%b%ITEMED%c\n%ITEMST%2%ITEMED%d",
-                                 "ab%ITEMED%c\n%ITEMST%2%ITEMED%d"},
-                      // A marker put together by a removal is removed in turn.
-                      RemoveCase{"%ITEMS\n%ITEMST%%ITEMED%T%x%ITEMED%end", "end"},
-                      RemoveCase{Sjis("表%ITEMST%x%ITEMED%"), ""},
-                      RemoveCase{Sjis("亜亜%ITEMST%x%ITEMED%亜"), Sjis("亜亜")}));
+INSTANTIATE_TEST_SUITE_P(Texts, RemoveItemSections,
+                         ::testing::Values(RemoveCase{"no sections", "no sections"},
+                                           RemoveCase{"a\n%ITEMST%x%ITEMED%b\n%ITEMST%y%ITEMED%c", "abc"},
+                                           RemoveCase{"%ITEMST%x%ITEMED%rest", "rest"},
+                                           RemoveCase{"x%ITEMST%%ITEMED%", ""}, RemoveCase{"%ITEMST%ITEMED%!", "!"},
+                                           // A closing marker first, or an opening one without any: the
+                                           // removal stops and keeps the rest.
+                                           RemoveCase{"a%ITEMED%b\n%ITEMST%c", "a%ITEMED%b\n%ITEMST%c"},
+                                           RemoveCase{"a\n%ITEMST%1%ITEMED%b\n%ITEMST%c", "ab\n%ITEMST%c"},
+                                           RemoveCase{"a\n%ITEMST%1%ITEMED%b%ITEMED%c\n%ITEMST%2%ITEMED%d",
+                                                      "ab%ITEMED%c\n%ITEMST%2%ITEMED%d"},
+                                           // A marker put together by a removal is removed in turn.
+                                           RemoveCase{"%ITEMS\n%ITEMST%%ITEMED%T%x%ITEMED%end", "end"},
+                                           RemoveCase{Sjis("表%ITEMST%x%ITEMED%"), ""},
+                                           RemoveCase{Sjis("亜亜%ITEMST%x%ITEMED%亜"), Sjis("亜亜")}));
 
 } // namespace

@@ -42,7 +42,8 @@ TEST_F(ProductBlock, FillsEveryPlaceholder)
     EXPECT_EQ(Make("%VIEWPRC%"), "<!--VIEWPRC-->629<!--/VIEWPRC-->");
     EXPECT_EQ(Make("%VIEWTAX%"), Sjis("<!--VIEWTAX--> (内税30円)<BR>ポイント還元率:5%<!--/VIEWTAX-->"));
     EXPECT_EQ(Make("%VIEWMEMO%"), "<!--VIEWMEMO-->line one\r<BR>line two<!--/VIEWMEMO-->");
-    EXPECT_EQ(Make("%HIDDENDATA%"), "<!--HIDDENDATA-->" + BuildHiddenData(product, 0, TaxRounding::halfUp) + "<!--/HIDDENDATA-->");
+    EXPECT_EQ(Make("%HIDDENDATA%"),
+              "<!--HIDDENDATA-->" + BuildHiddenData(product, 0, TaxRounding::halfUp) + "<!--/HIDDENDATA-->");
 }
 
 TEST_F(ProductBlock, ReplacesEveryOccurrenceAndLeavesTheRestAlone)
@@ -95,7 +96,8 @@ TEST_F(ProductBlock, RoundedDownTaxWithoutTaxLine)
 TEST_F(ProductBlock, ProductManagementPostsOnlyTheIdentity)
 {
     ASSERT_TRUE(WriteProfileInt("Tessera", "Stock", 1));
-    EXPECT_EQ(Make("%HIDDENDATA%"), "<!--HIDDENDATA-->" + BuildHiddenData(product, 1, TaxRounding::halfUp) + "<!--/HIDDENDATA-->");
+    EXPECT_EQ(Make("%HIDDENDATA%"),
+              "<!--HIDDENDATA-->" + BuildHiddenData(product, 1, TaxRounding::halfUp) + "<!--/HIDDENDATA-->");
 }
 
 TEST_F(ProductBlock, StockNeverSavedGivesAnEmptyBlock)
@@ -121,7 +123,8 @@ TEST_F(ProductBlock, ServiceUrlTemplatesFromTheProfile)
     CStandaloneRunContext fresh;
     fresh.GetSettings()->SetCartService(CartService::tessera);
     fresh.GetSettings()->SetUserID("s1");
-    EXPECT_EQ(CProductHtml().MakeProductBlock("%SUBMITURL%", product, *fresh.GetSettings()), "https://t.example/s1/c?s1");
+    EXPECT_EQ(CProductHtml().MakeProductBlock("%SUBMITURL%", product, *fresh.GetSettings()),
+              "https://t.example/s1/c?s1");
 }
 
 TEST_F(ProductBlock, LaterPlaceholdersInsideEarlierValuesAreFilled)

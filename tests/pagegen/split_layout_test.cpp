@@ -23,9 +23,9 @@ namespace {
 const std::vector<std::string>& Fragments()
 {
     static const std::vector<std::string> fragments = [] {
-        std::vector<std::string> f = {"%", "%%", "ITM", "%ITM", "M%", "%IT", "IMG%", "%VIEW", "PRC%", "TAX%",
-                                      "NAM%", "MEMO%", "%HIDDEN", "DATA%", "%SUBMIT", "URL%", "<td>", "\n", "\r\n",
-                                      "width:100%;", "a", " ", "\x83", "\x82"};
+        std::vector<std::string> f = {"%",    "%%",   "ITM",  "%ITM",        "M%",      "%IT",   "IMG%",    "%VIEW",
+                                      "PRC%", "TAX%", "NAM%", "MEMO%",       "%HIDDEN", "DATA%", "%SUBMIT", "URL%",
+                                      "<td>", "\n",   "\r\n", "width:100%;", "a",       " ",     "\x83",    "\x82"};
         for (std::string_view name : kProductPlaceholders)
             f.emplace_back(name);
         f.push_back(Sjis("ソ"));
@@ -66,7 +66,8 @@ TEST(SplitProductLayout, MakesTheBlockThatPassesMake)
         const bool ordinary = round % 2 == 0;
         for (int n = std::uniform_int_distribution<int>(0, 6)(random); n > 0; --n) {
             layout += ordinary ? Filler(random) : RandomText(random, 3);
-            layout += kProductPlaceholders[std::uniform_int_distribution<std::size_t>(0, kPlaceholderCount - 1)(random)];
+            layout +=
+                kProductPlaceholders[std::uniform_int_distribution<std::size_t>(0, kPlaceholderCount - 1)(random)];
         }
         layout += ordinary ? Filler(random) : RandomText(random, 3);
 
@@ -89,15 +90,17 @@ TEST(SplitProductLayout, MakesTheBlockThatPassesMake)
 
 TEST(SplitProductLayout, OrdinaryProductsUseThePieces)
 {
-    const std::string layout = "<!-- PRODUCTID:%ITM% -->\n<img src=\"%IMG%\" style=\"width:100%;\" alt=\"\">\n<b>%VIEWNAM%"
-                               "<b>%VIEWPRC%</b>%VIEWTAX%%HIDDENDATA%<p>%VIEWMEMO%</p>\n<!-- /PRODUCTID:%ITM% -->";
+    const std::string layout =
+        "<!-- PRODUCTID:%ITM% -->\n<img src=\"%IMG%\" style=\"width:100%;\" alt=\"\">\n<b>%VIEWNAM%"
+        "<b>%VIEWPRC%</b>%VIEWTAX%%HIDDENDATA%<p>%VIEWMEMO%</p>\n<!-- /PRODUCTID:%ITM% -->";
     CProduct product;
     product.SetId("T-1");
     product.SetName(Sjis("煎茶\n100g"));
     product.SetPrice("599");
     product.SetRate("5");
     product.SetMemo("one\r\ntwo");
-    const PlaceholderValues values = MakePlaceholderValues(product, 0, TaxRounding::halfUp, "https://cart.example/shop/cart.cgi");
+    const PlaceholderValues values =
+        MakePlaceholderValues(product, 0, TaxRounding::halfUp, "https://cart.example/shop/cart.cgi");
     const CSplitProductLayout split(layout);
     ASSERT_TRUE(split.IsSplit());
     std::string block;

@@ -131,14 +131,15 @@ TEST_P(CheckCharClassTable, AcceptsOnlyTheMaskedClasses)
     EXPECT_EQ(CheckCharClass(c.text, c.mask), c.passes) << sjis::ToUtf8(c.text) << " mask " << c.mask;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Masks, CheckCharClassTable,
-    ::testing::Values(CharClassCase{"", 1, true}, CharClassCase{"", 0, true}, CharClassCase{"0123456789", 1, true},
-                      CharClassCase{"123a", 1, false}, CharClassCase{Sjis("１２３"), 1, false},
-                      CharClassCase{"-1", 1, false}, CharClassCase{"A-12_b.c,9", 7, true},
-                      CharClassCase{"A 12", 7, false}, CharClassCase{"A/12", 7, false},
-                      CharClassCase{"http://shop.example/a?b=c&d=%20~", 15, true},
-                      CharClassCase{"pass word", 15, false}, CharClassCase{Sjis("pass語"), 15, false},
-                      CharClassCase{"abc\x7f", 15, false}, CharClassCase{"x", 0, false}));
+INSTANTIATE_TEST_SUITE_P(Masks, CheckCharClassTable,
+                         ::testing::Values(CharClassCase{"", 1, true}, CharClassCase{"", 0, true},
+                                           CharClassCase{"0123456789", 1, true}, CharClassCase{"123a", 1, false},
+                                           CharClassCase{Sjis("１２３"), 1, false}, CharClassCase{"-1", 1, false},
+                                           CharClassCase{"A-12_b.c,9", 7, true}, CharClassCase{"A 12", 7, false},
+                                           CharClassCase{"A/12", 7, false},
+                                           CharClassCase{"http://shop.example/a?b=c&d=%20~", 15, true},
+                                           CharClassCase{"pass word", 15, false},
+                                           CharClassCase{Sjis("pass語"), 15, false},
+                                           CharClassCase{"abc\x7f", 15, false}, CharClassCase{"x", 0, false}));
 
 } // namespace

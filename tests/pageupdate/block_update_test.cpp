@@ -32,16 +32,17 @@ TEST_F(BlockUpdate, RegeneratesTheFiveSectionsAndNothingElse)
     const std::string outside = Sjis("<h1>お茶</h1>");
     std::string page = outside +
                        Block("T-1", "<form>" + Marked("HIDDENDATA", "old inputs") + "<td>" + Marked("VIEWNAM", "old") +
-                                        "</td><td>" + Marked("VIEWPRC", "500") + Marked("VIEWTAX", "") +
-                                        "</td><p>" + Marked("VIEWMEMO", "old memo") + "</p></form>") +
+                                        "</td><td>" + Marked("VIEWPRC", "500") + Marked("VIEWTAX", "") + "</td><p>" +
+                                        Marked("VIEWMEMO", "old memo") + "</p></form>") +
                        outside;
     ASSERT_EQ(Update(page, tea), kBlocksUpdated);
-    EXPECT_EQ(page, outside +
-                        Block("T-1", "<form>" + Marked("HIDDENDATA", BuildHiddenData(tea, 0, TaxRounding::halfUp)) + "<td>" +
-                                         Marked("VIEWNAM", Sjis("煎茶")) + "</td><td>" + Marked("VIEWPRC", "629") +
-                                         Marked("VIEWTAX", Sjis(" (内税30円)<BR>ポイント還元率:5%")) + "</td><p>" +
-                                         Marked("VIEWMEMO", "line one\r<BR>line two<BR>three") + "</p></form>") +
-                        outside);
+    EXPECT_EQ(page,
+              outside +
+                  Block("T-1", "<form>" + Marked("HIDDENDATA", BuildHiddenData(tea, 0, TaxRounding::halfUp)) + "<td>" +
+                                   Marked("VIEWNAM", Sjis("煎茶")) + "</td><td>" + Marked("VIEWPRC", "629") +
+                                   Marked("VIEWTAX", Sjis(" (内税30円)<BR>ポイント還元率:5%")) + "</td><p>" +
+                                   Marked("VIEWMEMO", "line one\r<BR>line two<BR>three") + "</p></form>") +
+                  outside);
     EXPECT_EQ(log, UpdatedText("T-1"));
 }
 
@@ -121,13 +122,13 @@ TEST_P(TaxSections, ShowTheTaxAndTheRate)
     EXPECT_EQ(page, Block("X", Marked("VIEWPRC", c.price) + Marked("VIEWTAX", Sjis(c.taxSection))));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, TaxSections,
-    ::testing::Values(
-        // The rate line is written with tax mode 0 too, unlike in a new block.
-        TaxCase{0, "", "5", "<BR>ポイント還元率:5%", "599"}, TaxCase{0, "30", "", "", "629"},
-        TaxCase{1, "", "", " (内税29円)", "628"}, TaxCase{2, "", "5", " (内税30円)<BR>ポイント還元率:5%", "629"},
-        TaxCase{3, " 40 ", "", " (内税40円)", "639"}, TaxCase{4, "", "", " (内税0円)", "599"}));
+INSTANTIATE_TEST_SUITE_P(Modes, TaxSections,
+                         ::testing::Values(
+                             // The rate line is written with tax mode 0 too, unlike in a new block.
+                             TaxCase{0, "", "5", "<BR>ポイント還元率:5%", "599"}, TaxCase{0, "30", "", "", "629"},
+                             TaxCase{1, "", "", " (内税29円)", "628"},
+                             TaxCase{2, "", "5", " (内税30円)<BR>ポイント還元率:5%", "629"},
+                             TaxCase{3, " 40 ", "", " (内税40円)", "639"}, TaxCase{4, "", "", " (内税0円)", "599"}));
 
 TEST_F(BlockUpdate, NameKeepsItsLineFeedsAndMemoGetsBreaks)
 {
@@ -185,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(EverySection, MissingClosingMarker,
 
 TEST_F(BlockUpdate, StartCommentWithoutEndCommentFails)
 {
-    std::string page = Block("E", Marked("VIEWPRC", "1")) + "<!-- PRODUCTID:E -->" + Marked("VIEWPRC", "1") +
-                       "<!-- /PRODUCTID:E2 -->";
+    std::string page =
+        Block("E", Marked("VIEWPRC", "1")) + "<!-- PRODUCTID:E -->" + Marked("VIEWPRC", "1") + "<!-- /PRODUCTID:E2 -->";
     const std::string before = page;
     EXPECT_EQ(Update(page, MakeProduct("E")), kUpdateFailed);
     EXPECT_EQ(page, before);

@@ -35,8 +35,7 @@ TEST_P(CartFormCharset, DeclaresShiftJisOnlyWhereTheCartNeedsIt)
 
 const std::string kForm = "<form action=\"https://cart/x/cart.cgi\" method=\"post\">";
 const std::string kHidden = "<!--HIDDENDATA--><input type=\"hidden\" name=\"ITM\" value=\"A\">\n<!--/HIDDENDATA-->";
-const std::string kDeclared =
-    "<form accept-charset=\"Shift_JIS\" action=\"https://cart/x/cart.cgi\" method=\"post\">";
+const std::string kDeclared = "<form accept-charset=\"Shift_JIS\" action=\"https://cart/x/cart.cgi\" method=\"post\">";
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, CartFormCharset,
@@ -55,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"only_the_nearest_form", "<form id=a>x</form>" + kForm + kHidden + "</form>", PageEncoding::Utf8,
                  "<form id=a>x</form>" + kDeclared + kHidden + "</form>"},
         FormCase{"formula_is_no_form", "<formula>" + kHidden, PageEncoding::Utf8, ""},
-        FormCase{"quoted_gt_in_attribute", "<form title=\"a>b\" method=post>" + kHidden + "</form>",
-                 PageEncoding::Utf8,
+        FormCase{"quoted_gt_in_attribute", "<form title=\"a>b\" method=post>" + kHidden + "</form>", PageEncoding::Utf8,
                  "<form accept-charset=\"Shift_JIS\" title=\"a>b\" method=post>" + kHidden + "</form>"}),
     [](const auto& info) { return std::string(info.param.what); });
 

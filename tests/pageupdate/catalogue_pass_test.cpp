@@ -33,9 +33,9 @@ protected:
     std::pair<ScanOutcome, Outcome> RunScan(const std::string& text)
     {
         Outcome outcome{false, text, ""};
-        const ScanOutcome scan = UpdateBlocksInOneScan(outcome.page, PageEncoding::ShiftJis, catalogue,
-                                                       CCatalogueIndex(catalogue), *settings, outcome.log,
-                                                       folder.File("page.html"), "");
+        const ScanOutcome scan =
+            UpdateBlocksInOneScan(outcome.page, PageEncoding::ShiftJis, catalogue, CCatalogueIndex(catalogue),
+                                  *settings, outcome.log, folder.File("page.html"), "");
         outcome.result = scan == ScanOutcome::done;
         return {scan, outcome};
     }
@@ -126,8 +126,8 @@ public:
 
     std::string Image()
     {
-        static const char* const tags[] = {"<img src=\"old.jpg\">", "<IMG SRC=\"C:\\old\\a.jpg\">",
-                                           "<img src=\"\">", "<img alt=\"x\">"};
+        static const char* const tags[] = {"<img src=\"old.jpg\">", "<IMG SRC=\"C:\\old\\a.jpg\">", "<img src=\"\">",
+                                           "<img alt=\"x\">"};
         if (Chance(2))
             return "<img src=\"unclosed>";
         return tags[Pick(4)];
@@ -170,14 +170,18 @@ public:
     std::string Text()
     {
         switch (Pick(6)) {
-        case 0: return Comment(true, Id());
-        case 1: return Comment(false, Id());
+        case 0:
+            return Comment(true, Id());
+        case 1:
+            return Comment(false, Id());
         case 2: {
             const std::string id = Id();
             return Comment(true, id) + Inner() + Comment(false, id);
         }
-        case 3: return "two\nlines";
-        default: return Filler();
+        case 3:
+            return "two\nlines";
+        default:
+            return Filler();
         }
     }
 

@@ -37,8 +37,9 @@ TEST(EncodingReport, UnhandledEncodingShowsOnlyPrintableAsciiOfTheLabel)
 {
     EXPECT_EQ(sjis::ToUtf8(UnhandledEncodingText("iso-2022-jp")),
               "ページの文字コード「iso-2022-jp」には対応していないため、このページは更新しませんでした。\r\n");
-    EXPECT_EQ(sjis::ToUtf8(UnhandledEncodingText("x\r\n2026/01/01 00:00:00 : \x82\xA0")),
-              "ページの文字コード「x??2026/01/01 00:00:00 : ??」には対応していないため、このページは更新しませんでした。\r\n")
+    EXPECT_EQ(
+        sjis::ToUtf8(UnhandledEncodingText("x\r\n2026/01/01 00:00:00 : \x82\xA0")),
+        "ページの文字コード「x??2026/01/01 00:00:00 : ??」には対応していないため、このページは更新しませんでした。\r\n")
         << "a label cannot forge a line of its own";
     EXPECT_EQ(sjis::ToUtf8(UnhandledEncodingText(std::string(100, 'a'))),
               "ページの文字コード「" + std::string(40, 'a') +

@@ -24,14 +24,13 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 // picture in a folder of a Japanese name, an order form, and the four
 // visible sections.
 std::string SitePage(const std::string& head, const std::string& form, const std::string& hidden,
-                     const std::string& name, const std::string& price, const std::string& tax,
-                     const std::string& memo, const std::string& picture)
+                     const std::string& name, const std::string& price, const std::string& tax, const std::string& memo,
+                     const std::string& picture)
 {
     return head + Sjis("<body><h1>お茶の店</h1>\n") +
            Block("T-1", "<img src=\"" + picture + "\" alt=\"\">" + form + Marked("HIDDENDATA", hidden) +
-                            Sjis("<input type=\"submit\" value=\"カートに入れる\"></form>") +
-                            Marked("VIEWNAM", name) + Marked("VIEWPRC", price) + Marked("VIEWTAX", tax) +
-                            Marked("VIEWMEMO", memo)) +
+                            Sjis("<input type=\"submit\" value=\"カートに入れる\"></form>") + Marked("VIEWNAM", name) +
+                            Marked("VIEWPRC", price) + Marked("VIEWTAX", tax) + Marked("VIEWMEMO", memo)) +
            "\n</body></html>\n";
 }
 
@@ -87,8 +86,9 @@ protected:
     std::string CurrentPage() const
     {
         const bool shiftJis = GetParam().encoding == PageEncoding::ShiftJis;
-        return SitePage(GetParam().head, shiftJis ? kForm : kFormForCart, BuildHiddenData(tea, 0, TaxRounding::halfUp), tea.GetName(),
-                        "1575", Sjis(" (内税75円)"), Sjis("一番摘み<BR>缶入り"), Sjis("画像/matcha.jpg"));
+        return SitePage(GetParam().head, shiftJis ? kForm : kFormForCart, BuildHiddenData(tea, 0, TaxRounding::halfUp),
+                        tea.GetName(), "1575", Sjis(" (内税75円)"), Sjis("一番摘み<BR>缶入り"),
+                        Sjis("画像/matcha.jpg"));
     }
 
     CProduct tea;
@@ -163,10 +163,10 @@ TEST_F(PageEncodingUpdate, PageInAnEncodingNotHandledIsLeftAsItWas)
 // refused whole: writing into it would leave text of two encodings.
 struct MisdeclaredCase {
     const char* what;
-    std::string head;        // ASCII, before the text
-    PageEncoding bytes;      // the encoding the page's text is really in
-    std::string said;        // what the log says the page named
-    std::string found;       // what the log says the bytes are
+    std::string head;   // ASCII, before the text
+    PageEncoding bytes; // the encoding the page's text is really in
+    std::string said;   // what the log says the page named
+    std::string found;  // what the log says the bytes are
 };
 
 void PrintTo(const MisdeclaredCase& c, std::ostream* os)
@@ -186,9 +186,8 @@ TEST_P(MisdeclaredPage, IsRefusedByteForByteWithItsCause)
     const PageTextConversion text =
         ShiftJisToPage(Sjis("<p>お茶の店 煎茶①</p>") + Block("A", Marked("VIEWPRC", "0")), GetParam().bytes);
     ASSERT_TRUE(text.Converted());
-    ExpectRefused(GetParam().head + text.text,
-                  Sjis(GetParam().said) + Sjis("（中身は") + Sjis(GetParam().found) +
-                      Sjis("です）。このページは更新しませんでした。") + "\r\n");
+    ExpectRefused(GetParam().head + text.text, Sjis(GetParam().said) + Sjis("（中身は") + Sjis(GetParam().found) +
+                                                   Sjis("です）。このページは更新しませんでした。") + "\r\n");
 }
 
 const std::string kBomHead(kBom);
@@ -278,11 +277,12 @@ TEST_F(PageEncodingUpdate, CharacterMissingFromEucJpLeavesThePageAndNamesIt)
     CProduct numbered = MakeProduct("B", "200");
     numbered.SetMemo(Sjis("第ⅰ巻"));
     catalogue.AddTail(numbered);
-    const std::string page = "<meta charset=\"euc-jp\">" + Block("A", Marked("VIEWPRC", "0")) +
-                             Block("B", Marked("VIEWMEMO", ""));
+    const std::string page =
+        "<meta charset=\"euc-jp\">" + Block("A", Marked("VIEWPRC", "0")) + Block("B", Marked("VIEWMEMO", ""));
     ExpectRefused(page, UpdatedText("A") + UnwritableCharText("B", Sjis("第ⅰ巻"), 2, PageEncoding::EucJp));
     EXPECT_EQ(sjis::ToUtf8(log),
-              "商品番号:Aを更新しました。  商品番号：Bの置換に失敗しました。（「ⅰ」(0xFA40)はページの文字コードEUC-JPで書けません。）");
+              "商品番号:Aを更新しました。  "
+              "商品番号：Bの置換に失敗しました。（「ⅰ」(0xFA40)はページの文字コードEUC-JPで書けません。）");
 }
 
 TEST_F(PageEncodingUpdate, PictureSourceWithoutAShiftJisFormLeavesThePage)

@@ -108,7 +108,7 @@ TEST_F(PageFileListing, LeftoversOfAnInterruptedRewriteAndSpecialFilesAreLeftOut
 TEST_F(PageFileListing, NamesInShiftJisAndUnspellableOnes)
 {
     Folder("site");
-    Write("site/商品.htm");           // UTF-8 on disk, as this source file is
+    Write("site/商品.htm");             // UTF-8 on disk, as this source file is
     Write("site/\xF0\x9F\x98\x80.htm"); // an emoji
     EXPECT_THAT(ListPageFiles(site), UnorderedElementsAreArray(Full({Sjis("商品.htm")})));
 }

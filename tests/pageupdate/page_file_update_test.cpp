@@ -77,8 +77,8 @@ TEST_P(PageFile, FailingProductLeavesTheFileAndEveryFlag)
     catalogue.AddTail(MakeProduct("A", "100"));
     catalogue.AddTail(MakeProduct("BROKEN"));
     catalogue.AddTail(MakeProduct("C", "300"));
-    const std::string text = Block("A", Marked("VIEWPRC", "0")) + "<!-- PRODUCTID:BROKEN -->" +
-                             Block("C", Marked("VIEWPRC", "0"));
+    const std::string text =
+        Block("A", Marked("VIEWPRC", "0")) + "<!-- PRODUCTID:BROKEN -->" + Block("C", Marked("VIEWPRC", "0"));
     WritePage(text);
 
     EXPECT_FALSE(Update());

@@ -69,8 +69,8 @@ TEST_P(PictureKind, OnlyPicturesByTheirFirstBytesAreCopied)
 INSTANTIATE_TEST_SUITE_P(
     Heads, PictureKind,
     ::testing::Values(KindCase{"Jpeg", "\xFF\xD8\xFF\xE0", true}, KindCase{"Png", "\x89PNG\r\n\x1A\n", true},
-                      KindCase{"Gif87", "GIF87a", true}, KindCase{"Gif89", "GIF89a", true},
-                      KindCase{"Bmp", "BM", true}, KindCase{"WebP", std::string("RIFF\x10\0\0\0WEBPVP8 ", 16), true},
+                      KindCase{"Gif87", "GIF87a", true}, KindCase{"Gif89", "GIF89a", true}, KindCase{"Bmp", "BM", true},
+                      KindCase{"WebP", std::string("RIFF\x10\0\0\0WEBPVP8 ", 16), true},
                       KindCase{"PasswordFile", "root:x:0:0:root:/root:/bin/bash\n", false},
                       KindCase{"RiffThatIsNoWebP", std::string("RIFF\x10\0\0\0WAVEfmt ", 16), false},
                       KindCase{"HalfAJpegMark", "\xFF\xD8", false}, KindCase{"Empty", "", false}),

@@ -21,8 +21,7 @@ protected:
         catalogue.AddTail(MakeProduct("A", "100"));
         catalogue.AddTail(MakeProduct("B", "200"));
         pages = {"<p>" + Block("A", Marked("VIEWPRC", "0")) + "</p>",
-                 Block("B", Marked("VIEWPRC", "0")) + Block("A", Marked("VIEWNAM", "old")),
-                 "<p>no block</p>",
+                 Block("B", Marked("VIEWPRC", "0")) + Block("A", Marked("VIEWNAM", "old")), "<p>no block</p>",
                  Block("B", Marked("VIEWPRC", "210"))};
         for (std::size_t i = 0; i < pages.size(); ++i)
             folder.Write(Name(i), pages[i]);
@@ -30,7 +29,8 @@ protected:
     static std::string Name(std::size_t i) { return "page" + std::to_string(i) + ".html"; }
     std::size_t FilesInFolder() const
     {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder.File("")), fs::directory_iterator()));
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(folder.File("")), fs::directory_iterator()));
     }
 
     std::vector<std::string> pages;

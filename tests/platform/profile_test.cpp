@@ -13,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-
 TEST(Profile, AbsentKeysGiveTheDefaults)
 {
     TempFolder folder;
@@ -65,13 +64,12 @@ TEST(Profile, EmptyValueIsPresent)
 TEST(Profile, ReadsAHandEditedFile)
 {
     TempFolder folder;
-    folder.Write("vitrine.ini",
-                 "; edited by hand\r\n"
-                 "[ Server ]\r\n"
-                 "TesseraURL = https://b.example/upload.cgi\r\n"
-                 "[Tessera]\r\n"
-                 "Stock=1 extra\r\n"
-                 "Password=ZZ\r\n");
+    folder.Write("vitrine.ini", "; edited by hand\r\n"
+                                "[ Server ]\r\n"
+                                "TesseraURL = https://b.example/upload.cgi\r\n"
+                                "[Tessera]\r\n"
+                                "Stock=1 extra\r\n"
+                                "Password=ZZ\r\n");
     EXPECT_EQ(GetProfileString("server", "tesseraurl"), " https://b.example/upload.cgi");
     EXPECT_EQ(GetProfileInt("Tessera", "Stock", 0), 1);
     std::vector<unsigned char> read{9};
@@ -105,8 +103,8 @@ TEST(Profile, EitherLineEndIsReadAndTheFileIsWrittenWithThePlatforms)
         EXPECT_EQ(GetProfileInt("Splash", "Startup", 1), 0);
         ASSERT_TRUE(WriteProfileString("Tessera", "UserID", "other"));
         const std::string end = PlatformLineEnd();
-        EXPECT_EQ(folder.Read("vitrine.ini"), "; kept" + end + "[Tessera]" + end + "Account=1" + end +
-                                                  "UserID=other" + end + end + "[Splash]" + end + "Startup=0" + end);
+        EXPECT_EQ(folder.Read("vitrine.ini"), "; kept" + end + "[Tessera]" + end + "Account=1" + end + "UserID=other" +
+                                                  end + end + "[Splash]" + end + "Startup=0" + end);
     }
 }
 

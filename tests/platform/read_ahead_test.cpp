@@ -27,8 +27,8 @@ TEST(ReadAhead, PiecesMakeTheWholeFile)
     // Files read on the caller's thread and ahead on a second one, ending
     // inside a piece and at its end.
     TempFolder folder;
-    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, kPiece, 3 * kPiece + 5, 8 * kPiece,
-                                   40 * kPiece + 123, 64 * kPiece}) {
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{1}, kPiece, 3 * kPiece + 5, 8 * kPiece, 40 * kPiece + 123, 64 * kPiece}) {
         const std::string bytes = Bytes(size);
         folder.Write("data", bytes);
         CFile file;

@@ -11,8 +11,9 @@ namespace {
 
 TEST(DialogTemplatesTest, EveryDialogOfTheProgramIsThere)
 {
-    EXPECT_EQ(DialogTemplateIds(), (std::vector<int>{IDD_MAIN_MENU, IDD_PRODUCT_LIST, IDD_TEMPLATE_SELECT, IDD_PAGE_INSERT, IDD_SETTINGS,
-                                                   IDD_PRODUCT_EDIT, IDD_SELECT_FILE, IDD_LOG, IDD_STARTUP}));
+    EXPECT_EQ(DialogTemplateIds(),
+              (std::vector<int>{IDD_MAIN_MENU, IDD_PRODUCT_LIST, IDD_TEMPLATE_SELECT, IDD_PAGE_INSERT, IDD_SETTINGS,
+                                IDD_PRODUCT_EDIT, IDD_SELECT_FILE, IDD_LOG, IDD_STARTUP}));
 }
 
 class EachTemplateTest : public ::testing::TestWithParam<int> {};
@@ -58,18 +59,22 @@ TEST_P(ControlTemplateTest, HasItsKindPlaceAndText)
 
 INSTANTIATE_TEST_SUITE_P(
     Samples, ControlTemplateTest,
-    ::testing::Values(Expected{IDD_MAIN_MENU, IDC_MAIN_MENU_MASCOT, ControlKind::picture, RectAt(22, 2, 35, 19), ""},
-                      Expected{IDD_MAIN_MENU, IDC_MAIN_MENU_TEMPLATES, ControlKind::pushButton, RectAt(0, 37, 81, 14), "タナテンプレート"},
-                      Expected{IDD_MAIN_MENU, IDC_MAIN_MENU_EXIT, ControlKind::pushButton, RectAt(0, 80, 81, 14), "終了"},
-                      Expected{IDD_STARTUP, IDC_STARTUP_HIDE, ControlKind::checkBox, RectAt(7, 165, 79, 10), "次回から表示しない"},
-                      Expected{IDD_STARTUP, IDOK, ControlKind::pushButton, RectAt(163, 161, 50, 14), "次へ"},
-                      Expected{IDD_LOG, IDC_LOG_TEXT, ControlKind::edit, RectAt(7, 7, 302, 155), ""},
-                      Expected{IDD_PRODUCT_LIST, IDC_PRODUCT_LIST_MANAGEMENT_UPDATE, ControlKind::pushButton, RectAt(261, 95, 50, 14), "商品管理更新"},
-                      Expected{IDD_TEMPLATE_SELECT, IDC_TEMPLATE_SELECT_SCROLL, ControlKind::scrollBar, RectAt(204, 50, 10, 146), ""},
-                      Expected{IDD_TEMPLATE_SELECT, IDC_TEMPLATE_SELECT_NAME_1, ControlKind::label, RectAt(87, 104, 48, 15), "スタティック"},
-                      Expected{IDD_PAGE_INSERT, IDC_PAGE_INSERT_DOWN, ControlKind::pushButton, RectAt(292, 244, 19, 14), "下へ"},
-                      Expected{IDD_SETTINGS, IDC_SETTINGS_ROUND_UP, ControlKind::radioButton, RectAt(208, 172, 42, 10), "切り上げ"},
-                      Expected{IDD_SELECT_FILE, IDC_SELECT_FILE_FILES, ControlKind::checkListBox, RectAt(7, 7, 250, 174), ""}));
+    ::testing::Values(
+        Expected{IDD_MAIN_MENU, IDC_MAIN_MENU_MASCOT, ControlKind::picture, RectAt(22, 2, 35, 19), ""},
+        Expected{IDD_MAIN_MENU, IDC_MAIN_MENU_TEMPLATES, ControlKind::pushButton, RectAt(0, 37, 81, 14),
+                 "タナテンプレート"},
+        Expected{IDD_MAIN_MENU, IDC_MAIN_MENU_EXIT, ControlKind::pushButton, RectAt(0, 80, 81, 14), "終了"},
+        Expected{IDD_STARTUP, IDC_STARTUP_HIDE, ControlKind::checkBox, RectAt(7, 165, 79, 10), "次回から表示しない"},
+        Expected{IDD_STARTUP, IDOK, ControlKind::pushButton, RectAt(163, 161, 50, 14), "次へ"},
+        Expected{IDD_LOG, IDC_LOG_TEXT, ControlKind::edit, RectAt(7, 7, 302, 155), ""},
+        Expected{IDD_PRODUCT_LIST, IDC_PRODUCT_LIST_MANAGEMENT_UPDATE, ControlKind::pushButton, RectAt(261, 95, 50, 14),
+                 "商品管理更新"},
+        Expected{IDD_TEMPLATE_SELECT, IDC_TEMPLATE_SELECT_SCROLL, ControlKind::scrollBar, RectAt(204, 50, 10, 146), ""},
+        Expected{IDD_TEMPLATE_SELECT, IDC_TEMPLATE_SELECT_NAME_1, ControlKind::label, RectAt(87, 104, 48, 15),
+                 "スタティック"},
+        Expected{IDD_PAGE_INSERT, IDC_PAGE_INSERT_DOWN, ControlKind::pushButton, RectAt(292, 244, 19, 14), "下へ"},
+        Expected{IDD_SETTINGS, IDC_SETTINGS_ROUND_UP, ControlKind::radioButton, RectAt(208, 172, 42, 10), "切り上げ"},
+        Expected{IDD_SELECT_FILE, IDC_SELECT_FILE_FILES, ControlKind::checkListBox, RectAt(7, 7, 250, 174), ""}));
 
 TEST(DialogTemplatesTest, LauncherAndGuideFrames)
 {

@@ -126,7 +126,8 @@ TEST_F(ExchangeTest, WrongPasswordIsRefusedByTheServer)
     CartServerProcess server;
     Trust(server);
     CServerMessage message;
-    const auto lines = CServerMessage::ParseUploadResult(HttpPost(server.Url(), message.BuildUploadRequest(CProductList(), context), error));
+    const auto lines = CServerMessage::ParseUploadResult(
+        HttpPost(server.Url(), message.BuildUploadRequest(CProductList(), context), error));
     ASSERT_TRUE(lines);
     EXPECT_THAT(*lines, ::testing::ElementsAre(HasSubstr("1 : ")));
     EXPECT_FALSE(message.ParseDownloadReply(HttpPost(server.Url(), message.BuildDownloadRequest(context), error)));
@@ -167,7 +168,8 @@ TEST_P(RefusingStatusTest, GivesNoReplyAndTheCode)
     CartServerProcess server(Answering(GetParam(), "<result-code>0</result-code>"));
     Trust(server);
     EXPECT_EQ(HttpPost(server.Url(), "x", error), "");
-    EXPECT_EQ(sjis::ToUtf8(error), "データ送信時にエラーが発生しました。(エラーコード:" + std::to_string(GetParam()) + ")");
+    EXPECT_EQ(sjis::ToUtf8(error),
+              "データ送信時にエラーが発生しました。(エラーコード:" + std::to_string(GetParam()) + ")");
     // A redirect is not followed: the server saw one request.
     EXPECT_EQ(server.Requests().size(), 1u);
 }
@@ -262,7 +264,9 @@ TEST_P(ReplySizeLimitTest, ReplyOfExactlyTheLimitArrives)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, ReplySizeLimitTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Chunked" : "Announced"; });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Chunked" : "Announced";
+                         });
 
 TEST_F(TransportTest, UnreachablePortIsSaidInJapaneseWithHostAndPort)
 {

@@ -19,9 +19,9 @@ const std::vector<std::string>& Pieces()
 {
     static const std::vector<std::string> pieces = [] {
         std::vector<std::string> p;
-        for (const char* name : {"id", "name", "price", "tax", "category", "rate", "expoint", "stock", "stock-rep",
-                                 "stock-rep-count", "stock-rep-comment", "popup", "popup-url", "popup-width",
-                                 "popup-height"}) {
+        for (const char* name :
+             {"id", "name", "price", "tax", "category", "rate", "expoint", "stock", "stock-rep", "stock-rep-count",
+              "stock-rep-comment", "popup", "popup-url", "popup-width", "popup-height"}) {
             p.push_back(std::string("<") + name + ">");
             p.push_back(std::string("</") + name + ">");
         }

@@ -13,14 +13,13 @@
 
 namespace {
 
-const std::string kHeader =
-    "<?xml version=\"1.0\" encoding=\"SHIFT-JIS\" ?>\n"
-    "<upload-request>\n"
-    "<userinfo>\n"
-    "<userid>shop01</userid>\n"
-    "<userpwd>p&amp;ss&lt;word</userpwd>\n"
-    "</userinfo>\n"
-    "<item-list>\n";
+const std::string kHeader = "<?xml version=\"1.0\" encoding=\"SHIFT-JIS\" ?>\n"
+                            "<upload-request>\n"
+                            "<userinfo>\n"
+                            "<userid>shop01</userid>\n"
+                            "<userpwd>p&amp;ss&lt;word</userpwd>\n"
+                            "</userinfo>\n"
+                            "<item-list>\n";
 const std::string kFooter = "</item-list>\n</upload-request>\n";
 
 CProduct Plain(const std::string& id, const std::string& name, const std::string& price)
@@ -80,9 +79,11 @@ TEST_F(ServerMessageTest, UploadRequestWithoutStockManagementSendsOnlyFilledOpti
     full.SetPopup(1);
 
     EXPECT_EQ(Upload({full, Plain("A-2", "pear", "80")}),
-              kHeader +
-                  "<item>\n<id>A-1</id>\n<name>" + Sjis("りんご") + "</name>\n<price>300</price>\n"
-                  "<tax>15</tax>\n<category>" + Sjis("果物") + "</category>\n<rate>5</rate>\n<expoint>3</expoint>\n"
+              kHeader + "<item>\n<id>A-1</id>\n<name>" + Sjis("りんご") +
+                  "</name>\n<price>300</price>\n"
+                  "<tax>15</tax>\n<category>" +
+                  Sjis("果物") +
+                  "</category>\n<rate>5</rate>\n<expoint>3</expoint>\n"
                   "</item>\n"
                   "<item>\n<id>A-2</id>\n<name>pear</name>\n<price>80</price>\n</item>\n" +
                   kFooter);
@@ -92,10 +93,12 @@ TEST_F(ServerMessageTest, UploadRequestWithoutStockManagementSendsOnlyFilledOpti
 TEST_F(ServerMessageTest, UploadRequestStockGroupWithoutPopupEndsWithPopupFlag)
 {
     EXPECT_EQ(Upload({Stocked(0)}),
-              kHeader +
-                  "<item>\n<id>B-2</id>\n<name>" + Sjis("在庫品") + "</name>\n<price>1200</price>\n"
+              kHeader + "<item>\n<id>B-2</id>\n<name>" + Sjis("在庫品") +
+                  "</name>\n<price>1200</price>\n"
                   "<stock>\n7</stock>\n<stock-rep>Y</stock-rep>\n<stock-rep-count>2</stock-rep-count>\n"
-                  "<stock-rep-comment>" + Sjis("残りわずか") + "</stock-rep-comment>\n"
+                  "<stock-rep-comment>" +
+                  Sjis("残りわずか") +
+                  "</stock-rep-comment>\n"
                   "<popup>N</popup>\n</item>\n" +
                   kFooter);
 }
@@ -104,14 +107,15 @@ TEST_F(ServerMessageTest, UploadRequestPopupHeightRunsStraightIntoItemEnd)
 {
     CProduct p = Stocked(1);
     p.SetStockRep(0);
-    EXPECT_EQ(Upload({p}),
-              kHeader +
-                  "<item>\n<id>B-2</id>\n<name>" + Sjis("在庫品") + "</name>\n<price>1200</price>\n"
-                  "<stock>\n7</stock>\n<stock-rep>N</stock-rep>\n<stock-rep-count>2</stock-rep-count>\n"
-                  "<stock-rep-comment>" + Sjis("残りわずか") + "</stock-rep-comment>\n"
-                  "<popup>Y</popup>\n<popup-url>http://shop.example/b2.html</popup-url>\n"
-                  "<popup-width>400</popup-width>\n<popup-height>300</popup-height></item>\n" +
-                  kFooter);
+    EXPECT_EQ(Upload({p}), kHeader + "<item>\n<id>B-2</id>\n<name>" + Sjis("在庫品") +
+                               "</name>\n<price>1200</price>\n"
+                               "<stock>\n7</stock>\n<stock-rep>N</stock-rep>\n<stock-rep-count>2</stock-rep-count>\n"
+                               "<stock-rep-comment>" +
+                               Sjis("残りわずか") +
+                               "</stock-rep-comment>\n"
+                               "<popup>Y</popup>\n<popup-url>http://shop.example/b2.html</popup-url>\n"
+                               "<popup-width>400</popup-width>\n<popup-height>300</popup-height></item>\n" +
+                               kFooter);
 }
 
 TEST_F(ServerMessageTest, UploadRequestFlagOtherThanOneIsSentAsNo)
@@ -208,10 +212,13 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"ZeroCodeIgnoresMessage", "<result-code>0</result-code><errmsg>ignored</errmsg>", true, "0", ""},
         ResultCase{"EmptyCodeIsZero", "<result-code></result-code>", true, "", ""},
         ResultCase{"NonNumericCodeIsZero", "<result-code> ok</result-code><errmsg>x</errmsg>", true, " ok", ""},
-        ResultCase{"CodeWithoutMessage", "<result-code>1</result-code>", false, "1", "XMLのフォーマットが間違っています"},
-        ResultCase{"MessageWithoutEnd", "<result-code>1</result-code><errmsg>x", false, "1", "XMLのフォーマットが間違っています"},
-        ResultCase{"FirstMessageIsTaken", "<result-code> -3x</result-code><errmsg>認証エラー</errmsg><errmsg>2nd</errmsg>", false,
-                   " -3x", "認証エラー"},
+        ResultCase{"CodeWithoutMessage", "<result-code>1</result-code>", false, "1",
+                   "XMLのフォーマットが間違っています"},
+        ResultCase{"MessageWithoutEnd", "<result-code>1</result-code><errmsg>x", false, "1",
+                   "XMLのフォーマットが間違っています"},
+        ResultCase{"FirstMessageIsTaken",
+                   "<result-code> -3x</result-code><errmsg>認証エラー</errmsg><errmsg>2nd</errmsg>", false, " -3x",
+                   "認証エラー"},
         ResultCase{"EndBeforeStartGivesEmptyMessage", "</errmsg><result-code>5</result-code><errmsg>", false, "5", ""},
         ResultCase{"CodeWithoutEnd", "<result-code>1", false, "PLUGIN-ERROR", "XMLのフォーマットが間違っています"},
         ResultCase{"EmptyReply", "", false, "PLUGIN-ERROR", "XMLのフォーマットが間違っています"},
@@ -231,7 +238,8 @@ TEST(DownloadReply, FailureKeepsPreviousItemsAndSuccessKeepsPreviousMessage)
 {
     CServerMessage message;
     ASSERT_TRUE(message.ParseDownloadReply("<result-code>0</result-code><item><id>X</id></item>"));
-    EXPECT_FALSE(message.ParseDownloadReply("<result-code>9</result-code><errmsg>busy</errmsg><item><id>Y</id></item>"));
+    EXPECT_FALSE(
+        message.ParseDownloadReply("<result-code>9</result-code><errmsg>busy</errmsg><item><id>Y</id></item>"));
     ASSERT_EQ(message.GetItems()->GetCount(), 1);
     EXPECT_EQ(message.GetItems()->GetAt(0).GetId(), "X");
 
@@ -242,14 +250,16 @@ TEST(DownloadReply, FailureKeepsPreviousItemsAndSuccessKeepsPreviousMessage)
 
 TEST(DownloadReply, ReadsItemsAnywhereInAnyOrder)
 {
-    const std::string reply = Sjis(
-        "<item><price> 500 </price><name>" "赤い<b>靴</b>" "</name><id>S-1</id>"
-        "<tax>25</tax><category>靴</category><rate>5</rate><expoint>1</expoint>"
-        "<stock>\n12</stock><stock-rep>y</stock-rep><stock-rep-count> 3 </stock-rep-count>"
-        "<stock-rep-comment> 少し </stock-rep-comment><popup>y</popup><popup-url>u.html</popup-url>"
-        "<popup-width>10</popup-width><popup-height>20</popup-height><memo>m</memo></item>"
-        "noise<result-code>0</result-code>"
-        "<item-list><item><id>S-2</id><stock></stock><stock-rep>n</stock-rep><popup>N</popup></item></item-list>");
+    const std::string reply =
+        Sjis("<item><price> 500 </price><name>"
+             "赤い<b>靴</b>"
+             "</name><id>S-1</id>"
+             "<tax>25</tax><category>靴</category><rate>5</rate><expoint>1</expoint>"
+             "<stock>\n12</stock><stock-rep>y</stock-rep><stock-rep-count> 3 </stock-rep-count>"
+             "<stock-rep-comment> 少し </stock-rep-comment><popup>y</popup><popup-url>u.html</popup-url>"
+             "<popup-width>10</popup-width><popup-height>20</popup-height><memo>m</memo></item>"
+             "noise<result-code>0</result-code>"
+             "<item-list><item><id>S-2</id><stock></stock><stock-rep>n</stock-rep><popup>N</popup></item></item-list>");
     CServerMessage message;
     ASSERT_TRUE(message.ParseDownloadReply(reply));
     ASSERT_EQ(message.GetItems()->GetCount(), 2);
@@ -302,8 +312,8 @@ TEST(DownloadReply, FlagsAreReadFromTheirFirstByte)
                               FlagCase{"1", 0}, FlagCase{" Y", 0}, FlagCase{"", 0}}) {
         SCOPED_TRACE(c.element);
         CServerMessage message;
-        const std::string item = std::string("<item><stock-rep>") + c.element + "</stock-rep><popup>" + c.element +
-                                 "</popup></item>";
+        const std::string item =
+            std::string("<item><stock-rep>") + c.element + "</stock-rep><popup>" + c.element + "</popup></item>";
         ASSERT_TRUE(message.ParseDownloadReply("<result-code>0</result-code>" + item));
         EXPECT_EQ(message.GetItems()->GetAt(0).GetStockRep(), c.expected);
         EXPECT_EQ(message.GetItems()->GetAt(0).GetPopup(), c.expected);
@@ -423,11 +433,11 @@ TEST_F(ServerMessageTest, UploadedProductsReadBackAsTheyWere)
 
 TEST(UploadResult, ServerErrorsGiveOneLinePerItemInReplyOrder)
 {
-    const std::string reply = Sjis(
-        "<upload-result>\n<result-code>2</result-code>\n<errmsg>一部の商品が登録できません</errmsg>\n"
-        "<erritem><id>A-1</id><errcode>E10</errcode><errmsg>価格が不正です</errmsg></erritem>\n"
-        "<erritem><errmsg>名前がありません</errmsg><id>B-2</id><errcode>E11</errcode></erritem>\n"
-        "</upload-result>\n");
+    const std::string reply =
+        Sjis("<upload-result>\n<result-code>2</result-code>\n<errmsg>一部の商品が登録できません</errmsg>\n"
+             "<erritem><id>A-1</id><errcode>E10</errcode><errmsg>価格が不正です</errmsg></erritem>\n"
+             "<erritem><errmsg>名前がありません</errmsg><id>B-2</id><errcode>E11</errcode></erritem>\n"
+             "</upload-result>\n");
     const auto lines = CServerMessage::ParseUploadResult(reply);
     ASSERT_TRUE(lines);
     std::vector<std::string> utf8;

@@ -34,7 +34,8 @@ TEST_P(UploadReplyKind, IsRead)
 INSTANTIATE_TEST_SUITE_P(
     Replies, UploadReplyKind,
     ::testing::Values(
-        ReplyCase{"CodeZero", kXml + "<upload-result>\n<result-code>0</result-code>\n</upload-result>\n", Kind::accepted},
+        ReplyCase{"CodeZero", kXml + "<upload-result>\n<result-code>0</result-code>\n</upload-result>\n",
+                  Kind::accepted},
         ReplyCase{"CodeZeroWithBlanksAndSign", kXml + "<upload-result><result-code> +0</result-code></upload-result>",
                   Kind::accepted},
         ReplyCase{"XmlWithoutResultCode", kXml + "<reply>\n<status>ok</status>\n</reply>\n", Kind::unreadableCode},
@@ -50,9 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
                   Kind::refused},
         ReplyCase{"ClosingTagMissing", kXml + "<upload-result>\n<result-code>0", Kind::unreadableCode},
         ReplyCase{"ResultCodeMissing", kXml + "<upload-result>\n</upload-result>\n", Kind::unreadableCode},
-        ReplyCase{"EmptyCode", kXml + "<upload-result><result-code></result-code></upload-result>", Kind::unreadableCode},
-        ReplyCase{"NoDigits", kXml + "<upload-result><result-code>OK</result-code></upload-result>", Kind::unreadableCode},
-        ReplyCase{"SignOnly", kXml + "<upload-result><result-code>-</result-code></upload-result>", Kind::unreadableCode},
+        ReplyCase{"EmptyCode", kXml + "<upload-result><result-code></result-code></upload-result>",
+                  Kind::unreadableCode},
+        ReplyCase{"NoDigits", kXml + "<upload-result><result-code>OK</result-code></upload-result>",
+                  Kind::unreadableCode},
+        ReplyCase{"SignOnly", kXml + "<upload-result><result-code>-</result-code></upload-result>",
+                  Kind::unreadableCode},
         ReplyCase{"ClosingTagFirst", kXml + "<upload-result></result-code><result-code>0", Kind::unreadableCode},
         ReplyCase{"HtmlPage", "<html><body>Service Unavailable</body></html>", Kind::htmlPage},
         ReplyCase{"DoctypeInLowerCase", "\r\n  <!doctype html>\n<html><body>proxy</body></html>", Kind::htmlPage},
@@ -64,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                   kXml + "<!-- generated -->\n<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0//EN\">\n<html/>",
                   Kind::htmlPage},
         ReplyCase{"CommentBeforeTheResult",
-                  kXml + "<!-- <html> -->\n<upload-result><result-code>0</result-code></upload-result>", Kind::accepted},
+                  kXml + "<!-- <html> -->\n<upload-result><result-code>0</result-code></upload-result>",
+                  Kind::accepted},
         ReplyCase{"HtmlElementLaterInXml", kXml + "<reply><note><html></note><result-code>0</result-code></reply>",
                   Kind::accepted}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -78,7 +83,7 @@ TEST(UploadReply, RefusalCarriesTheServersLines)
     const UploadOutcome outcome = ReadUploadReply(reply);
     ASSERT_EQ(static_cast<int>(outcome.kind), static_cast<int>(Kind::refused));
     EXPECT_EQ(outcome.lines, (std::vector<std::string>{"2 : " + Sjis("登録できない商品があります"),
-                                                        "A1 : E01 : " + Sjis("価格がありません")}));
+                                                       "A1 : E01 : " + Sjis("価格がありません")}));
 }
 
 TEST(UploadReply, OnlyRefusalsHaveLines)

@@ -210,8 +210,7 @@ void PrintTo(const StoredProfile& profile, std::ostream* os)
 
 std::string ProfileOf(const std::string& account, const std::string& domain, const std::string& taxCalc)
 {
-    return "[Tessera]\nAccount=" + account + "\nUserID=shop01\nDomainName=" + domain +
-           "\nStock=1\nTAXCALC=" + taxCalc +
+    return "[Tessera]\nAccount=" + account + "\nUserID=shop01\nDomainName=" + domain + "\nStock=1\nTAXCALC=" + taxCalc +
            "\nPassword=\n"
            "\n[Template]\nPage=2\nItem=3\n"
            "\n[Splash]\nStartup=0\n"
@@ -240,16 +239,15 @@ TEST_P(StoredProfileRoundTrip, ReadsAsTheServiceAndRoundingAndSavesTheSameBytes)
 
 INSTANTIATE_TEST_SUITE_P(
     Profiles, StoredProfileRoundTrip,
-    ::testing::Values(StoredProfile{"Tessera", ProfileOf("0", "", "1"), CartService::tessera, TaxRounding::down},
-                      StoredProfile{"Pallas", ProfileOf("1", "myshop", "3"), CartService::pallas, TaxRounding::up},
-                      StoredProfile{"NoTax", ProfileOf("1", "myshop", "0"), CartService::pallas, TaxRounding::none},
-                      // Values no dialog writes are kept as they are: another
-                      // selector counts as Pallas, another number adds a tax
-                      // of nothing.
-                      StoredProfile{"OtherSelector", ProfileOf("2", "myshop", "2"), CartService::pallas,
-                                    TaxRounding::halfUp},
-                      StoredProfile{"OtherRounding", ProfileOf("0", "", "7"), CartService::tessera,
-                                    static_cast<TaxRounding>(7)}),
+    ::testing::Values(
+        StoredProfile{"Tessera", ProfileOf("0", "", "1"), CartService::tessera, TaxRounding::down},
+        StoredProfile{"Pallas", ProfileOf("1", "myshop", "3"), CartService::pallas, TaxRounding::up},
+        StoredProfile{"NoTax", ProfileOf("1", "myshop", "0"), CartService::pallas, TaxRounding::none},
+        // Values no dialog writes are kept as they are: another
+        // selector counts as Pallas, another number adds a tax
+        // of nothing.
+        StoredProfile{"OtherSelector", ProfileOf("2", "myshop", "2"), CartService::pallas, TaxRounding::halfUp},
+        StoredProfile{"OtherRounding", ProfileOf("0", "", "7"), CartService::tessera, static_cast<TaxRounding>(7)}),
     [](const ::testing::TestParamInfo<StoredProfile>& info) { return std::string(info.param.name); });
 
 TEST(CartService, SelectorsAsTheProfileHoldsThem)
@@ -259,7 +257,7 @@ TEST(CartService, SelectorsAsTheProfileHoldsThem)
         CartService service;
         bool written; // one of the two the settings dialog writes
     } cases[] = {
-        {"0", CartService::tessera, true}, {"1", CartService::pallas, true}, {"", CartService::none, false},
+        {"0", CartService::tessera, true}, {"1", CartService::pallas, true},   {"", CartService::none, false},
         {"2", CartService::pallas, false}, {"00", CartService::pallas, false}, {" 0", CartService::pallas, false},
     };
     for (const auto& c : cases) {

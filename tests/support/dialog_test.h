@@ -14,8 +14,8 @@ class DialogTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        EXPECT_TRUE(peer.Failures().empty()) << "the in-memory peer recorded failures: "
-                                             << ::testing::PrintToString(peer.Failures());
+        EXPECT_TRUE(peer.Failures().empty())
+            << "the in-memory peer recorded failures: " << ::testing::PrintToString(peer.Failures());
     }
 
     CMemoryUiPeer peer;

@@ -30,7 +30,8 @@ inline std::vector<std::string> LogMessages(const std::string& text, const std::
         const std::size_t begin = starts[i] + 22; // "YYYY/MM/DD HH:MM:SS : "
         const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : text.size();
         std::string message = text.substr(begin, end - begin);
-        if (message.size() < lineEnd.size() || message.compare(message.size() - lineEnd.size(), lineEnd.size(), lineEnd) != 0) {
+        if (message.size() < lineEnd.size() ||
+            message.compare(message.size() - lineEnd.size(), lineEnd.size(), lineEnd) != 0) {
             ADD_FAILURE() << "a log line without its line end";
             return messages;
         }

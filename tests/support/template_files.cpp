@@ -14,7 +14,8 @@ void WriteTestTemplate(const TempFolder& folder, const TestTemplate& t)
 {
     const std::string n = std::to_string(t.number);
     const std::string kindFolder = "template/" + t.kind + "/";
-    folder.Write(kindFolder + n + ".xml", TemplateDescriptor(t.name, "t" + n + ".bmp", "t" + n + ".html", "s" + n + ".html"));
+    folder.Write(kindFolder + n + ".xml",
+                 TemplateDescriptor(t.name, "t" + n + ".bmp", "t" + n + ".html", "s" + n + ".html"));
     folder.Write(kindFolder + "img/t" + n + ".bmp", OneColourBmp(t.thumbnailSize, t.thumbnailSize, 0, 90, 160));
     folder.Write(kindFolder + "t" + n + ".html", t.html);
 }

@@ -12,9 +12,9 @@ std::string TemplateDescriptor(const std::string& name, const std::string& image
 struct TestTemplate {
     std::string kind; // "product" or "page"
     int number = 1;
-    std::string name;        // Shift-JIS
-    std::string html;        // the layout file's content
-    int thumbnailSize = 40;  // pixels, square
+    std::string name;       // Shift-JIS
+    std::string html;       // the layout file's content
+    int thumbnailSize = 40; // pixels, square
 };
 
 // Writes the template's descriptor "<number>.xml", its thumbnail

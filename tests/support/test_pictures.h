@@ -20,7 +20,8 @@ std::string OneColourBmp(int width, int height, std::uint8_t red, std::uint8_t g
 std::string TwoColourBmp(int width, int height, const std::uint8_t left[3], const std::uint8_t right[3]);
 
 // The one-colour picture, of any colour type with red, green and blue members.
-template <class Colour> std::string OneColourBmp(int width, int height, const Colour& c)
+template <class Colour>
+std::string OneColourBmp(int width, int height, const Colour& c)
 {
     return OneColourBmp(width, height, c.red, c.green, c.blue);
 }

@@ -27,7 +27,8 @@ bool PermissionsBindThisProcess()
         if (!::GetTempPathW(MAX_PATH, folder) || !::GetTempFileNameW(folder, L"ro", 0, file))
             return true;
         ::SetFileAttributesW(file, FILE_ATTRIBUTE_READONLY);
-        const HANDLE handle = ::CreateFileW(file, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE handle =
+            ::CreateFileW(file, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         const bool refused = handle == INVALID_HANDLE_VALUE;
         if (!refused)
             ::CloseHandle(handle);
@@ -80,7 +81,9 @@ unsigned long long FileIdOf(const std::string& path)
 }
 
 // Windows has no size limit per process; the tests that need one skip.
-FileSizeLimit::FileSizeLimit(std::size_t) {}
+FileSizeLimit::FileSizeLimit(std::size_t)
+{
+}
 
 FileSizeLimit::~FileSizeLimit() = default;
 

@@ -22,8 +22,8 @@ std::string DecodeEntities(const std::string& s)
     return sjis::ReplaceAll(out, "&amp;", "&");
 }
 
-const std::set<std::string> kVoid = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta",
-                                     "source", "track", "wbr"};
+const std::set<std::string> kVoid = {"area",  "base", "br",   "col",    "embed", "hr", "img",
+                                     "input", "link", "meta", "source", "track", "wbr"};
 
 bool IsNameChar(char c)
 {
@@ -119,7 +119,8 @@ HtmlCheck CheckHtml(const std::string& html)
 
         if (closing) {
             if (open.empty() || open.back() != name) {
-                check.errors.push_back("</" + name + "> closes " + (open.empty() ? std::string("nothing") : "<" + open.back() + ">"));
+                check.errors.push_back("</" + name + "> closes " +
+                                       (open.empty() ? std::string("nothing") : "<" + open.back() + ">"));
                 continue;
             }
             open.pop_back();

@@ -67,12 +67,12 @@ protected:
         const char* names[] = {"煎茶", "抹茶 \"特選\" 1>0", "玄米茶", "ほうじ茶", "紅茶 & 菓子", "湯呑み", "急須"};
         for (int i = 0; i < 7; ++i) {
             CProduct p = TestProduct("P-" + std::to_string(i + 1))
-                    .Name(Sjis(names[i]))
-                    .Price(std::to_string(500 + 100 * i))
-                    .Rate(i % 2 ? "5" : "")
-                    .Category(i % 3 ? Sjis("お茶") : "")
-                    .Memo(Sjis("一行目\r\n二行目"))
-                    .Image("C:\\shop\\pictures\\p" + std::to_string(i + 1) + ".jpg");
+                             .Name(Sjis(names[i]))
+                             .Price(std::to_string(500 + 100 * i))
+                             .Rate(i % 2 ? "5" : "")
+                             .Category(i % 3 ? Sjis("お茶") : "")
+                             .Memo(Sjis("一行目\r\n二行目"))
+                             .Image("C:\\shop\\pictures\\p" + std::to_string(i + 1) + ".jpg");
             list.AddTail(p);
         }
         return list;
@@ -153,8 +153,8 @@ TEST_F(ShippedTemplates, EveryLayoutPairComposesWellFormedHtmlThatPostsTheHidden
                 const std::size_t end = sjis::Find(composed, endComment, begin);
                 ASSERT_NE(end, sjis::npos);
                 const std::string block = composed.substr(begin, end - begin);
-                for (const char* section : {"<!--HIDDENDATA-->", "<!--VIEWNAM-->", "<!--VIEWPRC-->", "<!--VIEWTAX-->",
-                                            "<!--VIEWMEMO-->"})
+                for (const char* section :
+                     {"<!--HIDDENDATA-->", "<!--VIEWNAM-->", "<!--VIEWPRC-->", "<!--VIEWTAX-->", "<!--VIEWMEMO-->"})
                     EXPECT_EQ(CountOf(block, section), 1) << section;
                 EXPECT_NE(sjis::Find(block, "<img src=\"" + p.GetImage() + "\""), sjis::npos);
             }

@@ -52,7 +52,8 @@ protected:
 
 TEST_F(TemplateFiles, CutsTheFourValuesOutOfTheText)
 {
-    const CTemplateInfo info = Read(TemplateDescriptor(Sjis("一列リスト"), "list.bmp", "list.html", "list_sample.html"));
+    const CTemplateInfo info =
+        Read(TemplateDescriptor(Sjis("一列リスト"), "list.bmp", "list.html", "list_sample.html"));
     EXPECT_EQ(info.m_nNumber, 1);
     EXPECT_EQ(info.m_strName, Sjis("一列リスト"));
     EXPECT_EQ(info.m_strImageFile, "list.bmp");
@@ -214,8 +215,7 @@ TEST_F(TemplateFiles, ThumbnailKeepsTheFileWithItsPositions)
     const TemplateImage tiny = CTemplateSet().LoadTemplateImage(folder.Path() + "template\\product\\img\\t.bmp");
     EXPECT_FALSE(tiny.IsEmpty());
     Put("template/product/img/short.bmp", "BM12");
-    EXPECT_EQ(CTemplateSet().LoadTemplateImage(folder.Path() + "template\\product\\img\\short.bmp").m_nBitsOffset,
-              0u);
+    EXPECT_EQ(CTemplateSet().LoadTemplateImage(folder.Path() + "template\\product\\img\\short.bmp").m_nBitsOffset, 0u);
 }
 
 TEST_F(TemplateFiles, UnreadableDescriptorOrThumbnailListsTheTemplateWithoutThumbnail)

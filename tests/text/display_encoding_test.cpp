@@ -31,8 +31,8 @@ TEST(DisplayEncoding, ValidShiftJisIsToldFromOtherBytes)
 {
     EXPECT_TRUE(sjis::IsValid(Sjis("湯呑み ｶﾀｶﾅ")));
     EXPECT_TRUE(sjis::IsValid(""));
-    EXPECT_FALSE(sjis::IsValid("\xE3\x81\x82"));  // UTF-8 "あ": a lead byte left alone at the end
-    EXPECT_FALSE(sjis::IsValid("\x82\x20"));      // a lead byte before a blank
+    EXPECT_FALSE(sjis::IsValid("\xE3\x81\x82")); // UTF-8 "あ": a lead byte left alone at the end
+    EXPECT_FALSE(sjis::IsValid("\x82\x20"));     // a lead byte before a blank
 }
 
 // The check walks a table of what the converter takes; on random bytes

@@ -26,7 +26,8 @@ std::string Hex(std::string_view bytes);
 
 void PrintTo(const Conversion& c, std::ostream* os)
 {
-    *os << Hex(c.text) << " stopping at " << (c.failedAt == sjis::npos ? std::string("the end") : std::to_string(c.failedAt));
+    *os << Hex(c.text) << " stopping at "
+        << (c.failedAt == sjis::npos ? std::string("the end") : std::to_string(c.failedAt));
 }
 
 Conversion Ours(std::string_view in, bool toEuc)
@@ -94,9 +95,9 @@ TEST(EucJpMs, TheExtensionsHaveTheFormsBrowsersRead)
         const char* utf8;
         const char* euc;
     };
-    for (const Case& c : {Case{"①", "\xAD\xA1"}, Case{"㈱", "\xAD\xEA"}, Case{"№", "\xAD\xE2"},
-                          Case{"纊", "\x8F\xD4\xE3"}, Case{"ⅰ", "\x8F\xF3\xF3"}, Case{"ｱ", "\x8E\xB1"},
-                          Case{"茶", "\xC3\xE3"}}) {
+    for (const Case& c :
+         {Case{"①", "\xAD\xA1"}, Case{"㈱", "\xAD\xEA"}, Case{"№", "\xAD\xE2"}, Case{"纊", "\x8F\xD4\xE3"},
+          Case{"ⅰ", "\x8F\xF3\xF3"}, Case{"ｱ", "\x8E\xB1"}, Case{"茶", "\xC3\xE3"}}) {
         const Conversion euc = Ours(Sjis(c.utf8), true);
         EXPECT_EQ(euc, (Conversion{c.euc, sjis::npos})) << c.utf8;
         EXPECT_EQ(Ours(euc.text, false), (Conversion{Sjis(c.utf8), sjis::npos})) << c.utf8;
@@ -109,13 +110,22 @@ TEST(EucJpMs, TheExtensionsHaveTheFormsBrowsersRead)
 TEST(EucJpMs, StopsAtTheFirstCharacterWithoutAForm)
 {
     // A lead byte at the end, a second byte out of range, an unassigned code.
-    for (const std::string& tail : {std::string("\x81"), std::string("\x81\x20" "a"), std::string("\x85\x40" "a")}) {
+    for (const std::string& tail : {std::string("\x81"),
+                                    std::string("\x81\x20"
+                                                "a"),
+                                    std::string("\x85\x40"
+                                                "a")}) {
         const Conversion c = Ours(Sjis("茶") + tail, true);
         EXPECT_EQ(c, (Conversion{"\xC3\xE3", 2})) << Hex(tail);
         EXPECT_EQ(c, Platforms(Sjis("茶") + tail, true)) << Hex(tail);
     }
-    for (const std::string& tail : {std::string("\xC3"), std::string("\x8F\xD4"), std::string("\x8E\xE0" "a"),
-                                    std::string("\xA9\xA1" "a"), std::string("\xC3" "a")}) {
+    for (const std::string& tail : {std::string("\xC3"), std::string("\x8F\xD4"),
+                                    std::string("\x8E\xE0"
+                                                "a"),
+                                    std::string("\xA9\xA1"
+                                                "a"),
+                                    std::string("\xC3"
+                                                "a")}) {
         const Conversion c = Ours("\xC3\xE3" + tail, false);
         EXPECT_EQ(c, (Conversion{Sjis("茶"), 2})) << Hex(tail);
         EXPECT_EQ(c, Platforms("\xC3\xE3" + tail, false)) << Hex(tail);

@@ -29,19 +29,19 @@ TEST_P(LineDiffCase, GivesTheHunksDiffUWrites)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineDiffCase,
-    ::testing::Values(
-        DiffCase{"OneLineInTheMiddle", "1\n2\n3\n4\n5\n6\n7\n8\n9\n", "1\n2\n3\n4\nV\n6\n7\n8\n9\n",
-                 "@@ -2,7 +2,7 @@\n 2\n 3\n 4\n-5\n+V\n 6\n 7\n 8\n"},
-        DiffCase{"AddedInFrontAndLastLineLosesItsLineFeed", "a\nb\nc\n", "x\na\nb\nc",
-                 "@@ -1,3 +1,4 @@\n+x\n a\n b\n-c\n+c\n\\ No newline at end of file\n"},
-        DiffCase{"EverythingRemoved", "a\nb\n", "", "@@ -1,2 +0,0 @@\n-a\n-b\n"},
-        DiffCase{"IntoAnEmptyText", "", "a\n", "@@ -0,0 +1 @@\n+a\n"},
-        DiffCase{"FarApartChangesMakeTwoHunks", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n",
-                 "X\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\nY\n",
-                 "@@ -1,4 +1,4 @@\n-1\n+X\n 2\n 3\n 4\n@@ -9,4 +9,4 @@\n 9\n 10\n 11\n-12\n+Y\n"},
-        DiffCase{"CloseChangesShareAHunk", "1\n2\n3\n4\n5\n6\n7\n8\n", "X\n2\n3\n4\n5\n6\n7\nY\n",
-                 "@@ -1,8 +1,8 @@\n-1\n+X\n 2\n 3\n 4\n 5\n 6\n 7\n-8\n+Y\n"},
-        DiffCase{"CrLfLinesKeepTheirEnds", "a\r\nb\r\n", "a\r\nc\r\n", "@@ -1,2 +1,2 @@\n a\r\n-b\r\n+c\r\n"}),
+    ::testing::Values(DiffCase{"OneLineInTheMiddle", "1\n2\n3\n4\n5\n6\n7\n8\n9\n", "1\n2\n3\n4\nV\n6\n7\n8\n9\n",
+                               "@@ -2,7 +2,7 @@\n 2\n 3\n 4\n-5\n+V\n 6\n 7\n 8\n"},
+                      DiffCase{"AddedInFrontAndLastLineLosesItsLineFeed", "a\nb\nc\n", "x\na\nb\nc",
+                               "@@ -1,3 +1,4 @@\n+x\n a\n b\n-c\n+c\n\\ No newline at end of file\n"},
+                      DiffCase{"EverythingRemoved", "a\nb\n", "", "@@ -1,2 +0,0 @@\n-a\n-b\n"},
+                      DiffCase{"IntoAnEmptyText", "", "a\n", "@@ -0,0 +1 @@\n+a\n"},
+                      DiffCase{"FarApartChangesMakeTwoHunks", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n",
+                               "X\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\nY\n",
+                               "@@ -1,4 +1,4 @@\n-1\n+X\n 2\n 3\n 4\n@@ -9,4 +9,4 @@\n 9\n 10\n 11\n-12\n+Y\n"},
+                      DiffCase{"CloseChangesShareAHunk", "1\n2\n3\n4\n5\n6\n7\n8\n", "X\n2\n3\n4\n5\n6\n7\nY\n",
+                               "@@ -1,8 +1,8 @@\n-1\n+X\n 2\n 3\n 4\n 5\n 6\n 7\n-8\n+Y\n"},
+                      DiffCase{"CrLfLinesKeepTheirEnds", "a\r\nb\r\n", "a\r\nc\r\n",
+                               "@@ -1,2 +1,2 @@\n a\r\n-b\r\n+c\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineDiff, EqualTextsHaveNoDiff)
@@ -73,7 +73,8 @@ TEST(LineDiff, PatchTurnsTheOldTextIntoTheNewOne)
         // Edits of the old text, so that the two share most lines.
         for (int edits = static_cast<int>(random() % 4); edits > 0; --edits) {
             const std::size_t at = newText.empty() ? 0 : random() % newText.size();
-            const std::size_t lineStart = newText.rfind('\n', at) == std::string::npos ? 0 : newText.rfind('\n', at) + 1;
+            const std::size_t lineStart =
+                newText.rfind('\n', at) == std::string::npos ? 0 : newText.rfind('\n', at) + 1;
             newText.insert(lineStart, text(3));
         }
         if (random() % 3 == 0)

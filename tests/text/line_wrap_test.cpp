@@ -45,9 +45,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, WrapLinesTable, ::testing::ValuesIn(kWrapCases))
 
 TEST(WrapLines, NoLineOfALongQuestionIsWiderThanAsked)
 {
-    const std::string question = Sjis("商品リストから削除します。ページに差し込まれた商品説明は商品リストの削除だけでは、"
-                                      "削除されません。ホームページビルダーのページ編集画面上で削除します。"
-                                      "商品管理を使用している場合は、商品リストから商品削除後、商品管理更新を行います。");
+    const std::string question =
+        Sjis("商品リストから削除します。ページに差し込まれた商品説明は商品リストの削除だけでは、"
+             "削除されません。ホームページビルダーのページ編集画面上で削除します。"
+             "商品管理を使用している場合は、商品リストから商品削除後、商品管理更新を行います。");
     const std::string wrapped = sjis::WrapLines(question, 40);
     std::string joined;
     std::size_t start = 0;

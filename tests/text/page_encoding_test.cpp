@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         DetectionCase{"meta charset", "<html><head><meta charset=\"utf-8\">" + kJapaneseSjis, PageEncoding::Utf8,
                       "utf-8"},
         DetectionCase{"meta charset unquoted, upper case", "<META CHARSET=EUC-JP>", PageEncoding::EucJp, "EUC-JP"},
-        DetectionCase{"http-equiv", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">" +
-                                        kJapaneseUtf8,
+        DetectionCase{"http-equiv",
+                      "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">" + kJapaneseUtf8,
                       PageEncoding::ShiftJis, "Shift_JIS"},
         DetectionCase{"http-equiv after content", "<meta content='text/html;charset=x-sjis' http-equiv='content-type'>",
                       PageEncoding::ShiftJis, "x-sjis"},
@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "<!-- <meta charset=\"euc-jp\"> -->" + kJapaneseUtf8, PageEncoding::Utf8, ""},
         DetectionCase{"declaration in an attribute is no declaration",
                       "<div title='<meta charset=euc-jp>'>" + kJapaneseSjis, PageEncoding::ShiftJis, ""},
-        DetectionCase{"the first declaration counts",
-                      "<meta charset=\"utf-8\"><meta charset=\"euc-jp\">", PageEncoding::Utf8, "utf-8"},
+        DetectionCase{"the first declaration counts", "<meta charset=\"utf-8\"><meta charset=\"euc-jp\">",
+                      PageEncoding::Utf8, "utf-8"},
         DetectionCase{"declaration beyond the top is not seen",
                       "<html>" + std::string(kEncodingDeclarationSpan, ' ') + "<meta charset=\"euc-jp\">" +
                           kJapaneseSjis,
@@ -116,7 +116,8 @@ TEST(IsValidUtf8, RefusesWhatBrowsersWouldReplace)
     EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));     // a surrogate
     EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80")); // beyond U+10FFFF
     EXPECT_FALSE(IsValidUtf8("\xE6\x8A"));         // cut short
-    EXPECT_FALSE(IsValidUtf8("\xE6\x8A" "a"));
+    EXPECT_FALSE(IsValidUtf8("\xE6\x8A"
+                             "a"));
     EXPECT_FALSE(IsValidUtf8(Sjis("抹茶")));
 }
 

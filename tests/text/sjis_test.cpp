@@ -86,8 +86,8 @@ TEST(SjisEndsOnWholeChar, OnlyALoneLeadByteAtTheEndFails)
 {
     EXPECT_TRUE(sjis::EndsOnWholeChar(""));
     EXPECT_TRUE(sjis::EndsOnWholeChar("a"));
-    EXPECT_TRUE(sjis::EndsOnWholeChar(kSo));               // 83 5C: the second byte ends it
-    EXPECT_TRUE(sjis::EndsOnWholeChar("\x83\x83\x83\x83"));  // two whole characters
+    EXPECT_TRUE(sjis::EndsOnWholeChar(kSo));                // 83 5C: the second byte ends it
+    EXPECT_TRUE(sjis::EndsOnWholeChar("\x83\x83\x83\x83")); // two whole characters
     EXPECT_FALSE(sjis::EndsOnWholeChar("a\x83"));
     EXPECT_FALSE(sjis::EndsOnWholeChar(kSo + "\x83"));
     EXPECT_FALSE(sjis::EndsOnWholeChar("\x83\x83\x83"));
@@ -100,7 +100,8 @@ TEST(SjisTrim, WhiteSpaceAndSpaces)
     EXPECT_EQ(sjis::TrimWhiteSpace("\v\f"), "");
     EXPECT_EQ(sjis::TrimSpaces("\t 100 \n"), "\t 100 \n");
     EXPECT_EQ(sjis::TrimSpaces("  100  "), "100");
-    EXPECT_EQ(sjis::TrimSpaces(" " + fullWidthSpace + "1" + fullWidthSpace + " "), fullWidthSpace + "1" + fullWidthSpace);
+    EXPECT_EQ(sjis::TrimSpaces(" " + fullWidthSpace + "1" + fullWidthSpace + " "),
+              fullWidthSpace + "1" + fullWidthSpace);
     EXPECT_EQ(sjis::TrimWhiteSpace(fullWidthSpace), fullWidthSpace);
 }
 
@@ -163,7 +164,10 @@ TEST(SjisEncoding, AsciiTextComesOutAsTheConverterGivesIt)
 TEST(SjisEncoding, ShowsDamagedBytesAsReplacementCharacters)
 {
     EXPECT_EQ(sjis::ToUtf8("a\x81"), "a\xEF\xBF\xBD");
-    EXPECT_EQ(sjis::ToUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(sjis::ToUtf8("a\xFF"
+                           "b"),
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 TEST(SjisFind, AgreesWithAWalkFromTheStartOnEveryPosition)
@@ -173,13 +177,15 @@ TEST(SjisFind, AgreesWithAWalkFromTheStartOnEveryPosition)
     // every hit must be reported exactly when a walk over whole characters
     // from the start lands on it.
     const std::string text = Sjis("亜機表ソ") + "\\a" + Sjis("亜亜") + "\x9F" + "\\" + Sjis("表") + "@\\";
-    for (const std::string& needle : {std::string("\\"), std::string("@"), std::string("\x9F"), std::string("\x88\x9F")}) {
+    for (const std::string& needle :
+         {std::string("\\"), std::string("@"), std::string("\x9F"), std::string("\x88\x9F")}) {
         std::vector<std::size_t> walked;
         for (std::size_t pos = 0; pos < text.size(); pos += sjis::CharLength(text, pos))
             if (text.compare(pos, needle.size(), needle) == 0)
                 walked.push_back(pos);
         std::vector<std::size_t> found;
-        for (std::size_t pos = sjis::Find(text, needle); pos != sjis::npos; pos = sjis::Find(text, needle, pos + needle.size()))
+        for (std::size_t pos = sjis::Find(text, needle); pos != sjis::npos;
+             pos = sjis::Find(text, needle, pos + needle.size()))
             found.push_back(pos);
         EXPECT_EQ(found, walked) << sjis::ToUtf8(needle);
     }

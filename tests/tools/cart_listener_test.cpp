@@ -56,7 +56,8 @@ TEST(CartListener, RefusesAnOrderItCannotReadAndSaysWhy)
 {
     CartServerProcess server(WithCart());
     httplib::Client client("127.0.0.1", server.CartPort());
-    const auto reply = client.Post("/s/cart.cgi", "_charset_=UTF-8&NAM=%F0%9F%8D%B5", "application/x-www-form-urlencoded");
+    const auto reply =
+        client.Post("/s/cart.cgi", "_charset_=UTF-8&NAM=%F0%9F%8D%B5", "application/x-www-form-urlencoded");
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 400);
     EXPECT_NE(reply->body.find("field NAM is no UTF-8 text"), std::string::npos);

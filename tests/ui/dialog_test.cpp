@@ -139,7 +139,9 @@ TEST_F(DialogTest, ClientDcReplacesTheControlsDrawing)
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].brush, (Colour{127, 127, 127}));
     EXPECT_EQ(drawn[1].where, RectAt(16, 16, 40, 40));
-    { CClientDC empty(dlg, IDC_TEMPLATE_SELECT_PICTURE_0); }
+    {
+        CClientDC empty(dlg, IDC_TEMPLATE_SELECT_PICTURE_0);
+    }
     EXPECT_TRUE(peer.FindWindow(IDD_TEMPLATE_SELECT)->Drawing(IDC_TEMPLATE_SELECT_PICTURE_0).empty());
 }
 

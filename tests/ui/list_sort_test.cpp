@@ -10,8 +10,8 @@ TEST(CompareBytesTest, UnsignedBytesAndPrefixFirst)
     EXPECT_LT(CompareBytes("abc", "abd"), 0);
     EXPECT_LT(CompareBytes("ab", "abc"), 0);
     EXPECT_EQ(CompareBytes("", ""), 0);
-    EXPECT_LT(CompareBytes("Z", "a"), 0);          // case-sensitive, ASCII order
-    EXPECT_LT(CompareBytes("z", "\x82\xa0"), 0);   // a byte from 128 up comes after ASCII
+    EXPECT_LT(CompareBytes("Z", "a"), 0);        // case-sensitive, ASCII order
+    EXPECT_LT(CompareBytes("z", "\x82\xa0"), 0); // a byte from 128 up comes after ASCII
     // Shift-JIS bytes, not reading order: カ (83 4A) before あ? no: あ is 82 A0.
     EXPECT_LT(CompareBytes(Sjis("あ"), Sjis("カ")), 0);
 }

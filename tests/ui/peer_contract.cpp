@@ -88,7 +88,9 @@ TEST_P(PeerContractTest, CheckBoxesAndRadioButtonsKeepTheirState)
     dlg.CheckDlgButton(IDC_SETTINGS_TESSERA, 1);
     EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_SETTINGS_TESSERA), 1);
     // A radio group may have none set, as the tax rounding does before a choice.
-    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_SETTINGS_ROUND_DOWN) + dlg.IsDlgButtonChecked(IDC_SETTINGS_ROUND_HALF_UP) + dlg.IsDlgButtonChecked(IDC_SETTINGS_ROUND_UP), 0);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_SETTINGS_ROUND_DOWN) + dlg.IsDlgButtonChecked(IDC_SETTINGS_ROUND_HALF_UP) +
+                  dlg.IsDlgButtonChecked(IDC_SETTINGS_ROUND_UP),
+              0);
     dlg.CheckDlgButton(IDC_SETTINGS_ROUND_HALF_UP, 1);
     EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_SETTINGS_ROUND_HALF_UP), 1);
     dlg.CheckDlgButton(IDC_SETTINGS_ROUND_HALF_UP, 0);
@@ -130,7 +132,11 @@ TEST_P(PeerContractTest, ListViewInsertsAtTheTopAndSortsByComparison)
     EXPECT_EQ(list.GetItemText(0, 0), "C");
     EXPECT_EQ(list.GetItemText(2, 0), "A");
     list.SetSelected(1, true); // B
-    list.SortItems([&](int a, int b) { return list.GetItemText(a, 0) < list.GetItemText(b, 0) ? -1 : (list.GetItemText(a, 0) == list.GetItemText(b, 0) ? 0 : 1); });
+    list.SortItems([&](int a, int b) {
+        return list.GetItemText(a, 0) < list.GetItemText(b, 0)
+                   ? -1
+                   : (list.GetItemText(a, 0) == list.GetItemText(b, 0) ? 0 : 1);
+    });
     EXPECT_EQ(list.GetItemText(0, 0), "A");
     EXPECT_EQ(list.GetItemText(2, 0), "C");
     EXPECT_EQ(list.GetItemText(1, 1), "980");

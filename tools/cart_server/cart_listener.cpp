@@ -78,8 +78,7 @@ void CartListener::TakeOrder(const httplib::Request& request, httplib::Response&
         const std::size_t query = request.target.find('?');
         body = query == std::string::npos ? std::string() : request.target.substr(query + 1);
     }
-    const CartOrder order =
-        DecodeOrder(request.method, request.path, body, request.get_header_value("Content-Type"));
+    const CartOrder order = DecodeOrder(request.method, request.path, body, request.get_header_value("Content-Type"));
 
     std::size_t number;
     {

@@ -130,8 +130,8 @@ std::vector<CartOrder::Field> SplitForm(std::string_view body)
 std::optional<std::string> CanonicalCharset(std::string_view label)
 {
     const std::string name = Lower(Trim(label));
-    for (const char* alias : {"shift_jis", "shift-jis", "sjis", "x-sjis", "windows-31j", "cp932", "ms932", "ms_kanji",
-                              "csshiftjis"})
+    for (const char* alias :
+         {"shift_jis", "shift-jis", "sjis", "x-sjis", "windows-31j", "cp932", "ms932", "ms_kanji", "csshiftjis"})
         if (name == alias)
             return "Shift_JIS";
     for (const char* alias : {"utf-8", "utf8", "unicode-1-1-utf-8"})
@@ -168,7 +168,8 @@ CartOrder DecodeOrder(std::string method, std::string path, std::string_view bod
         const std::optional<std::string> name = ToShiftJis(field.first, order.charset);
         const std::optional<std::string> value = ToShiftJis(field.second, order.charset);
         if (!name || !value) {
-            order.error = "field " + PercentEncode(field.first) + " is no " + order.charset + " text with a Shift_JIS form";
+            order.error =
+                "field " + PercentEncode(field.first) + " is no " + order.charset + " text with a Shift_JIS form";
             order.fields.clear();
             return order;
         }

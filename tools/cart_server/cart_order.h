@@ -21,11 +21,11 @@
 struct CartOrder {
     using Field = std::pair<std::string, std::string>; // name, value
 
-    std::string method;              // "POST" or "GET"
-    std::string path;                // e.g. "/store42/cart.cgi"
-    std::string charset;             // the encoding the form was decoded from, e.g. "Shift_JIS"
-    std::string error;               // why the cart refused the order; empty when it took it
-    std::vector<Field> fields;       // in the order posted; Shift-JIS text
+    std::string method;        // "POST" or "GET"
+    std::string path;          // e.g. "/store42/cart.cgi"
+    std::string charset;       // the encoding the form was decoded from, e.g. "Shift_JIS"
+    std::string error;         // why the cart refused the order; empty when it took it
+    std::vector<Field> fields; // in the order posted; Shift-JIS text
 
     // The value of the first field named `name`; nothing when there is none.
     std::optional<std::string> Value(std::string_view name) const;

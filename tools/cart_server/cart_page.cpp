@@ -64,8 +64,7 @@ std::string OrdersJson(const std::vector<CartOrder>& orders)
         const CartOrder& order = orders[i];
         json += i ? ",\n" : "\n";
         json += "{\"method\":" + JsonString(order.method) + ",\"path\":" + JsonString(order.path) +
-                ",\"charset\":" + JsonString(order.charset) + ",\"error\":" + JsonString(order.error) +
-                ",\"fields\":[";
+                ",\"charset\":" + JsonString(order.charset) + ",\"error\":" + JsonString(order.error) + ",\"fields\":[";
         for (std::size_t f = 0; f < order.fields.size(); ++f) {
             json += f ? "," : "";
             json += "[" + JsonString(sjis::ToUtf8(order.fields[f].first)) + "," +

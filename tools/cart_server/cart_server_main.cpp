@@ -61,12 +61,11 @@ struct Options {
     int lifetimeSeconds = 60;
 };
 
-const char* const kUsage =
-    "usage: vitrine_cart_server --user ID --password PW [--ca-out FILE] [--names a,b]\n"
-    "       [--status N] [--body-file FILE] [--slow] [--trickle] [--chunked]\n"
-    "       [--cut] [--cart] [--record DIR] [--ready-file FILE]\n"
-    "       [--stop-file FILE]\n"
-    "       [--max-requests N] [--lifetime SECONDS]\n";
+const char* const kUsage = "usage: vitrine_cart_server --user ID --password PW [--ca-out FILE] [--names a,b]\n"
+                           "       [--status N] [--body-file FILE] [--slow] [--trickle] [--chunked]\n"
+                           "       [--cut] [--cart] [--record DIR] [--ready-file FILE]\n"
+                           "       [--stop-file FILE]\n"
+                           "       [--max-requests N] [--lifetime SECONDS]\n";
 
 std::vector<std::string> SplitNames(const std::string& list)
 {
@@ -250,27 +249,29 @@ int main(int argc, char** argv)
                                               return false;
                                           });
         } else if (options.trickle && !reply.empty()) {
-            response.set_chunked_content_provider(contentType, [reply, &endOfRun](std::size_t offset, httplib::DataSink& sink) {
-                // Two bytes every half second: never slow enough to count as a stall.
-                if (offset >= reply.size() || endOfRun.WaitFor(std::chrono::milliseconds(500))) {
-                    sink.done();
-                    return true;
-                }
-                return sink.write(reply.data() + offset, std::min<std::size_t>(2, reply.size() - offset));
-            });
+            response.set_chunked_content_provider(
+                contentType, [reply, &endOfRun](std::size_t offset, httplib::DataSink& sink) {
+                    // Two bytes every half second: never slow enough to count as a stall.
+                    if (offset >= reply.size() || endOfRun.WaitFor(std::chrono::milliseconds(500))) {
+                        sink.done();
+                        return true;
+                    }
+                    return sink.write(reply.data() + offset, std::min<std::size_t>(2, reply.size() - offset));
+                });
         } else if (options.chunked) {
             const bool cut = options.cut;
-            response.set_chunked_content_provider(contentType, [reply, cut](std::size_t offset, httplib::DataSink& sink) {
-                constexpr std::size_t kChunk = 1000;
-                const std::size_t end = cut ? reply.size() / 2 : reply.size();
-                if (offset >= end) {
-                    if (cut)
-                        return false; // closes the connection before the last chunk
-                    sink.done();
-                    return true;
-                }
-                return sink.write(reply.data() + offset, std::min(kChunk, end - offset));
-            });
+            response.set_chunked_content_provider(
+                contentType, [reply, cut](std::size_t offset, httplib::DataSink& sink) {
+                    constexpr std::size_t kChunk = 1000;
+                    const std::size_t end = cut ? reply.size() / 2 : reply.size();
+                    if (offset >= end) {
+                        if (cut)
+                            return false; // closes the connection before the last chunk
+                        sink.done();
+                        return true;
+                    }
+                    return sink.write(reply.data() + offset, std::min(kChunk, end - offset));
+                });
         } else if (options.cut && reply.size() >= 2) {
             response.set_content_provider(reply.size(), contentType,
                                           [reply](std::size_t, std::size_t, httplib::DataSink& sink) {
@@ -337,8 +338,8 @@ int main(int argc, char** argv)
     // test under Wine): the file appears whole, under its name, at once.
     if (!options.readyFile.empty()) {
         const std::string partial = options.readyFile + ".part";
-        const std::string lines = (cart ? "cart-port " + std::to_string(cartPort) + "\n" : std::string()) +
-                                  "port " + std::to_string(port) + "\n";
+        const std::string lines = (cart ? "cart-port " + std::to_string(cartPort) + "\n" : std::string()) + "port " +
+                                  std::to_string(port) + "\n";
         if (!WriteFile(partial, lines) || std::rename(partial.c_str(), options.readyFile.c_str()) != 0) {
             std::cerr << "vitrine_cart_server: cannot write " << options.readyFile << "\n";
             return 1;

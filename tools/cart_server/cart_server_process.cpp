@@ -9,13 +9,20 @@ CartServerProcess::CartServerProcess(const CartServerOptions& options)
 {
     MakeFolder();
     std::vector<std::string> args = {VITRINE_CART_SERVER_PATH,
-                                     "--user", options.userId,
-                                     "--password", options.password,
-                                     "--ca-out", ServerPath("ca.pem"),
-                                     "--status", std::to_string(options.status),
-                                     "--record", m_strServerFolder,
-                                     "--max-requests", std::to_string(options.maxRequests),
-                                     "--lifetime", std::to_string(options.lifetimeSeconds)};
+                                     "--user",
+                                     options.userId,
+                                     "--password",
+                                     options.password,
+                                     "--ca-out",
+                                     ServerPath("ca.pem"),
+                                     "--status",
+                                     std::to_string(options.status),
+                                     "--record",
+                                     m_strServerFolder,
+                                     "--max-requests",
+                                     std::to_string(options.maxRequests),
+                                     "--lifetime",
+                                     std::to_string(options.lifetimeSeconds)};
     if (!options.body.empty()) {
         std::ofstream(m_strFolder + "/body.bin", std::ios::binary) << options.body;
         args.insert(args.end(), {"--body-file", ServerPath("body.bin")});

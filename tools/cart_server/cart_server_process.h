@@ -19,14 +19,14 @@
 struct CartServerOptions {
     std::string userId = "shop01";
     std::string password = "secret";
-    int status = 200;                        // the HTTP status of every answer
-    std::string body;                        // when not empty: these bytes instead of the real answer
-    bool slow = false;                       // send one byte of the answer, then stall
-    bool trickle = false;                    // send two bytes of the answer every half second
-    bool chunked = false;                    // send the answer without announcing its length
-    bool cut = false;                        // send half of the answer, then close the connection (also chunked)
-    std::string certificateNames;            // empty: "127.0.0.1,localhost"
-    bool cart = false;                       // also take orders at the cart addresses, over plain HTTP
+    int status = 200;             // the HTTP status of every answer
+    std::string body;             // when not empty: these bytes instead of the real answer
+    bool slow = false;            // send one byte of the answer, then stall
+    bool trickle = false;         // send two bytes of the answer every half second
+    bool chunked = false;         // send the answer without announcing its length
+    bool cut = false;             // send half of the answer, then close the connection (also chunked)
+    std::string certificateNames; // empty: "127.0.0.1,localhost"
+    bool cart = false;            // also take orders at the cart addresses, over plain HTTP
     int maxRequests = 10;
     int lifetimeSeconds = 60;
 };
@@ -72,8 +72,8 @@ private:
 
     std::string m_strFolder;       // as this process names it
     std::string m_strServerFolder; // as the server names it
-    std::intptr_t m_nProcess = -1;  // process id or handle
-    std::intptr_t m_nInput = -1;    // POSIX: the server's input; it stops when that closes
+    std::intptr_t m_nProcess = -1; // process id or handle
+    std::intptr_t m_nInput = -1;   // POSIX: the server's input; it stops when that closes
     int m_nPort = 0;
     int m_nCartPort = 0;
 };

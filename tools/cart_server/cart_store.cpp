@@ -36,7 +36,7 @@ std::string Trim(const std::string& value)
 // Numbers are kept as numbers would be in a database: without blanks.
 bool IsNumeric(const std::string& element)
 {
-    static const std::set<std::string> numeric = {"price", "tax", "rate", "expoint", "stock",
+    static const std::set<std::string> numeric = {"price",           "tax",         "rate",        "expoint", "stock",
                                                   "stock-rep-count", "popup-width", "popup-height"};
     return numeric.count(element) != 0;
 }
@@ -136,7 +136,8 @@ std::string CartStore::AnswerUpload(const std::string& request)
 
 std::string CartStore::AnswerDownload()
 {
-    std::string reply = std::string(kDeclaration) + "<download-reply>\n" + Element("result-code", "0") + "<item-list>\n";
+    std::string reply =
+        std::string(kDeclaration) + "<download-reply>\n" + Element("result-code", "0") + "<item-list>\n";
     std::lock_guard<std::mutex> lock(m_mutex);
     for (const Item& item : m_items) {
         reply += "<item>\n";

@@ -80,9 +80,9 @@ std::string Report(HWND waitedFor)
         for (HWND hWnd : ChildWindows(waitedFor)) {
             RECT r = {};
             GetWindowRect(hWnd, &r);
-            report += "child\t" + ToUtf8(ClassOf(hWnd)) + "\t" + ToUtf8(TextOf(hWnd)) + "\t" +
-                      std::to_string(r.left) + "\t" + std::to_string(r.top) + "\t" + std::to_string(r.right) + "\t" +
-                      std::to_string(r.bottom) + "\n";
+            report += "child\t" + ToUtf8(ClassOf(hWnd)) + "\t" + ToUtf8(TextOf(hWnd)) + "\t" + std::to_string(r.left) +
+                      "\t" + std::to_string(r.top) + "\t" + std::to_string(r.right) + "\t" + std::to_string(r.bottom) +
+                      "\n";
         }
     return report;
 }

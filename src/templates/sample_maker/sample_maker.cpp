@@ -34,7 +34,8 @@ struct SampleProduct {
 };
 
 const SampleProduct kProducts[] = {
-    {"T-101", "静岡煎茶「若葉」 100g", "1000", "", "牧之原の一番茶だけを使った深蒸し煎茶。\nまろやかな甘みと澄んだ緑色。", "sencha.svg"},
+    {"T-101", "静岡煎茶「若葉」 100g", "1000", "",
+     "牧之原の一番茶だけを使った深蒸し煎茶。\nまろやかな甘みと澄んだ緑色。", "sencha.svg"},
     {"T-102", "宇治抹茶 30g缶", "1500", "", "石臼挽きの濃茶用。お菓子作りにも。", "matcha.svg"},
     {"T-103", "玄米茶 200g", "600", "5", "香ばしく炒った国産玄米をたっぷり。", "genmaicha.svg"},
     {"T-104", "ほうじ茶ティーバッグ 20包", "480", "", "水出しでもおいしい、軽やかな焙煎。", "houjicha.svg"},
@@ -56,7 +57,8 @@ std::optional<std::string> ReadUtf8AsSjis(const std::string& file)
 int main(int argc, char** argv)
 {
     if (argc != 9) {
-        std::cerr << "usage: vitrine_template_sample FRAME PAGE_LAYOUT PRODUCT_LAYOUT COUNT IMAGE_FOLDER OUT TITLE LEAD\n";
+        std::cerr
+            << "usage: vitrine_template_sample FRAME PAGE_LAYOUT PRODUCT_LAYOUT COUNT IMAGE_FOLDER OUT TITLE LEAD\n";
         return 2;
     }
     const std::optional<std::string> frame = ReadUtf8AsSjis(argv[1]);

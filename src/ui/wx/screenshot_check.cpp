@@ -14,9 +14,8 @@ bool LooksBlank(std::span<const unsigned char> rgb)
         const unsigned char* p = &rgb[3 * i];
         ++counts[(std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]];
     }
-    const std::size_t mostCommon =
-        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-            return a.second < b.second;
-        })->second;
+    const std::size_t mostCommon = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                                       return a.second < b.second;
+                                   })->second;
     return (pixels - mostCommon) * 100 < pixels;
 }

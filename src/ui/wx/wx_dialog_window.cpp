@@ -127,8 +127,8 @@ TextChange FindChange(const wxString& before, const wxString& after)
     while (start < before.length() && start < after.length() && before[start] == after[start])
         ++start;
     std::size_t tail = 0;
-    while (tail < before.length() - start && tail < after.length() - start
-           && before[before.length() - 1 - tail] == after[after.length() - 1 - tail])
+    while (tail < before.length() - start && tail < after.length() - start &&
+           before[before.length() - 1 - tail] == after[after.length() - 1 - tail])
         ++tail;
     return {start, after.length() - start - tail};
 }
@@ -139,7 +139,7 @@ WxDialogWindow::WxDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, wxWi
     : m_pDialog(&dialog), m_tmpl(tmpl)
 {
     m_pFrame = new DialogFrame(parent, wxID_ANY, ::ToWx(tmpl.caption), wxDefaultPosition, wxDefaultSize,
-                            FrameStyle(tmpl.style, parent != nullptr));
+                               FrameStyle(tmpl.style, parent != nullptr));
     Build();
 }
 
@@ -267,7 +267,7 @@ wxWindow* WxDialogWindow::MakeControl(Control& c)
     // one of the toolkit's own.
     const int wid = t.id > 0 ? t.id : wxID_ANY;
     const long border = (t.style & cs::kSunken) ? static_cast<long>(wxBORDER_SUNKEN)
-                        : ((t.style & cs::kBorder) ? static_cast<long>(wxBORDER_THEME) : 0L);
+                                                : ((t.style & cs::kBorder) ? static_cast<long>(wxBORDER_THEME) : 0L);
     const int id = t.id;
     switch (t.kind) {
     case ControlKind::pushButton: {
@@ -341,12 +341,10 @@ wxWindow* WxDialogWindow::MakeControl(Control& c)
         auto* l = new ReportList(m_pFrame, wid, r, style);
         l->Bind(wxEVT_LIST_COL_CLICK, [this, id](wxListEvent& e) { Tell(id, Notify::columnClick, {e.GetColumn()}); });
         l->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this, id](wxListEvent&) { Tell(id, Notify::doubleClick); });
-        l->Bind(wxEVT_LIST_ITEM_SELECTED, [this, id](wxListEvent& e) {
-            Tell(id, Notify::selChange, {static_cast<int>(e.GetIndex())});
-        });
-        l->Bind(wxEVT_LIST_ITEM_DESELECTED, [this, id](wxListEvent& e) {
-            Tell(id, Notify::selChange, {static_cast<int>(e.GetIndex())});
-        });
+        l->Bind(wxEVT_LIST_ITEM_SELECTED,
+                [this, id](wxListEvent& e) { Tell(id, Notify::selChange, {static_cast<int>(e.GetIndex())}); });
+        l->Bind(wxEVT_LIST_ITEM_DESELECTED,
+                [this, id](wxListEvent& e) { Tell(id, Notify::selChange, {static_cast<int>(e.GetIndex())}); });
         return l;
     }
     case ControlKind::listBox:
@@ -369,11 +367,14 @@ wxWindow* WxDialogWindow::MakeControl(Control& c)
                                   (t.style & cs::kVertical) ? wxSB_VERTICAL : wxSB_HORIZONTAL);
         s->SetScrollbar(0, 1, 1, 1);
         const std::pair<wxEventTypeTag<wxScrollEvent>, ScrollRequest> requests[] = {
-            {wxEVT_SCROLL_LINEUP, ScrollRequest::lineUp},       {wxEVT_SCROLL_LINEDOWN, ScrollRequest::lineDown},
-            {wxEVT_SCROLL_PAGEUP, ScrollRequest::pageUp},       {wxEVT_SCROLL_PAGEDOWN, ScrollRequest::pageDown},
+            {wxEVT_SCROLL_LINEUP, ScrollRequest::lineUp},
+            {wxEVT_SCROLL_LINEDOWN, ScrollRequest::lineDown},
+            {wxEVT_SCROLL_PAGEUP, ScrollRequest::pageUp},
+            {wxEVT_SCROLL_PAGEDOWN, ScrollRequest::pageDown},
             {wxEVT_SCROLL_THUMBTRACK, ScrollRequest::thumbTrack},
             {wxEVT_SCROLL_THUMBRELEASE, ScrollRequest::thumbPosition},
-            {wxEVT_SCROLL_TOP, ScrollRequest::top},             {wxEVT_SCROLL_BOTTOM, ScrollRequest::bottom},
+            {wxEVT_SCROLL_TOP, ScrollRequest::top},
+            {wxEVT_SCROLL_BOTTOM, ScrollRequest::bottom},
             {wxEVT_SCROLL_CHANGED, ScrollRequest::endScroll},
         };
         for (const auto& [type, request] : requests) {
@@ -492,8 +493,9 @@ T* WxDialogWindow::As(int id) const
 
 wxWindow* WxDialogWindow::ControlAt(int index) const
 {
-    return (index >= 0 && static_cast<std::size_t>(index) < m_controls.size()) ? m_controls[static_cast<std::size_t>(index)].window
-                                                                                : nullptr;
+    return (index >= 0 && static_cast<std::size_t>(index) < m_controls.size())
+               ? m_controls[static_cast<std::size_t>(index)].window
+               : nullptr;
 }
 
 // ---------------------------------------------------------------- the dialog window
@@ -981,7 +983,7 @@ int WxDialogWindow::BoxGetCheck(int id, int index) const
 {
     const auto* l = As<wxCheckListBox>(id);
     return l && index >= 0 && index < static_cast<int>(l->GetCount()) && l->IsChecked(static_cast<unsigned>(index)) ? 1
-                                                                                                                  : 0;
+                                                                                                                    : 0;
 }
 
 void WxDialogWindow::BoxSetCheck(int id, int index, int state)

@@ -157,7 +157,7 @@ private:
     std::vector<Control> m_controls;
     BaseUnits m_base;
     bool m_bShownBefore = false;
-    std::vector<wxWindow*> m_zOrder; // bottom to top, as far as BringToTop knows
+    std::vector<wxWindow*> m_zOrder;       // bottom to top, as far as BringToTop knows
     wxRadioButton* m_pGroupNone = nullptr; // while building: the current radio group's
 
     DrawList m_surfaceDrawing;

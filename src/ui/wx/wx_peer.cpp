@@ -198,8 +198,8 @@ public:
         if (!OpenWindows().toolkitMessageBox)
             return ShowSystemMessageBox(text, buttons);
 #endif
-        const long style = buttons == MessageButtons::okCancel ? (wxOK | wxCANCEL | wxICON_QUESTION)
-                                                               : (wxOK | wxICON_INFORMATION);
+        const long style =
+            buttons == MessageButtons::okCancel ? (wxOK | wxCANCEL | wxICON_QUESTION) : (wxOK | wxICON_INFORMATION);
         // The toolkit breaks a message's lines at blanks only, which Japanese
         // has none of: the lines are broken here, at a readable width.
         wxGenericMessageDialog box(ActiveWindow(), ToWx(sjis::WrapLines(text, kMessageColumns)),
@@ -222,11 +222,10 @@ private:
     static MessageAnswer ShowSystemMessageBox(const std::string& text, MessageButtons buttons)
     {
         wxWindow* owner = ActiveWindow();
-        const UINT type = buttons == MessageButtons::okCancel ? (MB_OKCANCEL | MB_ICONQUESTION)
-                                                              : (MB_OK | MB_ICONINFORMATION);
-        const int answer = ::MessageBoxW(owner ? static_cast<HWND>(owner->GetHandle()) : nullptr,
-                                         ToWx(text).wc_str(), ToWx(LoadResourceString(AFX_IDS_APP_TITLE)).wc_str(),
-                                         type);
+        const UINT type =
+            buttons == MessageButtons::okCancel ? (MB_OKCANCEL | MB_ICONQUESTION) : (MB_OK | MB_ICONINFORMATION);
+        const int answer = ::MessageBoxW(owner ? static_cast<HWND>(owner->GetHandle()) : nullptr, ToWx(text).wc_str(),
+                                         ToWx(LoadResourceString(AFX_IDS_APP_TITLE)).wc_str(), type);
         return answer == IDCANCEL ? MessageAnswer::cancel : MessageAnswer::ok;
     }
 #endif

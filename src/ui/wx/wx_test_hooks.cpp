@@ -218,8 +218,8 @@ bool ShowsAControl(const wxWindow* window)
 
 bool LooksBlank(const wxImage& image)
 {
-    return ::LooksBlank(std::span<const unsigned char>(image.GetData(),
-                                                     static_cast<std::size_t>(image.GetWidth()) * image.GetHeight() * 3));
+    return ::LooksBlank(std::span<const unsigned char>(image.GetData(), static_cast<std::size_t>(image.GetWidth()) *
+                                                                            image.GetHeight() * 3));
 }
 
 // Saves the client area; false when it cannot be saved, or when the window
@@ -436,15 +436,40 @@ void WxScrollAsUser(IDialogWindow* window, int controlId, ScrollRequest request,
     wxEventType type = wxEVT_SCROLL_CHANGED;
     int moved = thumb;
     switch (request) {
-    case ScrollRequest::lineUp: type = wxEVT_SCROLL_LINEUP; moved = thumb - 1; break;
-    case ScrollRequest::lineDown: type = wxEVT_SCROLL_LINEDOWN; moved = thumb + 1; break;
-    case ScrollRequest::pageUp: type = wxEVT_SCROLL_PAGEUP; moved = thumb - bar->GetPageSize(); break;
-    case ScrollRequest::pageDown: type = wxEVT_SCROLL_PAGEDOWN; moved = thumb + bar->GetPageSize(); break;
-    case ScrollRequest::thumbTrack: type = wxEVT_SCROLL_THUMBTRACK; moved = dragTo - low; break;
-    case ScrollRequest::thumbPosition: type = wxEVT_SCROLL_THUMBRELEASE; moved = dragTo - low; break;
-    case ScrollRequest::top: type = wxEVT_SCROLL_TOP; moved = 0; break;
-    case ScrollRequest::bottom: type = wxEVT_SCROLL_BOTTOM; moved = last; break;
-    case ScrollRequest::endScroll: break;
+    case ScrollRequest::lineUp:
+        type = wxEVT_SCROLL_LINEUP;
+        moved = thumb - 1;
+        break;
+    case ScrollRequest::lineDown:
+        type = wxEVT_SCROLL_LINEDOWN;
+        moved = thumb + 1;
+        break;
+    case ScrollRequest::pageUp:
+        type = wxEVT_SCROLL_PAGEUP;
+        moved = thumb - bar->GetPageSize();
+        break;
+    case ScrollRequest::pageDown:
+        type = wxEVT_SCROLL_PAGEDOWN;
+        moved = thumb + bar->GetPageSize();
+        break;
+    case ScrollRequest::thumbTrack:
+        type = wxEVT_SCROLL_THUMBTRACK;
+        moved = dragTo - low;
+        break;
+    case ScrollRequest::thumbPosition:
+        type = wxEVT_SCROLL_THUMBRELEASE;
+        moved = dragTo - low;
+        break;
+    case ScrollRequest::top:
+        type = wxEVT_SCROLL_TOP;
+        moved = 0;
+        break;
+    case ScrollRequest::bottom:
+        type = wxEVT_SCROLL_BOTTOM;
+        moved = last;
+        break;
+    case ScrollRequest::endScroll:
+        break;
     }
     bar->SetThumbPosition(std::clamp(moved, 0, std::max(last, 0)));
     wxScrollEvent event(type, bar->GetId(), bar->GetThumbPosition(), wxVERTICAL);
@@ -479,7 +504,8 @@ namespace {
 // The folder browser on the screen, or nothing.
 wxDirDialog* OpenFolderBrowser()
 {
-    return OpenWindows().folderBrowser && OpenWindows().folderBrowser->IsModal() ? OpenWindows().folderBrowser : nullptr;
+    return OpenWindows().folderBrowser && OpenWindows().folderBrowser->IsModal() ? OpenWindows().folderBrowser
+                                                                                 : nullptr;
 }
 
 } // namespace
@@ -531,7 +557,8 @@ std::string WxFolderBrowserChoose()
 
 bool SaveWxMessageBoxScreenshot(const std::string& pngPath)
 {
-    return OpenWindows().messageBox && OpenWindows().messageBox->IsModal() && SaveClientArea(OpenWindows().messageBox, pngPath);
+    return OpenWindows().messageBox && OpenWindows().messageBox->IsModal() &&
+           SaveClientArea(OpenWindows().messageBox, pngPath);
 }
 
 bool WxCloseTopModalWindow()

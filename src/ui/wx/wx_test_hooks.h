@@ -12,10 +12,10 @@
 // What a test can learn about a real window.
 struct WxControlInfo {
     bool exists = false;
-    int windowId = 0;        // the toolkit's id: the control's number when it has one
-    std::string className;   // the toolkit's class, e.g. "wxButton"
-    std::string textUtf8;    // label or value
-    Rect rect;               // pixels in the dialog's client area
+    int windowId = 0;      // the toolkit's id: the control's number when it has one
+    std::string className; // the toolkit's class, e.g. "wxButton"
+    std::string textUtf8;  // label or value
+    Rect rect;             // pixels in the dialog's client area
     bool shown = false;
     bool enabled = false;
 };

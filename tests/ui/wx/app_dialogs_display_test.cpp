@@ -154,7 +154,8 @@ TEST_F(AppDialogsDisplayTest, TemplateGridScrollsByRowAndFollowsTheThumb)
     // Eight product layouts: the shipped three and five more of the same files.
     const std::string products = folder.Path() + "template/product/";
     for (int n = 4; n <= 8; ++n)
-        std::filesystem::copy_file(products + std::to_string(n % 3 + 1) + ".xml", products + std::to_string(n) + ".xml");
+        std::filesystem::copy_file(products + std::to_string(n % 3 + 1) + ".xml",
+                                   products + std::to_string(n) + ".xml");
     bool checked = false;
     CTemplateSelectDlg dlg;
     RunSteps({

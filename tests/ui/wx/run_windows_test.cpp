@@ -49,8 +49,8 @@ protected:
         settings->SetTaxCalc(TaxRounding::none);
         fs::create_directories(site + "/shop/2024");
         fs::create_directories(site + "/img");
-        for (const char* name : {"index.html", "about.htm", "SALE.HTM", "index.html.bak", "notes.txt",
-                                 "shop/tea.html", "shop/2024/summer-campaign-green-tea-and-cups.html", "shop/商品一覧.htm"})
+        for (const char* name : {"index.html", "about.htm", "SALE.HTM", "index.html.bak", "notes.txt", "shop/tea.html",
+                                 "shop/2024/summer-campaign-green-tea-and-cups.html", "shop/商品一覧.htm"})
             folder.Write(std::string("site/") + name, "<p>page</p>");
         folder.Write("site/shop/tea.html", Block("T-1", "<!--VIEWPRC-->1000<!--/VIEWPRC-->"));
         folder.Write("site/SALE.HTM", "<!-- PRODUCTID:T-1 --><p>cut off");
@@ -90,8 +90,9 @@ TEST_F(RunWindowsTest, FileSelectionListsTheSiteSortedWithTheWidestLineInReach)
         for (int i = 0; i < list.GetCount(); ++i)
             lines.push_back(list.GetText(i));
         EXPECT_EQ(lines, (std::vector<std::string>{InSite("about.htm"), InSite("index.html"), InSite("index.html.bak"),
-                                                    InSite("SALE.HTM"), InSite("shop/2024/summer-campaign-green-tea-and-cups.html"),
-                                                    InSite("shop/tea.html"), InSite(Sjis("shop/商品一覧.htm"))}));
+                                                   InSite("SALE.HTM"),
+                                                   InSite("shop/2024/summer-campaign-green-tea-and-cups.html"),
+                                                   InSite("shop/tea.html"), InSite(Sjis("shop/商品一覧.htm"))}));
         for (int i = 0; i < list.GetCount(); ++i)
             EXPECT_EQ(list.GetCheck(i), 0) << i;
         list.SetCheck(1, 1);

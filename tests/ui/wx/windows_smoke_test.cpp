@@ -110,7 +110,8 @@ TEST_F(ShellWindowsTest, LauncherRunsModallyWithItsButtonsAndEndsByExit)
         ASSERT_NE(launcher, nullptr);
         WxProcessEventsFor(200);
         ExpectTemplateControls(launcher, *FindDialogTemplate(IDD_MAIN_MENU));
-        for (int id : {IDC_MAIN_MENU_PRODUCTS, IDC_MAIN_MENU_TEMPLATES, IDC_MAIN_MENU_PAGE_INSERT, IDC_MAIN_MENU_SETTINGS, IDC_MAIN_MENU_EXIT})
+        for (int id : {IDC_MAIN_MENU_PRODUCTS, IDC_MAIN_MENU_TEMPLATES, IDC_MAIN_MENU_PAGE_INSERT,
+                       IDC_MAIN_MENU_SETTINGS, IDC_MAIN_MENU_EXIT})
             EXPECT_TRUE(launcher->IsEnabled(id)) << id;
         EXPECT_TRUE(SaveWxScreenshot(launcher, ScreenshotPath("launcher")));
         checked = true;
@@ -251,7 +252,8 @@ private:
     void OnPaint()
     {
         ++m_nPaints;
-        for (int id : {IDC_TEMPLATE_SELECT_PICTURE_0, IDC_TEMPLATE_SELECT_PICTURE_3, IDC_TEMPLATE_SELECT_PICTURE_1, IDC_TEMPLATE_SELECT_PICTURE_4, IDC_TEMPLATE_SELECT_PICTURE_2, IDC_TEMPLATE_SELECT_PICTURE_5}) {
+        for (int id : {IDC_TEMPLATE_SELECT_PICTURE_0, IDC_TEMPLATE_SELECT_PICTURE_3, IDC_TEMPLATE_SELECT_PICTURE_1,
+                       IDC_TEMPLATE_SELECT_PICTURE_4, IDC_TEMPLATE_SELECT_PICTURE_2, IDC_TEMPLATE_SELECT_PICTURE_5}) {
             CWnd frame = GetDlgItem(id);
             frame.BringWindowToTop();
             CClientDC dc(*this, id);
@@ -312,10 +314,17 @@ private:
     {
         const int pos = m_rows.GetScrollPos();
         switch (static_cast<ScrollRequest>(args.value)) {
-        case ScrollRequest::lineDown: m_rows.SetScrollPos(pos + 1); break;
-        case ScrollRequest::lineUp: m_rows.SetScrollPos(pos - 1); break;
-        case ScrollRequest::pageDown: m_rows.SetScrollPos(pos + 2); break;
-        default: break;
+        case ScrollRequest::lineDown:
+            m_rows.SetScrollPos(pos + 1);
+            break;
+        case ScrollRequest::lineUp:
+            m_rows.SetScrollPos(pos - 1);
+            break;
+        case ScrollRequest::pageDown:
+            m_rows.SetScrollPos(pos + 2);
+            break;
+        default:
+            break;
         }
     }
 };

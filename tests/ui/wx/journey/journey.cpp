@@ -153,9 +153,8 @@ IDialogWindow* Journey::WindowFor(const Awaited& awaited) const
     case Awaited::dialog:
         return !boxOpen && top && WxDialogTemplateId(top) == awaited.dialogId ? top : nullptr;
     case Awaited::logWindow:
-        return !boxOpen && (!top || WxDialogTemplateId(top) != IDD_SELECT_FILE) && LogIsDone()
-                   ? LogWindow()->Window()
-                   : nullptr;
+        return !boxOpen && (!top || WxDialogTemplateId(top) != IDD_SELECT_FILE) && LogIsDone() ? LogWindow()->Window()
+                                                                                               : nullptr;
     case Awaited::messageBox:
     case Awaited::folderBrowser:
         return nullptr;
@@ -226,7 +225,7 @@ void Journey::Perform(std::size_t index)
     if (!step.shot.empty()) {
         WxProcessEventsFor(kThemeFadeMs);
         const std::string path = NextShotPath(step.shot);
-        const bool saved = window                                       ? SaveWxScreenshot(window, path)
+        const bool saved = window                                        ? SaveWxScreenshot(window, path)
                            : step.awaited.kind == Awaited::folderBrowser ? SaveFolderBrowserScreenshot(path)
                                                                          : SaveWxMessageBoxScreenshot(path);
         if (!saved) {

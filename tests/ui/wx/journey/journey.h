@@ -17,8 +17,8 @@
 // What a step waits for.
 struct Awaited {
     enum Kind { dialog, messageBox, folderBrowser, logWindow } kind = dialog;
-    int dialogId = 0;       // dialog: the template's number
-    std::string textUtf8;   // message box: a part of its text
+    int dialogId = 0;     // dialog: the template's number
+    std::string textUtf8; // message box: a part of its text
 };
 
 Awaited DialogOf(int dialogId);

@@ -139,8 +139,9 @@ protected:
                 EXPECT_EQ(order.path, cartPath);
                 EXPECT_EQ(order.charset, "Shift_JIS");
                 const OrderFields expected = ExpectedOrderFields(products[i], taxMode);
-                EXPECT_EQ(order.fields, expected) << "received:\n" << DescribeOrderFields(order.fields)
-                                                  << "expected:\n" << DescribeOrderFields(expected);
+                EXPECT_EQ(order.fields, expected) << "received:\n"
+                                                  << DescribeOrderFields(order.fields) << "expected:\n"
+                                                  << DescribeOrderFields(expected);
             }
         });
     }
@@ -161,30 +162,33 @@ protected:
 
 void FirstStartGuide(Journey& j, bool hideNextTime)
 {
-    j.Step("first start: the guide opens before the launcher", DialogOf(IDD_STARTUP), "guide",
-           [hideNextTime](IDialogWindow* w) {
-               EXPECT_EQ(w->GetCheck(IDC_STARTUP_HIDE), 0);
-               if (hideNextTime)
-                   WxClick(w, IDC_STARTUP_HIDE);
-           },
-           [](IDialogWindow* w) { WxClick(w, IDOK); }); // 次へ
-    j.Step("first start: the launcher without an account", DialogOf(IDD_MAIN_MENU), "launcher-no-account",
-           [](IDialogWindow* w) {
-               for (int id : {IDC_MAIN_MENU_PRODUCTS, IDC_MAIN_MENU_TEMPLATES, IDC_MAIN_MENU_PAGE_INSERT})
-                   EXPECT_FALSE(w->IsEnabled(id)) << id;
-               EXPECT_TRUE(w->IsEnabled(IDC_MAIN_MENU_SETTINGS));
-           },
-           [](IDialogWindow* w) { WxClick(w, IDC_MAIN_MENU_SETTINGS); });
+    j.Step(
+        "first start: the guide opens before the launcher", DialogOf(IDD_STARTUP), "guide",
+        [hideNextTime](IDialogWindow* w) {
+            EXPECT_EQ(w->GetCheck(IDC_STARTUP_HIDE), 0);
+            if (hideNextTime)
+                WxClick(w, IDC_STARTUP_HIDE);
+        },
+        [](IDialogWindow* w) { WxClick(w, IDOK); }); // 次へ
+    j.Step(
+        "first start: the launcher without an account", DialogOf(IDD_MAIN_MENU), "launcher-no-account",
+        [](IDialogWindow* w) {
+            for (int id : {IDC_MAIN_MENU_PRODUCTS, IDC_MAIN_MENU_TEMPLATES, IDC_MAIN_MENU_PAGE_INSERT})
+                EXPECT_FALSE(w->IsEnabled(id)) << id;
+            EXPECT_TRUE(w->IsEnabled(IDC_MAIN_MENU_SETTINGS));
+        },
+        [](IDialogWindow* w) { WxClick(w, IDC_MAIN_MENU_SETTINGS); });
 }
 
 void LauncherWithAccount(Journey& j, const std::string& shot, int button)
 {
-    j.Step("the launcher with the account", DialogOf(IDD_MAIN_MENU), shot,
-           [](IDialogWindow* w) {
-               for (int id : {IDC_MAIN_MENU_PRODUCTS, IDC_MAIN_MENU_TEMPLATES, IDC_MAIN_MENU_PAGE_INSERT})
-                   EXPECT_TRUE(w->IsEnabled(id)) << id;
-           },
-           [button](IDialogWindow* w) { WxClick(w, button); });
+    j.Step(
+        "the launcher with the account", DialogOf(IDD_MAIN_MENU), shot,
+        [](IDialogWindow* w) {
+            for (int id : {IDC_MAIN_MENU_PRODUCTS, IDC_MAIN_MENU_TEMPLATES, IDC_MAIN_MENU_PAGE_INSERT})
+                EXPECT_TRUE(w->IsEnabled(id)) << id;
+        },
+        [button](IDialogWindow* w) { WxClick(w, button); });
 }
 
 void CloseLauncher(Journey& j)
@@ -195,58 +199,63 @@ void CloseLauncher(Journey& j)
 
 void FirstProductList(Journey& j)
 {
-    j.Step("product list: the missing product file is told", MessageBoxSaying("商品情報ファイルが見つかりません。新規に作成します。"),
-           "no-product-file", nullptr, [](IDialogWindow*) { WxAnswerMessageBox(true); });
-    j.Step("product list: empty at first", DialogOf(IDD_PRODUCT_LIST), "product-list-empty",
-           [](IDialogWindow* w) {
-               EXPECT_EQ(w->ListGetItemCount(IDC_PRODUCT_LIST_PRODUCTS), 0);
-               EXPECT_FALSE(w->IsEnabled(IDC_PRODUCT_LIST_MANAGEMENT_UPDATE));
-           },
-           [](IDialogWindow* w) { WxClick(w, IDC_PRODUCT_LIST_ADD); });
+    j.Step("product list: the missing product file is told",
+           MessageBoxSaying("商品情報ファイルが見つかりません。新規に作成します。"), "no-product-file", nullptr,
+           [](IDialogWindow*) { WxAnswerMessageBox(true); });
+    j.Step(
+        "product list: empty at first", DialogOf(IDD_PRODUCT_LIST), "product-list-empty",
+        [](IDialogWindow* w) {
+            EXPECT_EQ(w->ListGetItemCount(IDC_PRODUCT_LIST_PRODUCTS), 0);
+            EXPECT_FALSE(w->IsEnabled(IDC_PRODUCT_LIST_MANAGEMENT_UPDATE));
+        },
+        [](IDialogWindow* w) { WxClick(w, IDC_PRODUCT_LIST_ADD); });
 }
 
 void EnterProduct(Journey& j, const ProductEntry& e, const std::string& shot, const Colour* picture)
 {
-    j.Step("product entry: " + e.id, DialogOf(IDD_PRODUCT_EDIT), shot,
-           [e, picture](IDialogWindow* w) {
-               EXPECT_EQ(w->GetText(IDC_PRODUCT_EDIT_ID), "");
-               ProductEntry typed = e;
-               typed.image.clear();
-               TypeProduct(w, typed);
-               if (picture)
-                   TypePicture(w, e.image, *picture);
-               EXPECT_EQ(w->GetText(IDC_PRODUCT_EDIT_NAME), Sjis(e.name));
-           },
-           [](IDialogWindow* w) { WxClick(w, IDOK); });
+    j.Step(
+        "product entry: " + e.id, DialogOf(IDD_PRODUCT_EDIT), shot,
+        [e, picture](IDialogWindow* w) {
+            EXPECT_EQ(w->GetText(IDC_PRODUCT_EDIT_ID), "");
+            ProductEntry typed = e;
+            typed.image.clear();
+            TypeProduct(w, typed);
+            if (picture)
+                TypePicture(w, e.image, *picture);
+            EXPECT_EQ(w->GetText(IDC_PRODUCT_EDIT_NAME), Sjis(e.name));
+        },
+        [](IDialogWindow* w) { WxClick(w, IDOK); });
 }
 
 void InsertIntoPage(Journey& j, const std::vector<std::string>& pickOrder, int moveUpLine,
                     const std::vector<std::string>& pageOrder)
 {
-    j.Step("page insertion: the products chosen and put in order", DialogOf(IDD_PAGE_INSERT), "page-insert",
-           [=](IDialogWindow* w) {
-               EXPECT_EQ(w->ListGetItemCount(IDC_PAGE_INSERT_PRODUCTS), static_cast<int>(pickOrder.size()));
-               for (const std::string& id : pickOrder) {
-                   const int row = RowOf(w, IDC_PAGE_INSERT_PRODUCTS, id);
-                   ASSERT_GE(row, 0);
-                   WxClickListRow(w, IDC_PAGE_INSERT_PRODUCTS, row);
-                   EXPECT_TRUE(w->ListIsSelected(IDC_PAGE_INSERT_PRODUCTS, row));
-                   WxClick(w, IDC_PAGE_INSERT_ADD);
-                   WxProcessEventsFor(50);
-               }
-               EXPECT_EQ(w->ListGetItemCount(IDC_PAGE_INSERT_PRODUCTS), 0);
-               if (moveUpLine >= 0) {
-                   w->BoxSetCurSel(IDC_PAGE_INSERT_SELECTED, moveUpLine);
-                   WxClick(w, IDC_PAGE_INSERT_UP);
-               }
-               ASSERT_EQ(w->BoxGetCount(IDC_PAGE_INSERT_SELECTED), static_cast<int>(pageOrder.size()));
-               for (std::size_t i = 0; i < pageOrder.size(); ++i)
-                   EXPECT_EQ(w->BoxGetText(IDC_PAGE_INSERT_SELECTED, static_cast<int>(i)).substr(0, pageOrder[i].size()),
-                             pageOrder[i]);
-           },
-           [](IDialogWindow* w) { WxClick(w, IDOK); });
-    j.Step("page insertion: the page is handed over", MessageBoxSaying("HTMLエディタのソース画面に貼り付けてください。"),
-           "hand-off", nullptr, [](IDialogWindow*) { WxAnswerMessageBox(true); });
+    j.Step(
+        "page insertion: the products chosen and put in order", DialogOf(IDD_PAGE_INSERT), "page-insert",
+        [=](IDialogWindow* w) {
+            EXPECT_EQ(w->ListGetItemCount(IDC_PAGE_INSERT_PRODUCTS), static_cast<int>(pickOrder.size()));
+            for (const std::string& id : pickOrder) {
+                const int row = RowOf(w, IDC_PAGE_INSERT_PRODUCTS, id);
+                ASSERT_GE(row, 0);
+                WxClickListRow(w, IDC_PAGE_INSERT_PRODUCTS, row);
+                EXPECT_TRUE(w->ListIsSelected(IDC_PAGE_INSERT_PRODUCTS, row));
+                WxClick(w, IDC_PAGE_INSERT_ADD);
+                WxProcessEventsFor(50);
+            }
+            EXPECT_EQ(w->ListGetItemCount(IDC_PAGE_INSERT_PRODUCTS), 0);
+            if (moveUpLine >= 0) {
+                w->BoxSetCurSel(IDC_PAGE_INSERT_SELECTED, moveUpLine);
+                WxClick(w, IDC_PAGE_INSERT_UP);
+            }
+            ASSERT_EQ(w->BoxGetCount(IDC_PAGE_INSERT_SELECTED), static_cast<int>(pageOrder.size()));
+            for (std::size_t i = 0; i < pageOrder.size(); ++i)
+                EXPECT_EQ(w->BoxGetText(IDC_PAGE_INSERT_SELECTED, static_cast<int>(i)).substr(0, pageOrder[i].size()),
+                          pageOrder[i]);
+        },
+        [](IDialogWindow* w) { WxClick(w, IDOK); });
+    j.Step("page insertion: the page is handed over",
+           MessageBoxSaying("HTMLエディタのソース画面に貼り付けてください。"), "hand-off", nullptr,
+           [](IDialogWindow*) { WxAnswerMessageBox(true); });
 }
 
 // ------------------------------------------------------------- the journeys
@@ -262,56 +271,61 @@ TEST_F(ShopOwnerJourney, TesseraShopFromFirstStartToOrdersAtTheNewPrice)
     program.Write("photos/pot-2026.png", WxEncodePicture(OneColourBmp(160, 120, glaze), "png"));
 
     // "&", "<" and ">" in the name, and 表, whose second byte is a backslash.
-    ProductEntry tea{"SENCHA-01", "特選 深蒸し煎茶 & 玉露 <表参道店限定>", "1290", "", "5", "日本茶",
-                     "香りの良い一番茶です。", ""};
+    ProductEntry tea{
+        "SENCHA-01", "特選 深蒸し煎茶 & 玉露 <表参道店限定>", "1290", "", "5", "日本茶", "香りの良い一番茶です。", ""};
     ProductEntry pot{"POT-010", "常滑焼 急須 朱泥", "3980", "199", "", "茶器", "職人の手挽きです。", teaPicture};
     constexpr int kRoundHalfUp = 2;
 
     Journey j("tessera");
     FirstStartGuide(j, true);
-    j.Step("basic settings: Tessera account, automatic tax, round half up", DialogOf(IDD_SETTINGS), "settings",
-           [](IDialogWindow* w) {
-               EXPECT_EQ(w->GetCheck(IDC_SETTINGS_TESSERA), 1);
-               EXPECT_EQ(sjis::ToUtf8(w->GetText(IDC_SETTINGS_ACCOUNT_LABEL)), "ストアーＩＤ");
-               EXPECT_FALSE(w->IsEnabled(IDC_SETTINGS_DOMAIN));
-               EXPECT_FALSE(w->IsEnabled(IDC_SETTINGS_ROUND_HALF_UP));
-               WxTypeText(w, IDC_SETTINGS_ACCOUNT, "7310");
-               WxTypeText(w, IDC_SETTINGS_PASSWORD, "Sencha-2026");
-               WxClick(w, IDC_SETTINGS_AUTO_TAX); // no reminder at the first configuration
-               EXPECT_TRUE(w->IsEnabled(IDC_SETTINGS_ROUND_HALF_UP));
-               WxClick(w, IDC_SETTINGS_ROUND_HALF_UP);
-           },
-           [](IDialogWindow* w) { WxClick(w, IDOK); });
+    j.Step(
+        "basic settings: Tessera account, automatic tax, round half up", DialogOf(IDD_SETTINGS), "settings",
+        [](IDialogWindow* w) {
+            EXPECT_EQ(w->GetCheck(IDC_SETTINGS_TESSERA), 1);
+            EXPECT_EQ(sjis::ToUtf8(w->GetText(IDC_SETTINGS_ACCOUNT_LABEL)), "ストアーＩＤ");
+            EXPECT_FALSE(w->IsEnabled(IDC_SETTINGS_DOMAIN));
+            EXPECT_FALSE(w->IsEnabled(IDC_SETTINGS_ROUND_HALF_UP));
+            WxTypeText(w, IDC_SETTINGS_ACCOUNT, "7310");
+            WxTypeText(w, IDC_SETTINGS_PASSWORD, "Sencha-2026");
+            WxClick(w, IDC_SETTINGS_AUTO_TAX); // no reminder at the first configuration
+            EXPECT_TRUE(w->IsEnabled(IDC_SETTINGS_ROUND_HALF_UP));
+            WxClick(w, IDC_SETTINGS_ROUND_HALF_UP);
+        },
+        [](IDialogWindow* w) { WxClick(w, IDOK); });
     LauncherWithAccount(j, "launcher", IDC_MAIN_MENU_PRODUCTS);
     FirstProductList(j);
     EnterProduct(j, tea, "product-entry-tea", nullptr);
-    j.Step("product list: the first product listed", DialogOf(IDD_PRODUCT_LIST), "",
-           [](IDialogWindow* w) { EXPECT_EQ(w->ListGetItemCount(IDC_PRODUCT_LIST_PRODUCTS), 1); },
-           [](IDialogWindow* w) { WxClick(w, IDC_PRODUCT_LIST_ADD); });
+    j.Step(
+        "product list: the first product listed", DialogOf(IDD_PRODUCT_LIST), "",
+        [](IDialogWindow* w) { EXPECT_EQ(w->ListGetItemCount(IDC_PRODUCT_LIST_PRODUCTS), 1); },
+        [](IDialogWindow* w) { WxClick(w, IDC_PRODUCT_LIST_ADD); });
     EnterProduct(j, pot, "product-entry-pot", &clay);
-    j.Step("product list: both products, the newest first", DialogOf(IDD_PRODUCT_LIST), "product-list",
-           [](IDialogWindow* w) {
-               EXPECT_EQ(ListColumn(w, IDC_PRODUCT_LIST_PRODUCTS, 0), (std::vector<std::string>{"POT-010", "SENCHA-01"}));
-               EXPECT_EQ(ListColumn(w, IDC_PRODUCT_LIST_PRODUCTS, 1)[1], "特選 深蒸し煎茶 & 玉露 <表参道店限定>");
-           },
-           [](IDialogWindow* w) { WxClick(w, IDC_PRODUCT_LIST_EXIT); });
+    j.Step(
+        "product list: both products, the newest first", DialogOf(IDD_PRODUCT_LIST), "product-list",
+        [](IDialogWindow* w) {
+            EXPECT_EQ(ListColumn(w, IDC_PRODUCT_LIST_PRODUCTS, 0), (std::vector<std::string>{"POT-010", "SENCHA-01"}));
+            EXPECT_EQ(ListColumn(w, IDC_PRODUCT_LIST_PRODUCTS, 1)[1], "特選 深蒸し煎茶 & 玉露 <表参道店限定>");
+        },
+        [](IDialogWindow* w) { WxClick(w, IDC_PRODUCT_LIST_EXIT); });
     LauncherWithAccount(j, "", IDC_MAIN_MENU_TEMPLATES);
-    j.Step("template selection: the card layout for products", DialogOf(IDD_TEMPLATE_SELECT), "templates-product",
-           [](IDialogWindow* w) {
-               EXPECT_EQ(sjis::ToUtf8(w->GetText(IDC_TEMPLATE_SELECT_CURRENT)), "横長リスト");
-               WxClick(w, IDC_TEMPLATE_SELECT_PICTURE_1);
-               WxProcessEventsFor(100);
-               EXPECT_EQ(sjis::ToUtf8(w->GetText(IDC_TEMPLATE_SELECT_CURRENT)), "縦長カード");
-           },
-           [](IDialogWindow* w) { WxClickTab(w, IDC_TEMPLATE_SELECT_TABS, 1); });
-    j.Step("template selection: three across for the page", DialogOf(IDD_TEMPLATE_SELECT), "templates-page",
-           [](IDialogWindow* w) {
-               EXPECT_EQ(sjis::ToUtf8(w->GetText(IDC_TEMPLATE_SELECT_CURRENT)), "1列リスト");
-               WxClick(w, IDC_TEMPLATE_SELECT_PICTURE_1);
-               WxProcessEventsFor(100);
-               EXPECT_EQ(sjis::ToUtf8(w->GetText(IDC_TEMPLATE_SELECT_CURRENT)), "3列グリッド");
-           },
-           [](IDialogWindow* w) { WxClick(w, IDOK); });
+    j.Step(
+        "template selection: the card layout for products", DialogOf(IDD_TEMPLATE_SELECT), "templates-product",
+        [](IDialogWindow* w) {
+            EXPECT_EQ(sjis::ToUtf8(w->GetText(IDC_TEMPLATE_SELECT_CURRENT)), "横長リスト");
+            WxClick(w, IDC_TEMPLATE_SELECT_PICTURE_1);
+            WxProcessEventsFor(100);
+            EXPECT_EQ(sjis::ToUtf8(w->GetText(IDC_TEMPLATE_SELECT_CURRENT)), "縦長カード");
+        },
+        [](IDialogWindow* w) { WxClickTab(w, IDC_TEMPLATE_SELECT_TABS, 1); });
+    j.Step(
+        "template selection: three across for the page", DialogOf(IDD_TEMPLATE_SELECT), "templates-page",
+        [](IDialogWindow* w) {
+            EXPECT_EQ(sjis::ToUtf8(w->GetText(IDC_TEMPLATE_SELECT_CURRENT)), "1列リスト");
+            WxClick(w, IDC_TEMPLATE_SELECT_PICTURE_1);
+            WxProcessEventsFor(100);
+            EXPECT_EQ(sjis::ToUtf8(w->GetText(IDC_TEMPLATE_SELECT_CURRENT)), "3列グリッド");
+        },
+        [](IDialogWindow* w) { WxClick(w, IDOK); });
     LauncherWithAccount(j, "", IDC_MAIN_MENU_PAGE_INSERT);
     // Listed newest first; picked tea first, then the pot moved above it.
     InsertIntoPage(j, {"SENCHA-01", "POT-010"}, 1, {"POT-010", "SENCHA-01"});
@@ -337,59 +351,65 @@ TEST_F(ShopOwnerJourney, TesseraShopFromFirstStartToOrdersAtTheNewPrice)
     newPot.price = "4280";
     newPot.tax = "214";
     newPot.image = newPicture;
-    j.Step("second start: the launcher without the guide", DialogOf(IDD_MAIN_MENU), "second-start",
-           nullptr, [](IDialogWindow* w) { WxClick(w, IDC_MAIN_MENU_PRODUCTS); });
-    j.Step("product list: the pot chosen for a change", DialogOf(IDD_PRODUCT_LIST), "",
-           [](IDialogWindow* w) {
-               const int row = RowOf(w, IDC_PRODUCT_LIST_PRODUCTS, "POT-010");
-               ASSERT_GE(row, 0);
-               WxClickListRow(w, IDC_PRODUCT_LIST_PRODUCTS, row);
-               EXPECT_TRUE(w->ListIsSelected(IDC_PRODUCT_LIST_PRODUCTS, row));
-           },
-           [](IDialogWindow* w) { WxClick(w, IDC_PRODUCT_LIST_CHANGE); });
-    j.Step("product entry: the pot at its new price, with a new photo", DialogOf(IDD_PRODUCT_EDIT),
-           "product-entry-new-price",
-           [&](IDialogWindow* w) {
-               EXPECT_EQ(w->GetText(IDC_PRODUCT_EDIT_PRICE), "3980");
-               EXPECT_EQ(w->GetText(IDC_PRODUCT_EDIT_IMAGE), teaPicture);
-               WxTypeText(w, IDC_PRODUCT_EDIT_PRICE, newPot.price);
-               WxTypeText(w, IDC_PRODUCT_EDIT_TAX, newPot.tax);
-               TypePicture(w, newPicture, glaze);
-           },
-           [](IDialogWindow* w) { WxClick(w, IDOK); });
-    j.Step("product list: the new price listed", DialogOf(IDD_PRODUCT_LIST), "product-list-new-price",
-           [](IDialogWindow* w) {
-               const int row = RowOf(w, IDC_PRODUCT_LIST_PRODUCTS, "POT-010");
-               ASSERT_GE(row, 0);
-               EXPECT_EQ(w->ListGetItemText(IDC_PRODUCT_LIST_PRODUCTS, row, 2), "4280");
-           },
-           [](IDialogWindow* w) { WxClick(w, IDC_PRODUCT_LIST_PAGE_UPDATE); });
-    j.Step("page update: the site folder chosen in the folder browser", FolderBrowser(), "folder-browser",
-           [&](IDialogWindow*) {
-               EXPECT_EQ(WxFolderBrowserTitleUtf8(),
-                         "更新する商品のホームページファイルを保存しているフォルダを選択してください");
-               EXPECT_TRUE(WxFolderBrowserGoTo(site));
-               WxProcessEventsFor(1000); // the browser reads the folder in the background
-           },
-           [&](IDialogWindow*) { EXPECT_EQ(WxFolderBrowserChoose(), site); });
-    j.Step("page update: the site page ticked", DialogOf(IDD_SELECT_FILE), "select-file",
-           [&](IDialogWindow* w) {
-               ASSERT_EQ(w->BoxGetCount(IDC_SELECT_FILE_FILES), 1);
-               EXPECT_EQ(w->BoxGetText(IDC_SELECT_FILE_FILES, 0), sitePage);
-               w->BoxSetCheck(IDC_SELECT_FILE_FILES, 0, 1);
-           },
-           [](IDialogWindow* w) { WxClick(w, IDOK); });
-    j.Step("page update: confirmed", MessageBoxSaying("現在、登録の商品情報に更新します。"), "confirm-update",
-           nullptr, [](IDialogWindow*) { WxAnswerMessageBox(true); });
-    j.Step("page update: the log tells what was updated", LogWindowDone(), "update-log",
-           [&](IDialogWindow* w) {
-               const std::string log = sjis::ToUtf8(w->GetText(IDC_LOG_TEXT));
-               EXPECT_NE(log.find(sitePage + "\r\n"), std::string::npos) << log;
-               EXPECT_NE(log.find("商品番号:POT-010を更新しました。"), std::string::npos) << log;
-           },
-           [](IDialogWindow* w) { WxClick(w, IDOK); });
-    j.Step("product list: closed after the update", DialogOf(IDD_PRODUCT_LIST), "",
-           nullptr, [](IDialogWindow* w) { WxClick(w, IDC_PRODUCT_LIST_EXIT); });
+    j.Step("second start: the launcher without the guide", DialogOf(IDD_MAIN_MENU), "second-start", nullptr,
+           [](IDialogWindow* w) { WxClick(w, IDC_MAIN_MENU_PRODUCTS); });
+    j.Step(
+        "product list: the pot chosen for a change", DialogOf(IDD_PRODUCT_LIST), "",
+        [](IDialogWindow* w) {
+            const int row = RowOf(w, IDC_PRODUCT_LIST_PRODUCTS, "POT-010");
+            ASSERT_GE(row, 0);
+            WxClickListRow(w, IDC_PRODUCT_LIST_PRODUCTS, row);
+            EXPECT_TRUE(w->ListIsSelected(IDC_PRODUCT_LIST_PRODUCTS, row));
+        },
+        [](IDialogWindow* w) { WxClick(w, IDC_PRODUCT_LIST_CHANGE); });
+    j.Step(
+        "product entry: the pot at its new price, with a new photo", DialogOf(IDD_PRODUCT_EDIT),
+        "product-entry-new-price",
+        [&](IDialogWindow* w) {
+            EXPECT_EQ(w->GetText(IDC_PRODUCT_EDIT_PRICE), "3980");
+            EXPECT_EQ(w->GetText(IDC_PRODUCT_EDIT_IMAGE), teaPicture);
+            WxTypeText(w, IDC_PRODUCT_EDIT_PRICE, newPot.price);
+            WxTypeText(w, IDC_PRODUCT_EDIT_TAX, newPot.tax);
+            TypePicture(w, newPicture, glaze);
+        },
+        [](IDialogWindow* w) { WxClick(w, IDOK); });
+    j.Step(
+        "product list: the new price listed", DialogOf(IDD_PRODUCT_LIST), "product-list-new-price",
+        [](IDialogWindow* w) {
+            const int row = RowOf(w, IDC_PRODUCT_LIST_PRODUCTS, "POT-010");
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(w->ListGetItemText(IDC_PRODUCT_LIST_PRODUCTS, row, 2), "4280");
+        },
+        [](IDialogWindow* w) { WxClick(w, IDC_PRODUCT_LIST_PAGE_UPDATE); });
+    j.Step(
+        "page update: the site folder chosen in the folder browser", FolderBrowser(), "folder-browser",
+        [&](IDialogWindow*) {
+            EXPECT_EQ(WxFolderBrowserTitleUtf8(),
+                      "更新する商品のホームページファイルを保存しているフォルダを選択してください");
+            EXPECT_TRUE(WxFolderBrowserGoTo(site));
+            WxProcessEventsFor(1000); // the browser reads the folder in the background
+        },
+        [&](IDialogWindow*) { EXPECT_EQ(WxFolderBrowserChoose(), site); });
+    j.Step(
+        "page update: the site page ticked", DialogOf(IDD_SELECT_FILE), "select-file",
+        [&](IDialogWindow* w) {
+            ASSERT_EQ(w->BoxGetCount(IDC_SELECT_FILE_FILES), 1);
+            EXPECT_EQ(w->BoxGetText(IDC_SELECT_FILE_FILES, 0), sitePage);
+            w->BoxSetCheck(IDC_SELECT_FILE_FILES, 0, 1);
+        },
+        [](IDialogWindow* w) { WxClick(w, IDOK); });
+    j.Step("page update: confirmed", MessageBoxSaying("現在、登録の商品情報に更新します。"), "confirm-update", nullptr,
+           [](IDialogWindow*) { WxAnswerMessageBox(true); });
+    j.Step(
+        "page update: the log tells what was updated", LogWindowDone(), "update-log",
+        [&](IDialogWindow* w) {
+            const std::string log = sjis::ToUtf8(w->GetText(IDC_LOG_TEXT));
+            EXPECT_NE(log.find(sitePage + "\r\n"), std::string::npos) << log;
+            EXPECT_NE(log.find("商品番号:POT-010を更新しました。"), std::string::npos) << log;
+        },
+        [](IDialogWindow* w) { WxClick(w, IDOK); });
+    j.Step("product list: closed after the update", DialogOf(IDD_PRODUCT_LIST), "", nullptr,
+           [](IDialogWindow* w) { WxClick(w, IDC_PRODUCT_LIST_EXIT); });
     CloseLauncher(j);
     ASSERT_TRUE(RunProgram(j)) << j.FailedStep();
 
@@ -413,22 +433,24 @@ TEST_F(ShopOwnerJourney, PallasShopOrdersAtItsDomain)
 
     Journey j("pallas");
     FirstStartGuide(j, false);
-    j.Step("basic settings: Pallas account with its domain", DialogOf(IDD_SETTINGS), "settings",
-           [](IDialogWindow* w) {
-               WxClick(w, IDC_SETTINGS_PALLAS);
-               EXPECT_EQ(sjis::ToUtf8(w->GetText(IDC_SETTINGS_ACCOUNT_LABEL)), "ユーザ名");
-               EXPECT_TRUE(w->IsEnabled(IDC_SETTINGS_DOMAIN));
-               WxTypeText(w, IDC_SETTINGS_ACCOUNT, "20481");
-               WxTypeText(w, IDC_SETTINGS_PASSWORD, "Hagi-yaki");
-               WxTypeText(w, IDC_SETTINGS_DOMAIN, "chaya-example.jp");
-           },
-           [](IDialogWindow* w) { WxClick(w, IDOK); });
+    j.Step(
+        "basic settings: Pallas account with its domain", DialogOf(IDD_SETTINGS), "settings",
+        [](IDialogWindow* w) {
+            WxClick(w, IDC_SETTINGS_PALLAS);
+            EXPECT_EQ(sjis::ToUtf8(w->GetText(IDC_SETTINGS_ACCOUNT_LABEL)), "ユーザ名");
+            EXPECT_TRUE(w->IsEnabled(IDC_SETTINGS_DOMAIN));
+            WxTypeText(w, IDC_SETTINGS_ACCOUNT, "20481");
+            WxTypeText(w, IDC_SETTINGS_PASSWORD, "Hagi-yaki");
+            WxTypeText(w, IDC_SETTINGS_DOMAIN, "chaya-example.jp");
+        },
+        [](IDialogWindow* w) { WxClick(w, IDOK); });
     LauncherWithAccount(j, "launcher", IDC_MAIN_MENU_PRODUCTS);
     FirstProductList(j);
     EnterProduct(j, cup, "product-entry", nullptr);
-    j.Step("product list: the product listed", DialogOf(IDD_PRODUCT_LIST), "product-list",
-           [](IDialogWindow* w) { EXPECT_EQ(w->ListGetItemCount(IDC_PRODUCT_LIST_PRODUCTS), 1); },
-           [](IDialogWindow* w) { WxClick(w, IDC_PRODUCT_LIST_EXIT); });
+    j.Step(
+        "product list: the product listed", DialogOf(IDD_PRODUCT_LIST), "product-list",
+        [](IDialogWindow* w) { EXPECT_EQ(w->ListGetItemCount(IDC_PRODUCT_LIST_PRODUCTS), 1); },
+        [](IDialogWindow* w) { WxClick(w, IDC_PRODUCT_LIST_EXIT); });
     LauncherWithAccount(j, "", IDC_MAIN_MENU_PAGE_INSERT);
     InsertIntoPage(j, {"CUP-7"}, -1, {"CUP-7"});
     CloseLauncher(j);
