@@ -185,7 +185,21 @@ function startCartServer({ lifetimeSeconds = 300 } = {}) {
   });
 }
 
+// `--name value` pairs of a script's command line, each of `required` present.
+function parseArguments(argv, required) {
+  const options = {};
+  for (let i = 0; i < argv.length; i += 2) {
+    if (!argv[i].startsWith('--') || i + 1 >= argv.length)
+      throw new Error(`unexpected argument ${argv[i]}`);
+    options[argv[i].slice(2)] = argv[i + 1];
+  }
+  for (const name of required)
+    if (!(name in options))
+      throw new Error(`--${name} is missing`);
+  return options;
+}
+
 module.exports = {
   CHROMIUM_FLAGS, ORDER_BUTTON, findChromium, step, open, close, screenshot, click, order, orderButtonCount,
-  cartForms, brokenImages, readCartFields, startCartServer,
+  cartForms, brokenImages, readCartFields, startCartServer, parseArguments,
 };

@@ -13,21 +13,8 @@
 
 const driver = require('./driver');
 
-function parseArguments(argv) {
-  const options = {};
-  for (let i = 0; i < argv.length; i += 2) {
-    if (!argv[i].startsWith('--') || i + 1 >= argv.length)
-      throw new Error(`unexpected argument ${argv[i]}`);
-    options[argv[i].slice(2)] = argv[i + 1];
-  }
-  for (const name of ['page', 'shots', 'name', 'orders'])
-    if (!(name in options))
-      throw new Error(`--${name} is missing`);
-  return options;
-}
-
 async function main() {
-  const options = parseArguments(process.argv.slice(2));
+  const options = driver.parseArguments(process.argv.slice(2), ['page', 'shots', 'name', 'orders']);
   const expected = Number(options.orders);
   const { step } = driver;
   const session = await step(`open ${options.page}`, () => driver.open(options.page, { shotsDir: options.shots }));

@@ -32,19 +32,6 @@ const WIDTHS = [
   { label: '375', width: 375, height: 812, phone: true },
 ];
 
-function parseArguments(argv) {
-  const options = {};
-  for (let i = 0; i < argv.length; i += 2) {
-    if (!argv[i].startsWith('--') || i + 1 >= argv.length)
-      throw new Error(`unexpected argument ${argv[i]}`);
-    options[argv[i].slice(2)] = argv[i + 1];
-  }
-  for (const name of ['page', 'shots', 'name', 'columns'])
-    if (!(name in options))
-      throw new Error(`--${name} is missing`);
-  return options;
-}
-
 // The failures of one look at the page, each a line saying what is wrong.
 async function lookAt(session, view, columns, pageUrl, orderButton, phoneFrame) {
   const failures = [];
@@ -123,7 +110,7 @@ async function phoneFrameFailures(session, blocks) {
 }
 
 async function main() {
-  const options = parseArguments(process.argv.slice(2));
+  const options = driver.parseArguments(process.argv.slice(2), ['page', 'shots', 'name', 'columns']);
   const columns = Number(options.columns);
   const pageUrl = pathToFileURL(options.page).href;
   const { step } = driver;
