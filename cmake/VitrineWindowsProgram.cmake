@@ -6,6 +6,10 @@
 #   vitrine.ico) and its version information, all from the project's one
 #   version (project() in the top CMakeLists.txt).
 #
+# VITRINE_WINDOWS_VERSION
+#   The project's version as the four numbers Windows wants (missing ones 0),
+#   as a list: the version resources and the installer both take it.
+#
 # vitrine_ship_stripped(<target>)
 #   After each link, moves the program's symbols into VITRINE_SYMBOLS_DIR
 #   (<name>.debug) and strips the program, which keeps a debug link to that
@@ -14,6 +18,15 @@
 
 set(VITRINE_SYMBOLS_DIR ${CMAKE_BINARY_DIR}/symbols CACHE PATH
   "Folder the symbols of the stripped Windows programs are kept in")
+
+set(VITRINE_WINDOWS_VERSION)
+foreach(component MAJOR MINOR PATCH TWEAK)
+  if("${PROJECT_VERSION_${component}}" STREQUAL "")
+    list(APPEND VITRINE_WINDOWS_VERSION 0)
+  else()
+    list(APPEND VITRINE_WINDOWS_VERSION ${PROJECT_VERSION_${component}})
+  endif()
+endforeach()
 
 function(vitrine_windows_resources target description)
   if(NOT WIN32)
@@ -26,17 +39,8 @@ function(vitrine_windows_resources target description)
   endif()
   set(VITRINE_RC_NAME ${output_name})
   set(VITRINE_RC_DESCRIPTION "${description}")
-  # Windows' version numbers have four parts; the project gives two or three.
-  set(parts)
-  foreach(part MAJOR MINOR PATCH TWEAK)
-    if("${PROJECT_VERSION_${part}}" STREQUAL "")
-      list(APPEND parts 0)
-    else()
-      list(APPEND parts ${PROJECT_VERSION_${part}})
-    endif()
-  endforeach()
-  list(JOIN parts "," VITRINE_RC_VERSION_COMMAS)
-  list(JOIN parts "." VITRINE_RC_VERSION_DOTS)
+  list(JOIN VITRINE_WINDOWS_VERSION "," VITRINE_RC_VERSION_COMMAS)
+  list(JOIN VITRINE_WINDOWS_VERSION "." VITRINE_RC_VERSION_DOTS)
   set(templates ${PROJECT_SOURCE_DIR}/src/resources/windows)
   set(VITRINE_RC_ICON ${templates}/vitrine.ico)
   set(VITRINE_RC_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest)

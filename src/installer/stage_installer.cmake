@@ -5,7 +5,8 @@
 #   ICONV        iconv, for the read-me in Shift-JIS
 #   ICON         the program's icon (.ico), the installer's too
 #   SOURCE_DIR   this folder (lumora.nsi and what it includes, readme.txt)
-#   MAKENSIS     makensis;  VERSION  the project's version;  OUTFILE  the installer
+#   MAKENSIS     makensis;  VERSION  the project's version;  VERSION_QUAD  the same as Windows' four numbers;
+#   OUTFILE      the installer
 cmake_minimum_required(VERSION 3.22)
 
 file(REMOVE_RECURSE ${STAGE})
@@ -77,21 +78,12 @@ if(EXISTS ${OUTFILE} AND EXISTS ${stamp})
   endif()
 endif()
 
-# Windows wants four numbers in the version resource.
-string(REPLACE "." ";" parts "${VERSION}")
-list(LENGTH parts count)
-while(count LESS 4)
-  list(APPEND parts 0)
-  math(EXPR count "${count} + 1")
-endwhile()
-list(JOIN parts "." version_quad)
-
 get_filename_component(out_dir ${OUTFILE} DIRECTORY)
 file(MAKE_DIRECTORY ${out_dir})
 file(REMOVE ${stamp})
 execute_process(
   COMMAND ${MAKENSIS} -V2 -INPUTCHARSET UTF8 -NOCD
-    -DVERSION=${VERSION} -DVERSION_QUAD=${version_quad}
+    -DVERSION=${VERSION} -DVERSION_QUAD=${VERSION_QUAD}
     -DSTAGE=${STAGE} -DICON=${ICON} -DOUTFILE=${OUTFILE}
     "-X!addincludedir ${STAGE}/.." "-X!addincludedir ${SOURCE_DIR}"
     ${SOURCE_DIR}/lumora.nsi
