@@ -1,5 +1,9 @@
 #include "ui/dialog_units.h"
 
+#include "text/encoding.h"
+
+#include <algorithm>
+
 int MulDivRound(int n, int numerator, int denominator)
 {
     if (denominator == 0)
@@ -20,4 +24,21 @@ int AverageCharWidth(int widthOfLetters)
 {
     // The platform's rounding of width / 52.
     return (widthOfLetters / 26 + 1) / 2;
+}
+
+namespace {
+
+// The faces whose character cell is as tall as their em (names in Shift-JIS).
+bool CellIsItsEm(std::string_view face)
+{
+    static const std::string faces[] = {Sjis("ＭＳ Ｐゴシック"), Sjis("ＭＳ ゴシック"), "MS UI Gothic", "MS Shell Dlg"};
+    return std::find(std::begin(faces), std::end(faces), face) != std::end(faces);
+}
+
+} // namespace
+
+BaseUnits TemplateBaseUnits(std::string_view templateFace, int widthOfLetters, int charHeight, int emHeight)
+{
+    const bool takeEm = CellIsItsEm(templateFace) && emHeight > 0 && emHeight < charHeight;
+    return {AverageCharWidth(widthOfLetters), takeEm ? emHeight : charHeight};
 }

@@ -175,11 +175,12 @@ void WxDialogWindow::Build()
         font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     m_pFrame->SetFont(font);
 
-    // Dialog units from this dialog's own font.
+    // Dialog units from this dialog's own font, as its template's face has them.
     wxClientDC dc(m_pFrame);
     dc.SetFont(font);
     const wxSize letters = dc.GetTextExtent(wxString(kBaseUnitLetters.data(), kBaseUnitLetters.size()));
-    m_base = {::AverageCharWidth(letters.x), dc.GetCharHeight()};
+    const int em = dc.GetTextExtent(wxString(wxUniChar(0x3000))).x; // the ideographic space
+    m_base = ::TemplateBaseUnits(m_tmpl.fontName, letters.x, dc.GetCharHeight(), em);
 
     const Rect client = DialogUnitsToPixels(RectAt(0, 0, m_tmpl.width, m_tmpl.height), m_base);
     m_pFrame->SetClientSize(client.Width(), client.Height());
@@ -322,7 +323,7 @@ wxWindow* WxDialogWindow::MakeControl(Control& c)
         long style = wxST_NO_AUTORESIZE | ((t.style & cs::kCentre) ? wxALIGN_CENTRE_HORIZONTAL : 0);
         auto* s = new wxStaticText(m_pFrame, wid, wxString(), r.GetPosition(), r.GetSize(), style);
         c.labelText = t.text;
-        s->SetLabelText(WrapToWidth(*s, ::ToWx(t.text), r.width));
+        ShowLabelLines(*s, ::ToWx(t.text), r.width);
         if (t.style & cs::kNotify)
             s->Bind(wxEVT_LEFT_DOWN, [this, id](wxMouseEvent&) { Tell(id, Notify::click); });
         return s;
@@ -462,6 +463,27 @@ void WxDialogWindow::FitToLimit(int id)
     text->SetInsertionPoint(static_cast<long>(kept.length()));
     control->lastGood = fitted;
     wxBell();
+}
+
+void WxDialogWindow::ShowLabelLines(wxStaticText& label, const wxString& text, int width) const
+{
+    const wxString lines = WrapToWidth(label, text, width);
+    label.SetLabelText(lines);
+    // A label whose lines need a little more height than the template gives
+    // grows downward to hold them: the stand-in face's glyphs reach lower in
+    // their em than the platform's, and the last line would lose its foot.
+    const int needed = static_cast<int>(lines.Freq('\n') + 1) * m_base.y;
+    if (needed > label.GetSize().y)
+        label.SetSize(label.GetSize().x, needed);
+#if defined(__WXGTK__) && PANGO_VERSION_CHECK(1, 50, 0)
+    // A label's lines lie one base unit apart, as the platform's do: with the
+    // taller cell of a stand-in face, the last line of a label that fills its
+    // height would fall out of it.
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_line_height_new_absolute(m_base.y * PANGO_SCALE));
+    gtk_label_set_attributes(GTK_LABEL(label.GetHandle()), attributes);
+    pango_attr_list_unref(attributes);
+#endif
 }
 
 WxDialogWindow::Control* WxDialogWindow::Find(int id)
@@ -630,7 +652,7 @@ void WxDialogWindow::SetText(int id, const std::string& text)
     } else if (auto* s = dynamic_cast<wxStaticText*>(c->window)) {
         if (c->labelText != text) {
             c->labelText = text;
-            s->SetLabelText(WrapToWidth(*s, ::ToWx(text), s->GetSize().x));
+            ShowLabelLines(*s, ::ToWx(text), s->GetSize().x);
         }
     } else if (c->window->GetLabel() != ::ToWx(text)) {
         c->window->SetLabel(::ToWx(text));

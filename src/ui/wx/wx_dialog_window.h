@@ -13,6 +13,7 @@
 #include <vector>
 
 class wxRadioButton;
+class wxStaticText;
 class wxTextCtrl;
 
 class WxDialogWindow : public IDialogWindow {
@@ -120,6 +121,8 @@ private:
     void BindEdit(Control& control, wxTextCtrl* text);
     // Cuts an edit's text that has grown past its limit to what fits.
     void FitToLimit(int id);
+    // Shows a label's text broken into lines that fit its width.
+    void ShowLabelLines(wxStaticText& label, const wxString& text, int width) const;
     Control* Find(int id);
     const Control* Find(int id) const;
     wxWindow* Window(int id) const;
