@@ -469,13 +469,9 @@ void WxDialogWindow::ShowLabelLines(wxStaticText& label, const wxString& text, i
 {
     const wxString lines = WrapToWidth(label, text, width);
     label.SetLabelText(lines);
-    // A label whose lines need a little more height than the template gives
-    // grows downward to hold them: the stand-in face's glyphs reach lower in
-    // their em than the platform's, and the last line would lose its foot.
-    const int needed = static_cast<int>(lines.Freq('\n') + 1) * m_base.y;
-    if (needed > label.GetSize().y)
-        label.SetSize(label.GetSize().x, needed);
-#if defined(__WXGTK__) && PANGO_VERSION_CHECK(1, 50, 0)
+    int pitch = label.GetCharHeight();
+#ifdef __WXGTK__
+#if PANGO_VERSION_CHECK(1, 50, 0)
     // A label's lines lie one base unit apart, as the platform's do: with the
     // taller cell of a stand-in face, the last line of a label that fills its
     // height would fall out of it.
@@ -483,7 +479,15 @@ void WxDialogWindow::ShowLabelLines(wxStaticText& label, const wxString& text, i
     pango_attr_list_insert(attributes, pango_attr_line_height_new_absolute(m_base.y * PANGO_SCALE));
     gtk_label_set_attributes(GTK_LABEL(label.GetHandle()), attributes);
     pango_attr_list_unref(attributes);
+    pitch = m_base.y;
 #endif
+#endif
+    // A label whose lines need a little more height than the template gives
+    // (a stand-in face's glyphs reach lower in their em, its lines may lie
+    // further apart) grows downward to hold them.
+    const int needed = static_cast<int>(lines.Freq('\n') + 1) * pitch;
+    if (needed > label.GetSize().y)
+        label.SetSize(label.GetSize().x, needed);
 }
 
 WxDialogWindow::Control* WxDialogWindow::Find(int id)

@@ -32,6 +32,13 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -50,6 +57,32 @@ IDialogWindow* WxTopModalWindow()
 {
     return WxDialogWindow::TopModal();
 }
+
+namespace {
+
+// The height a static text's lines take as the toolkit lays them out.
+int DrawnTextHeight(wxWindow& label)
+{
+#ifdef __WXGTK__
+    int width = 0;
+    int height = 0;
+    pango_layout_get_pixel_size(gtk_label_get_layout(GTK_LABEL(label.GetHandle())), &width, &height);
+    return height;
+#else
+    // As the system's static control draws: DrawText, broken at its width.
+    const HWND hwnd = static_cast<HWND>(label.GetHandle());
+    const HDC dc = ::GetDC(hwnd);
+    const HGDIOBJ old = ::SelectObject(dc, static_cast<HFONT>(label.GetFont().GetHFONT()));
+    RECT r{0, 0, label.GetClientSize().x, 0};
+    const wxString text = label.GetLabel();
+    ::DrawTextW(dc, text.wc_str(), static_cast<int>(text.length()), &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(hwnd, dc);
+    return r.bottom - r.top;
+#endif
+}
+
+} // namespace
 
 WxControlInfo InspectWxControl(IDialogWindow* window, int templateIndex)
 {
@@ -75,6 +108,8 @@ WxControlInfo InspectWxControl(IDialogWindow* window, int templateIndex)
     info.rect = RectAt(r.x, r.y, r.width, r.height);
     info.shown = control->IsShown();
     info.enabled = control->IsThisEnabled();
+    if (t.kind == ControlKind::label)
+        info.textHeight = DrawnTextHeight(*control);
     return info;
 }
 

@@ -18,6 +18,7 @@ struct WxControlInfo {
     Rect rect;             // pixels in the dialog's client area
     bool shown = false;
     bool enabled = false;
+    int textHeight = 0; // a label: the height its lines take as the toolkit draws them
 };
 
 // The control made from the template's control at `templateIndex`.

@@ -59,6 +59,10 @@ void ExpectTemplateControls(IDialogWindow* window, const DialogTemplate& tmpl)
         }
         EXPECT_GT(info.rect.Width(), 0);
         EXPECT_GT(info.rect.Height(), 0);
+        // A label's window holds all its lines: none falls out at its foot.
+        if (t.kind == ControlKind::label) {
+            EXPECT_LE(info.textHeight, info.rect.Height()) << "\"" << info.textUtf8 << "\"";
+        }
     }
 }
 
