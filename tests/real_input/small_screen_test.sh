@@ -17,14 +17,19 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ -n "${panel:-}" ] || fail "the panel did not appear"
-xprop -id "$panel" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL "0,0,0,$panel_height,0,0,0,0,0,0,0,1023"
-xprop -id "$panel" -f _NET_WM_STRUT 32c -set _NET_WM_STRUT "0,0,0,$panel_height"
-for _ in $(seq 50); do
-  read -r WX WY WW WH < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4)
-  [ "$WH" = $((768 - panel_height)) ] && break
-  sleep 0.1
-done
-[ "$WH" = $((768 - panel_height)) ] || fail "the window manager did not leave the panel its room (work area $WX,$WY ${WW}x$WH)"
+# reserve_bottom <pixels>: the panel keeps that much of the screen's foot;
+# sets WX WY WW WH, the work area the window manager leaves.
+reserve_bottom() {
+  xprop -id "$panel" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL "0,0,0,$1,0,0,0,0,0,0,0,1023"
+  xprop -id "$panel" -f _NET_WM_STRUT 32c -set _NET_WM_STRUT "0,0,0,$1"
+  for _ in $(seq 50); do
+    read -r WX WY WW WH < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4)
+    [ "$WH" = $((768 - $1)) ] && return 0
+    sleep 0.1
+  done
+  fail "the window manager did not leave the panel its room (work area $WX,$WY ${WW}x$WH)"
+}
+reserve_bottom "$panel_height"
 
 start_program
 launcher="$(wait_window ルモラ)"
@@ -46,6 +51,7 @@ echo "work area $WX,$WY ${WW}x$WH; product entry with its frame at $X,$Y ${W}x$H
 # Both buttons (410 to 424 units down) lie inside the room, and take clicks:
 # OK on the empty form asks for the product number, キャンセル closes it.
 geometry "$entry"
+full_height="$H"
 [ $((Y + 424 * H / 432)) -le $((WY + WH)) ] || fail "the buttons end at $((Y + 424 * H / 432)), below the work area"
 click_du "$entry" 319 432 125 417 # OK
 box="$(wait_box "$launcher")"
@@ -55,4 +61,32 @@ wait_gone "$box" || fail "the message box did not take Enter"
 is_viewable "$entry" || fail "OK on the empty form closed it"
 click_du "$entry" 319 432 194 417 # キャンセル
 wait_gone "$entry" || fail "the product entry did not close on キャンセル"
-echo "small_screen: the product entry fits above the panel and its buttons work"
+
+# A panel so tall that the window cannot fit: it opens whole, its title bar
+# in the room left (not cut down to that room, which would lose its buttons
+# for good), and the user moves it up to reach them.
+reserve_bottom 200
+xdotool windowsize "$panel" 1024 200 windowmove "$panel" 0 568
+click_du "$list" 318 239 286 26 # 商品の追加
+entry="$(wait_window 商品登録)"
+shot small-screen-taller-than-the-room
+frame="$(xwininfo -id "$entry" -tree | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')"
+geometry "$frame"
+echo "work area $WX,$WY ${WW}x$WH; product entry with its frame at $X,$Y ${W}x$H"
+[ "$Y" -ge "$WY" ] && [ "$Y" -lt $((WY + WH)) ] || fail "the title bar ($Y) lies out of the work area ($WY to $((WY + WH)))"
+geometry "$entry"
+[ "$H" = "$full_height" ] || fail "the product entry was cut to $H pixels of its $full_height"
+[ $((Y + 424 * H / 432)) -gt $((WY + WH)) ] || fail "the buttons fit after all: the case shows nothing"
+# Alt and a drag, the window manager's way to move a window by any part.
+xdotool mousemove --sync $((X + W / 2)) $((Y + 300)) keydown alt mousedown 1
+sleep 0.2
+xdotool mousemove --sync $((X + W / 2)) $((Y + 200))
+sleep 0.1
+xdotool mousemove --sync $((X + W / 2)) $((Y + 100)) mouseup 1 keyup alt
+sleep 0.4
+shot small-screen-moved-up
+geometry "$entry"
+[ $((Y + 424 * H / 432)) -le $((WY + WH)) ] || fail "moved up, the buttons still end at $((Y + 424 * H / 432)), below the work area"
+click_du "$entry" 319 432 194 417 # キャンセル
+wait_gone "$entry" || fail "the product entry moved up did not close on キャンセル"
+echo "small_screen: the product entry fits above the panel and its buttons work; taller than the room, it opens whole and can be moved to reach them"

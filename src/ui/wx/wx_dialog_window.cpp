@@ -74,6 +74,24 @@ long FrameStyle(unsigned style, bool hasParent)
     return s;
 }
 
+// A dialog that cannot be resized keeps its size, as on the platform. A
+// window manager fits a window taller than the screen's room into it unless
+// its size is the user's: that would cut off its foot, buttons and all, for
+// good, where moving the window reveals them (Enter and Esc reach them too).
+void KeepSize(wxDialog& frame, int clientWidth, int clientHeight)
+{
+    frame.SetMinClientSize(wxSize(clientWidth, clientHeight));
+    frame.SetMaxClientSize(wxSize(clientWidth, clientHeight));
+#ifdef __WXGTK__
+    GdkGeometry size{};
+    size.min_width = size.max_width = clientWidth;
+    size.min_height = size.max_height = clientHeight;
+    gtk_window_set_geometry_hints(
+        GTK_WINDOW(frame.GetHandle()), nullptr, &size,
+        static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE | GDK_HINT_USER_POS | GDK_HINT_USER_SIZE));
+#endif
+}
+
 // The toolkit's check boxes and radio buttons need a little more height than
 // the platform's; they grow about their middle.
 void KeepTallEnough(wxWindow* w, const wxRect& r)
@@ -184,6 +202,8 @@ void WxDialogWindow::Build()
 
     const Rect client = DialogUnitsToPixels(RectAt(0, 0, m_tmpl.width, m_tmpl.height), m_base);
     m_pFrame->SetClientSize(client.Width(), client.Height());
+    if (!(m_tmpl.style & ds::kResizable))
+        KeepSize(*m_pFrame, client.Width(), client.Height());
 
     m_controls.reserve(m_tmpl.controls.size());
     for (const ControlTemplate& t : m_tmpl.controls) {
@@ -529,7 +549,8 @@ wxWindow* WxDialogWindow::ControlAt(int index) const
 void WxDialogWindow::Centre()
 {
     // Over its owner when that is on the screen (the launcher is not yet
-    // when the guide opens before it).
+    // when the guide opens before it). The toolkit keeps the window inside
+    // the room the screen's panels leave, its title bar first.
     if (m_pFrame->GetParent() && m_pFrame->GetParent()->IsShown())
         m_pFrame->CentreOnParent();
     else
