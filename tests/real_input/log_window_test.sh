@@ -27,6 +27,7 @@ update_pages() {
   sleep 0.3
   click_du "$select" 318 188 286 14 # OK
   question="$(wait_box "$launcher")"
+  check_readable_box "$question" update-question
   key_in "$question" Return
   local log
   log="$(wait_window 商品情報の更新)"
