@@ -43,7 +43,13 @@ CProductList VariedCatalogue(int count)
 
 } // namespace
 
-TEST(ProductFileReadAhead, EveryLoadGivesWhatAPlainReadGives)
+// The loads and short reads below are done in rounds, each a test of its own,
+// so that they run side by side; together they make the whole number.
+constexpr int kRounds = 4;
+
+class ProductFileReadAhead : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProductFileReadAhead, EveryLoadGivesWhatAPlainReadGives)
 {
     // Enough records for the reader thread (eight pieces of 512 records and
     // more), ending in a partial record.
@@ -68,7 +74,7 @@ TEST(ProductFileReadAhead, EveryLoadGivesWhatAPlainReadGives)
     }
     ASSERT_EQ(expected.size(), static_cast<std::size_t>(kRecords));
 
-    for (int load = 0; load < 300; ++load) {
+    for (int load = 0; load < 300 / kRounds; ++load) {
         const std::unique_ptr<CProductList> loaded = ReadCatalogueFile(path);
         ASSERT_NE(loaded, nullptr);
         ASSERT_EQ(loaded->GetCount(), kRecords) << "load " << load;
@@ -78,7 +84,7 @@ TEST(ProductFileReadAhead, EveryLoadGivesWhatAPlainReadGives)
     }
 }
 
-TEST(ProductFileReadAhead, ThousandsOfShortReadsAheadMakeTheWholeFile)
+TEST_P(ProductFileReadAhead, ThousandsOfShortReadsAheadMakeTheWholeFile)
 {
     // Small pieces: the reader thread and the caller meet at every piece.
     TempFolder folder;
@@ -86,13 +92,15 @@ TEST(ProductFileReadAhead, ThousandsOfShortReadsAheadMakeTheWholeFile)
     for (std::size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<char>(i * 31 % 251);
     folder.Write("data", bytes);
-    for (int run = 0; run < 3000; ++run) {
+    for (int run = 0; run < 3000 / kRounds; ++run) {
         CFile file;
         ASSERT_TRUE(file.Open(folder.File("data"), CFile::modeRead));
         CReadAhead pieces(file, 1268);
         std::string read;
         for (std::string_view piece = pieces.Next(); !piece.empty(); piece = pieces.Next())
             read.append(piece);
-        ASSERT_TRUE(read == bytes) << "run " << run;
+        ASSERT_TRUE(read == bytes) << "round " << GetParam() << ", run " << run;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rounds, ProductFileReadAhead, ::testing::Range(0, kRounds));

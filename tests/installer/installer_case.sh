@@ -256,10 +256,9 @@ case "$case_name" in
     guide_caption="すべてはウェブショップ成功のためにルモラのサービス群"
     probe "$guide_caption"
     shoot "installer-$folder_kind-4-startup-guide"
-    click_control Button "次へ"
     # The launcher is open behind the guide: its buttons are reachable once
     # the guide has gone.
-    wait_until_gone "$guide_caption"
+    click_to_close "$guide_caption" Button "次へ"
     probe "ルモラ"
     expect_text "商品の登録"
     expect_text "基本設定"

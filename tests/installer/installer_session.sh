@@ -111,12 +111,17 @@ has_control() {
 }
 
 # wait_until_gone <caption>: until no visible window has that caption, so
-# that a click meant for the window below does not land on one still
-# closing.
+# that a click meant for the window below does not land on one still closing.
 wait_until_gone() {
-  local caption="$1" attempt
+  gone_within "$1" 60 || fail "the window \"$1\" did not close: $(cat "$REPORT" 2>/dev/null)"
+}
+
+# gone_within <caption> <attempts>: whether the window closed within that many
+# looks, about a second apart.
+gone_within() {
+  local caption="$1" attempts="$2" attempt
   REPORT="$(unix_path 'C:\dist\windows.txt')"
-  for attempt in $(seq 60); do
+  for attempt in $(seq "$attempts"); do
     rm -f "$REPORT"
     # A caption no window has: the probe only lists the desktop.
     wine_logged 30 wine 'C:\dist\window_probe.exe' 'C:\dist\windows.txt' 0 "$caption (gone)" || true
@@ -125,5 +130,20 @@ wait_until_gone() {
     fi
     sleep 1
   done
-  fail "the window \"$caption\" did not close: $(cat "$REPORT" 2>/dev/null)"
+  return 1
+}
+
+# click_to_close <caption> <class> <text start>: clicks the probed window's
+# control and waits until the window has gone. Under load Wine can spend a
+# first click on bringing a new window to the front; a window still open
+# 20 looks later gets a second click, said so.
+click_to_close() {
+  local caption="$1" class="$2" text="$3"
+  click_control "$class" "$text"
+  if ! gone_within "$caption" 20; then
+    echo "the window \"$caption\" was still open after the click on $text; clicking it again"
+    probe "$caption"
+    click_control "$class" "$text"
+    wait_until_gone "$caption"
+  fi
 }

@@ -342,46 +342,62 @@ private:
     std::mt19937 m_random;
 };
 
-TEST_F(CataloguePasses, PagesOfThousandsOfBlocksGiveThePlainOutcome)
-{
-    struct Case {
-        int blocks;
-        int products;
-        bool mayFail;
-    };
-    std::filesystem::create_directory(folder.File("img"));
-    for (const Case& c : {Case{3000, 1000, false}, Case{2000, 40, false}, Case{2000, 600, true}}) {
-        for (unsigned seed = 1; seed <= 2; ++seed) {
-            SCOPED_TRACE(std::to_string(c.blocks) + " blocks, seed " + std::to_string(seed));
-            LargePage generate(seed);
-            catalogue.RemoveAll();
-            for (int n = 0; n < c.products; ++n) {
-                const std::string picture = std::to_string(n).append(".jpg");
-                folder.Write(picture, "picture " + std::to_string(n));
-                CProduct product = MakeProduct(generate.Id(n), std::to_string(100 + generate.Pick(900)));
-                product.SetImage(folder.File(picture));
-                product.SetMemo(generate.Pick(2) ? "line\nline" : "");
-                product.SetRate(generate.Pick(2) ? "5" : "");
-                catalogue.AddTail(product);
-                if (generate.Chance(30))
-                    catalogue.AddTail(MakeProduct(generate.Id(n), "7")); // the same number again
-            }
-            settings->SetStock(generate.Pick(2));
-            settings->SetTaxCalc(static_cast<TaxRounding>(generate.Pick(4)));
-            const std::string text = generate.Page(c.blocks, c.products, c.mayFail);
+// One large page: its size, the catalogue's, whether some blocks are made to
+// fail, and the generator's seed. Each is a test of its own, so that the
+// heavy cases run side by side.
+struct LargePageCase {
+    int blocks;
+    int products;
+    bool mayFail;
+    unsigned seed;
+};
 
-            const auto [outcome, scan] = RunScan(text);
-            ASSERT_NE(outcome, ScanOutcome::unscannable);
-            const Outcome plain = Run(UpdateBlocksOfEveryProduct, text);
-            EXPECT_EQ(scan.result, plain.result);
-            EXPECT_EQ(scan.page, plain.page);
-            EXPECT_EQ(scan.log, plain.log);
-            EXPECT_EQ(scan.result, !c.mayFail);
-            EXPECT_NE(plain.page, text);
-            // And the pass the program runs, scan and fallback together.
-            ExpectSame(text);
-        }
-    }
+std::string LargePageCaseName(const ::testing::TestParamInfo<LargePageCase>& info)
+{
+    const LargePageCase& c = info.param;
+    return std::to_string(c.blocks) + "BlocksOf" + std::to_string(c.products) + "Products" +
+           (c.mayFail ? "SomeFailing" : "") + "Seed" + std::to_string(c.seed);
 }
+
+class LargePages : public CataloguePasses, public ::testing::WithParamInterface<LargePageCase> {};
+
+TEST_P(LargePages, GiveThePlainOutcome)
+{
+    const LargePageCase& c = GetParam();
+    std::filesystem::create_directory(folder.File("img"));
+    LargePage generate(c.seed);
+    catalogue.RemoveAll();
+    for (int n = 0; n < c.products; ++n) {
+        const std::string picture = std::to_string(n).append(".jpg");
+        folder.Write(picture, "picture " + std::to_string(n));
+        CProduct product = MakeProduct(generate.Id(n), std::to_string(100 + generate.Pick(900)));
+        product.SetImage(folder.File(picture));
+        product.SetMemo(generate.Pick(2) ? "line\nline" : "");
+        product.SetRate(generate.Pick(2) ? "5" : "");
+        catalogue.AddTail(product);
+        if (generate.Chance(30))
+            catalogue.AddTail(MakeProduct(generate.Id(n), "7")); // the same number again
+    }
+    settings->SetStock(generate.Pick(2));
+    settings->SetTaxCalc(static_cast<TaxRounding>(generate.Pick(4)));
+    const std::string text = generate.Page(c.blocks, c.products, c.mayFail);
+
+    const auto [outcome, scan] = RunScan(text);
+    ASSERT_NE(outcome, ScanOutcome::unscannable);
+    const Outcome plain = Run(UpdateBlocksOfEveryProduct, text);
+    EXPECT_EQ(scan.result, plain.result);
+    EXPECT_EQ(scan.page, plain.page);
+    EXPECT_EQ(scan.log, plain.log);
+    EXPECT_EQ(scan.result, !c.mayFail);
+    EXPECT_NE(plain.page, text);
+    // And the pass the program runs, scan and fallback together.
+    ExpectSame(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(OfThousandsOfBlocks, LargePages,
+                         ::testing::Values(LargePageCase{3000, 1000, false, 1}, LargePageCase{3000, 1000, false, 2},
+                                           LargePageCase{2000, 40, false, 1}, LargePageCase{2000, 40, false, 2},
+                                           LargePageCase{2000, 600, true, 1}, LargePageCase{2000, 600, true, 2}),
+                         LargePageCaseName);
 
 } // namespace

@@ -118,6 +118,29 @@ void WxProcessEventsFor(int milliseconds)
     } while (watch.Time() < milliseconds);
 }
 
+bool WxWaitForPaint(IDialogWindow* window, int timeoutMilliseconds)
+{
+    auto* dialog = dynamic_cast<WxDialogWindow*>(window);
+    if (!dialog)
+        return false;
+    wxWindow* frame = dialog->Frame();
+    bool painted = false;
+    const auto onPaint = [&painted](wxPaintEvent& event) {
+        painted = true;
+        event.Skip();
+    };
+    frame->Bind(wxEVT_PAINT, onPaint);
+    frame->Refresh();
+    const ActiveEventLoop active;
+    wxStopWatch watch;
+    while (!painted && watch.Time() < timeoutMilliseconds) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    frame->Unbind(wxEVT_PAINT, onPaint);
+    return painted;
+}
+
 void WxCallAfter(const std::function<void()>& action)
 {
     wxTheApp->CallAfter(action);

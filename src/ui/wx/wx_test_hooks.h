@@ -28,6 +28,11 @@ std::string WxDialogCaptionUtf8(IDialogWindow* window);
 IDialogWindow* WxTopModalWindow();
 // Handles pending events until `milliseconds` have passed.
 void WxProcessEventsFor(int milliseconds);
+// Asks the dialog to paint and handles events until it has, or until
+// `timeoutMilliseconds` have passed; says whether it painted. What a dialog
+// shows first may be set up by its first paint, which on a busy machine comes
+// long after the window opened.
+bool WxWaitForPaint(IDialogWindow* window, int timeoutMilliseconds);
 // Runs `action` from the event loop, once the current events are handled
 // (used to act inside a modal run).
 void WxCallAfter(const std::function<void()>& action);

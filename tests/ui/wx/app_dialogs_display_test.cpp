@@ -29,7 +29,8 @@ namespace {
 // Runs each step from the dialog's own modal loop, a while after the one
 // before, so that what a step did is on the screen when the next one looks.
 // Painting done while a step runs reaches the screen only once the step has
-// returned to the loop.
+// returned to the loop. The first step waits for the dialog's first paint,
+// which sets up part of what some dialogs show.
 void RunSteps(std::vector<std::function<void(IDialogWindow*)>> steps)
 {
     auto shared = std::make_shared<std::vector<std::function<void(IDialogWindow*)>>>(std::move(steps));
@@ -40,6 +41,8 @@ void RunSteps(std::vector<std::function<void(IDialogWindow*)>> steps)
         WxCallLater(250, [shared, next, i] {
             IDialogWindow* w = WxTopModalWindow();
             ASSERT_NE(w, nullptr);
+            if (i == 0)
+                EXPECT_TRUE(WxWaitForPaint(w, 30000));
             (*shared)[i](w);
             (*next)(i + 1);
         });
