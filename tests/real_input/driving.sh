@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by a real-input session (session.sh for the native program,
 # tests/windows_programs/real_input_session.sh for vitrine.exe under Wine):
 # the program driven as its owner drives it, whatever system runs it, with

@@ -4,6 +4,7 @@
 # the server (here one that refuses the connection) before the list shows:
 # the log window of that run comes above the list it reports on, not hidden
 # behind it, and its OK hides it while the list stays open and usable.
+# shellcheck source=session.sh
 source "${REAL_INPUT_SESSION:-$(dirname "${BASH_SOURCE[0]}")/session.sh}"
 start_session "$1" "$2" 'Stock=1\n[Server]\nTesseraURL=https://127.0.0.1:1/upload.cgi\n'
 add_product A001 りんご

@@ -4,6 +4,7 @@
 # the keyboard: its OK and its close box hide it, Enter in it does not reach
 # the window behind it, and it lies below a question asked after it, which
 # can be answered while the log window is still open.
+# shellcheck source=session.sh
 source "${REAL_INPUT_SESSION:-$(dirname "${BASH_SOURCE[0]}")/session.sh}"
 start_session "$1" "$2"
 add_product A001 りんご

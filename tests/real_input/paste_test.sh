@@ -4,6 +4,7 @@
 # from the clipboard as a shop owner copies them from elsewhere: what fits is
 # kept, cut at a whole character, and saved; nothing is lost without being
 # seen in the field.
+# shellcheck source=session.sh
 source "${REAL_INPUT_SESSION:-$(dirname "${BASH_SOURCE[0]}")/session.sh}"
 start_session "$1" "$2"
 start_program

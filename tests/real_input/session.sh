@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the real-input tests: the real program on a virtual X server of
 # its own under a small window manager, driven by xdotool as a user would
 # (driving.sh). The cases run against vitrine.exe under Wine as well, where
@@ -9,6 +10,7 @@
 # section), and stops everything when the script exits.
 # start_program starts the program ($PROGRAM_PID).
 here_session="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=driving.sh
 source "$here_session/driving.sh"
 source "$here_session/../../scripts/xvfb.sh"
 PROGRAM_CLASS=Vitrine

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the real-input cases of tests/real_input/ when they drive
 # vitrine.exe under Wine (REAL_INPUT_SESSION names this file): run in a Wine
 # session of their own with a window manager (scripts/windows/session.sh
