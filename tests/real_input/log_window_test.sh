@@ -4,7 +4,8 @@
 # the keyboard: its OK and its close box hide it, Enter in it does not reach
 # the window behind it, and it lies below a question asked after it, which
 # can be answered while the log window is still open.
-source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+# shellcheck source=session.sh
+source "${REAL_INPUT_SESSION:-$(dirname "${BASH_SOURCE[0]}")/session.sh}"
 start_session "$1" "$2"
 add_product A001 りんご
 mkdir -p "$SHOP/pages"
@@ -19,18 +20,15 @@ list="$(wait_window 商品の登録)"
 # ページ更新 through the folder browser and the file selection: prints the log window.
 update_pages() {
   click_du "$list" 318 239 286 83
-  local browser select question
-  browser="$(wait_window 更新する商品のホームページファイルを保存しているフォルダを選択してください)"
-  geometry "$browser"
-  xdotool mousemove --sync $((X + 58)) $((Y + 79)) click 1 # Home, in the side bar
-  sleep 0.8
-  xdotool mousemove --sync $((X + W - 50)) $((Y + H - 29)) click 1 # Open
+  local select question
+  pick_pages_folder
   select="$(wait_window 更新対象ファイルの選択)"
   geometry "$select"
   xdotool mousemove --sync $((X + 24)) $((Y + 22)) click 1 # the first page's tick
   sleep 0.3
   click_du "$select" 318 188 286 14 # OK
   question="$(wait_box "$launcher")"
+  check_readable_box "$question" update-question
   key_in "$question" Return
   local log
   log="$(wait_window 商品情報の更新)"

@@ -4,13 +4,15 @@
 # from the clipboard as a shop owner copies them from elsewhere: what fits is
 # kept, cut at a whole character, and saved; nothing is lost without being
 # seen in the field.
-source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+# shellcheck source=session.sh
+source "${REAL_INPUT_SESSION:-$(dirname "${BASH_SOURCE[0]}")/session.sh}"
 start_session "$1" "$2"
 start_program
 
 launcher="$(wait_window ルモラ)"
 click_du "$launcher" 81 119 40 30 # 商品の登録
-box="$(wait_box "$launcher")"     # no product file yet: one is made
+box="$(wait_box "$launcher")" # no product file yet: one is made
+check_readable_box "$box" new-catalogue-box
 key_in "$box" Return
 list="$(wait_window 商品の登録)"
 click_du "$list" 318 239 286 26 # 商品の追加

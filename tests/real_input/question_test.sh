@@ -3,7 +3,8 @@
 # The long questions of the product list, asked in the real program with
 # product management on: each box fits on the screen with its whole text
 # inside it, and Esc answers it with Cancel, which changes nothing.
-source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+# shellcheck source=session.sh
+source "${REAL_INPUT_SESSION:-$(dirname "${BASH_SOURCE[0]}")/session.sh}"
 start_session "$1" "$2" 'Stock=1\n'
 add_product A001 りんご
 start_program

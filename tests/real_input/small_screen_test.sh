@@ -3,8 +3,11 @@
 # The product entry, the program's tallest window, opened on a 1024 x 768
 # screen whose bottom edge a panel keeps for itself, as a laptop's taskbar
 # does: the whole window, its frame included, lies in the room the panel
-# leaves, and its OK and キャンセル buttons take the user's clicks there.
-source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+# leaves, and its OK and キャンセル buttons take the user's clicks there. On
+# a screen with less room than the window needs, it opens whole with its
+# title bar in the room, and the user moves it up to reach its buttons.
+# shellcheck source=session.sh
+source "${REAL_INPUT_SESSION:-$(dirname "${BASH_SOURCE[0]}")/session.sh}"
 start_session "$1" "$2"
 
 # The panel: a window that reserves the screen's bottom 48 pixels (a strut),
@@ -45,8 +48,9 @@ shot small-screen-product-entry
 frame="$(xwininfo -id "$entry" -tree | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')"
 geometry "$frame"
 echo "work area $WX,$WY ${WW}x$WH; product entry with its frame at $X,$Y ${W}x$H"
-[ "$X" -ge "$WX" ] && [ "$Y" -ge "$WY" ] && [ $((X + W)) -le $((WX + WW)) ] && [ $((Y + H)) -le $((WY + WH)) ] ||
+if [ "$X" -lt "$WX" ] || [ "$Y" -lt "$WY" ] || [ $((X + W)) -gt $((WX + WW)) ] || [ $((Y + H)) -gt $((WY + WH)) ]; then
   fail "the product entry with its frame ($X,$Y ${W}x$H) reaches out of the work area ($WX,$WY ${WW}x$WH)"
+fi
 
 # Both buttons (410 to 424 units down) lie inside the room, and take clicks:
 # OK on the empty form asks for the product number, キャンセル closes it.
@@ -73,7 +77,9 @@ shot small-screen-taller-than-the-room
 frame="$(xwininfo -id "$entry" -tree | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')"
 geometry "$frame"
 echo "work area $WX,$WY ${WW}x$WH; product entry with its frame at $X,$Y ${W}x$H"
-[ "$Y" -ge "$WY" ] && [ "$Y" -lt $((WY + WH)) ] || fail "the title bar ($Y) lies out of the work area ($WY to $((WY + WH)))"
+if [ "$Y" -lt "$WY" ] || [ "$Y" -ge $((WY + WH)) ]; then
+  fail "the title bar ($Y) lies out of the work area ($WY to $((WY + WH)))"
+fi
 geometry "$entry"
 [ "$H" = "$full_height" ] || fail "the product entry was cut to $H pixels of its $full_height"
 [ $((Y + 424 * H / 432)) -gt $((WY + WH)) ] || fail "the buttons fit after all: the case shows nothing"

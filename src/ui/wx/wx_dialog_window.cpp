@@ -32,6 +32,7 @@
 #endif
 
 #include <algorithm>
+#include <memory>
 
 wxString DialogFontFace(const wxString& named)
 {
@@ -163,6 +164,55 @@ WxDialogWindow::WxDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, wxWi
 
 namespace {
 
+// The window raised last (the progress log), and the dialogs that were being
+// opened, made but not yet shown, when it was: what it reports on ran while
+// they opened (the import the product list runs before it shows), so each of
+// them, once shown, lies below it rather than hiding it. Dialogs opened after
+// it was raised (questions, the next dialog) come above it as usual.
+struct RaisedWindow {
+    wxWindow* window = nullptr;
+    std::vector<wxWindow*> opening;
+};
+
+RaisedWindow& Raised()
+{
+    static RaisedWindow raised;
+    return raised;
+}
+
+// When `frame`, one of the dialogs that were opening, first becomes active:
+// the raised window comes above it again.
+void KeepBelowRaised(wxWindow* frame)
+{
+    RaisedWindow& raised = Raised();
+    const auto at = std::find(raised.opening.begin(), raised.opening.end(), frame);
+    if (at == raised.opening.end())
+        return;
+    raised.opening.erase(at);
+    wxWindow* const window = raised.window;
+    auto done = std::make_shared<bool>(false);
+    frame->Bind(wxEVT_ACTIVATE, [frame, window, done](wxActivateEvent& event) {
+        event.Skip();
+        if (*done || !event.GetActive())
+            return;
+        *done = true;
+        // After the activation is over (raising activates the raised window).
+        frame->CallAfter([frame, window] {
+            if (Raised().window != window || !window->IsShown())
+                return;
+#ifdef __WXMSW__
+            // On top without the activation, which the dialog keeps: raising
+            // would activate the window, and the system would give the
+            // activation back to the modal dialog and bring that up again.
+            ::SetWindowPos(static_cast<HWND>(window->GetHandle()), HWND_TOP, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+#else
+            window->Raise();
+#endif
+        });
+    });
+}
+
 // The toolkit deletes a destroyed window later and may still deliver events
 // to it (a focus-out while it goes); their handlers would reach this object
 // after it is gone. A disabled handler processes nothing, its bindings included.
@@ -179,6 +229,10 @@ WxDialogWindow::~WxDialogWindow()
 {
     m_pDialog = nullptr;
     if (m_pFrame) {
+        RaisedWindow& raised = Raised();
+        if (raised.window == m_pFrame)
+            raised = RaisedWindow();
+        std::erase(raised.opening, m_pFrame);
         StopEvents(m_pFrame);
         m_pFrame->Hide();
         m_pFrame->Destroy();
@@ -575,6 +629,7 @@ WxDialogWindow* WxDialogWindow::TopModal()
 int WxDialogWindow::RunModal()
 {
     Centre();
+    KeepBelowRaised(m_pFrame);
     ModalWindows().push_back(this);
     const int result = m_pFrame->ShowModal();
     ModalWindows().pop_back();
@@ -630,8 +685,15 @@ void WxDialogWindow::SetTopMost(bool topMost)
     // Raised, not kept above: a window that stays above all others would
     // hide the questions and failures that come after it, and the program
     // would look hung behind it.
-    if (topMost && m_pFrame->IsShown())
-        m_pFrame->Raise();
+    if (!topMost || !m_pFrame->IsShown())
+        return;
+    m_pFrame->Raise();
+    RaisedWindow& raised = Raised();
+    raised.window = m_pFrame;
+    raised.opening.clear();
+    for (wxWindow* w : wxTopLevelWindows)
+        if (w != m_pFrame && !w->IsShown())
+            raised.opening.push_back(w);
 }
 
 void WxDialogWindow::SetIcon(int iconId)
