@@ -53,6 +53,10 @@ function(vitrine_add_test name)
     endforeach()
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  # The test files themselves are built unoptimised: optimising them took
+  # about 40 % of the build's time and bought the tests nothing, since the
+  # code they test, in the layers' libraries, keeps the build type's flags.
+  target_compile_options(${name} PRIVATE -O0)
   target_link_libraries(${name} PRIVATE vitrine_test_support ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   set(environment "")
   if(CMAKE_CROSSCOMPILING)

@@ -463,7 +463,7 @@ TEST_F(UpdateTest, OddArgumentsAfterTheSiteFolderArePageNames)
     const auto before = Snapshot();
     // Each reaches the program as one argument, as written: blanks, quotes
     // and backslashes included.
-    for (const std::string& arg : {"two  words", "say \"hi\"", "back\\slash\\", "\\\"", "tab\there"}) {
+    for (const std::string arg : {"two  words", "say \"hi\"", "back\\slash\\", "\\\"", "tab\there"}) {
         const ProcessRun run = Cli({"update", site, arg});
         EXPECT_EQ(run.exitCode, 1) << arg;
         EXPECT_THAT(run.err, HasSubstr(arg + ": サイトのフォルダの中のページファイル")) << run.err;

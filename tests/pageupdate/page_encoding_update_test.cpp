@@ -104,8 +104,9 @@ TEST_P(PageInItsEncoding, IsRewrittenInItsOwnEncoding)
         EXPECT_TRUE(UpdatePageFileWith(folder.File("page.html"), catalogue, *settings, log, pass));
         const std::string page = folder.Read("page.html");
         EXPECT_EQ(page, Encoded(CurrentPage())) << sjis::ToUtf8(page);
-        if (GetParam().encoding == PageEncoding::Utf8)
+        if (GetParam().encoding == PageEncoding::Utf8) {
             EXPECT_TRUE(IsValidUtf8(page));
+        }
         EXPECT_EQ(log, UpdatedText("T-1"));
         EXPECT_EQ(catalogue.Peek(0).GetPageUpdatePending(), 0);
         EXPECT_TRUE(fs::exists(fs::path(folder.Path()) / fs::path(u8"画像") / "matcha.jpg"));

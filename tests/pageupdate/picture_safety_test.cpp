@@ -170,8 +170,9 @@ TEST_F(PictureSafety, ACopyKilledPartWayLeavesNoFileUnderThePicturesName)
     if (!killed)
         GTEST_SKIP() << "processes cannot be forked here";
     // Either no copy, or the whole copy; a leftover temporary file is no picture's name.
-    if (Exists("site/img/new.jpg"))
+    if (Exists("site/img/new.jpg")) {
         EXPECT_EQ(folder.Read("site/img/new.jpg"), folder.Read("pictures/new.jpg"));
+    }
     // The next run makes the whole copy and clears what the killed one left.
     Update(picture);
     EXPECT_EQ(folder.Read("site/img/new.jpg"), folder.Read("pictures/new.jpg"));

@@ -264,8 +264,9 @@ TEST(CartService, SelectorsAsTheProfileHoldsThem)
         SCOPED_TRACE(std::string("selector \"") + c.selector + "\"");
         EXPECT_EQ(CartServiceOfSelector(c.selector), c.service);
         EXPECT_EQ(CartServiceWrittenAs(c.selector).has_value(), c.written);
-        if (c.written)
+        if (c.written) {
             EXPECT_EQ(SelectorOfCartService(*CartServiceWrittenAs(c.selector)), c.selector);
+        }
     }
     EXPECT_EQ(SelectorOfCartService(CartService::none), "");
 }

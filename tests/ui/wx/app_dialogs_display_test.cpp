@@ -41,8 +41,9 @@ void RunSteps(std::vector<std::function<void(IDialogWindow*)>> steps)
         WxCallLater(250, [shared, next, i] {
             IDialogWindow* w = WxTopModalWindow();
             ASSERT_NE(w, nullptr);
-            if (i == 0)
+            if (i == 0) {
                 EXPECT_TRUE(WxWaitForPaint(w, 30000));
+            }
             (*shared)[i](w);
             (*next)(i + 1);
         });
