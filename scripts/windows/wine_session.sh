@@ -142,7 +142,19 @@ wine_logged() {
 # with them. The bound only catches a hang: a loaded two-core machine takes
 # a minute to end an installer's programs.
 wait_for_wineserver() {
-  wine_logged 180 wineserver -w || fail "the programs in the Wine prefix did not end within 180 s"
+  wine_logged 180 wineserver -w ||
+    fail "the programs in the Wine prefix did not end within 180 s; still running: $(prefix_processes)"
+}
+
+# The command lines of the processes that run in this session's prefix, one
+# per line, so that a hang names what hangs.
+prefix_processes() {
+  local pid
+  for pid in $(pgrep -d ' ' -f '\.exe|wineserver' || true); do
+    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+      printf '\n  %s' "$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+    fi
+  done
 }
 
 # The prefix the tests without windows share: a copy of the prepared one.

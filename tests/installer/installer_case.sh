@@ -270,6 +270,8 @@ case "$case_name" in
       echo "the program did not end 20 s after the click on 終了; clicking it again"
       probe "ルモラ"
       click_control Button "終了"
+      # What the screen shows when even that is not taken.
+      wine_logged 60 wineserver -w || shoot "installer-$folder_kind-6-not-ended"
     fi
     wait_for_wineserver
     expect_installed
