@@ -132,10 +132,25 @@ stop_wine_session() {
   rm -rf "$WINE_SESSION_PREFIX"
 }
 
+# wine_logged <seconds> <command...>: runs the command with its output added
+# to the session's log, for at most that long. Now and then Wine cannot lay
+# out a new process's memory ("failed to map the shared user data": a
+# library placed at random took the address it needs); the program never
+# started, so it is started again, up to three times.
 wine_logged() {
-  local seconds="$1"
+  local seconds="$1" attempt status logged
   shift
-  timeout --kill-after=5 "$seconds" "$@" </dev/null >>"$WINE_LOG" 2>&1
+  for attempt in 1 2 3; do
+    logged="$(stat -c %s "$WINE_LOG" 2>/dev/null || echo 0)"
+    status=0
+    timeout --kill-after=5 "$seconds" "$@" </dev/null >>"$WINE_LOG" 2>&1 || status=$?
+    if [ "$status" = 0 ] ||
+      ! tail -c +$((logged + 1)) "$WINE_LOG" | grep -q "failed to map the shared user data"; then
+      return "$status"
+    fi
+    echo "wine_logged: Wine could not start $* (attempt $attempt); starting it again" >>"$WINE_LOG"
+  done
+  return "$status"
 }
 
 # Waits until every program of the session's prefix has ended and the server

@@ -270,8 +270,14 @@ case "$case_name" in
       echo "the program did not end 20 s after the click on 終了; clicking it again"
       probe "ルモラ"
       click_control Button "終了"
-      # What the screen shows when even that is not taken.
-      wine_logged 60 wineserver -w || shoot "installer-$folder_kind-6-not-ended"
+      # What the screen shows, the windows and the processes, when even that
+      # is not taken.
+      if ! wine_logged 60 wineserver -w; then
+        shoot "installer-$folder_kind-6-not-ended"
+        gone_within "(no such window)" 1 || true
+        fail "the program did not end after two clicks on 終了; windows: $(cat "$REPORT" 2>/dev/null);" \
+          "processes: $(prefix_processes)"
+      fi
     fi
     wait_for_wineserver
     expect_installed
