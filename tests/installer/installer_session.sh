@@ -58,6 +58,7 @@ for line in sys.stdin:
 # writes its controls to $REPORT (see window_probe).
 probe() {
   local caption="$1" seconds="${2:-60}"
+  PROBED_CAPTION="$caption"
   REPORT="$(unix_path 'C:\dist\windows.txt')"
   rm -f "$REPORT"
   cp "$WINDOW_PROBE" "$(unix_path 'C:\dist\window_probe.exe')"
@@ -78,16 +79,41 @@ shoot() {
 }
 
 # click_control <class> <text start>: a real click in the middle of the first
-# visible control of that class whose text begins so (window_probe lists
-# controls with their place on the screen).
+# visible control of that class whose text begins so. window_probe gives the
+# control's place on the screen as Windows has it; under load Wine can lose
+# track of where the window manager put the window (it then holds a window
+# centred on the screen to lie at the top left), so the click is aimed at the
+# control's place within the window as the X server shows it.
 click_control() {
   local class="$1" text="$2" line
   line="$(awk -F '\t' -v c="$class" -v t="$text" '$1 == "child" && $2 == c && index($3, t) == 1 { print; exit }' "$REPORT")"
   [ -n "$line" ] || fail "no $class \"$text\" to click: $(cat "$REPORT")"
-  local left top right bottom
+  local left top right bottom x y
   IFS=$'\t' read -r _ _ _ left top right bottom <<<"$line"
-  timeout 10 xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) click 1 ||
-    fail "could not click $class \"$text\""
+  x=$(((left + right) / 2))
+  y=$(((top + bottom) / 2))
+  local window_left window_top screen_left screen_top
+  if read -r window_left window_top < <(awk -F '\t' '$1 == "window" { print $2, $3; exit }' "$REPORT") &&
+    read -r screen_left screen_top < <(screen_place "$PROBED_CAPTION"); then
+    if [ "$screen_left $screen_top" != "$window_left $window_top" ]; then
+      echo "Wine has the window \"$PROBED_CAPTION\" at $window_left,$window_top, the screen at $screen_left,$screen_top"
+    fi
+    x=$((x - window_left + screen_left))
+    y=$((y - window_top + screen_top))
+  fi
+  timeout 10 xdotool mousemove "$x" "$y" click 1 || fail "could not click $class \"$text\""
+}
+
+# screen_place <caption>: where the X server shows the visible window of that
+# name (Wine draws the frames itself, so its X window is the whole window),
+# as "left top"; nothing when there is no such window, or more than one.
+screen_place() {
+  local pattern windows
+  pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$"
+  windows="$(timeout 10 xdotool search --onlyvisible --name "$pattern" 2>/dev/null || true)"
+  [ -n "$windows" ] && [ "$(wc -l <<<"$windows")" = 1 ] || return 1
+  timeout 10 xwininfo -id "$windows" 2>/dev/null |
+    awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { if (x != "" && y != "") print x, y; else exit 1 }'
 }
 
 # wait_for_control <caption> <class> <text start> [<class> <text start>]:

@@ -4,12 +4,14 @@
 // then writes a report of the desktop, UTF-8, one tab-separated line each:
 //
 //   top    <class> <caption> visible|hidden
+//   window <left> <top> <right> <bottom>
 //   child  <class> <text> <left> <top> <right> <bottom>
 //
-// with a "top" line for every top-level window and a "child" line, in screen
-// coordinates, for every control of the window waited for. It ends with 0
-// when that window appeared and 2 when it did not (the report then lists what
-// was there, which tells a failing test what it saw instead).
+// with a "top" line for every top-level window, then the place of the window
+// waited for and a "child" line for every control of it, all in screen
+// coordinates as Windows has them. It ends with 0 when that window appeared
+// and 2 when it did not (the report then lists what was there, which tells a
+// failing test what it saw instead).
 
 #include <windows.h>
 
@@ -76,7 +78,11 @@ std::string Report(HWND waitedFor)
     for (HWND hWnd : TopLevelWindows())
         report += "top\t" + ToUtf8(ClassOf(hWnd)) + "\t" + ToUtf8(TextOf(hWnd)) + "\t" +
                   (IsWindowVisible(hWnd) ? "visible" : "hidden") + "\n";
-    if (waitedFor)
+    if (waitedFor) {
+        RECT w = {};
+        GetWindowRect(waitedFor, &w);
+        report += "window\t" + std::to_string(w.left) + "\t" + std::to_string(w.top) + "\t" + std::to_string(w.right) +
+                  "\t" + std::to_string(w.bottom) + "\n";
         for (HWND hWnd : ChildWindows(waitedFor)) {
             RECT r = {};
             GetWindowRect(hWnd, &r);
@@ -84,6 +90,7 @@ std::string Report(HWND waitedFor)
                       "\t" + std::to_string(r.top) + "\t" + std::to_string(r.right) + "\t" + std::to_string(r.bottom) +
                       "\n";
         }
+    }
     return report;
 }
 
