@@ -79,34 +79,42 @@ shoot() {
 }
 
 # click_control <class> <text start>: a real click in the middle of the first
-# visible control of that class whose text begins so. window_probe gives the
-# control's place on the screen as Windows has it; under load Wine can lose
-# track of where the window manager put the window (it then holds a window
-# centred on the screen to lie at the top left), so the click is aimed at the
-# control's place within the window as the X server shows it.
+# visible control of that class whose text begins so (window_probe lists
+# controls with their place on the screen, aimed as screen_shift says).
 click_control() {
   local class="$1" text="$2" line
   line="$(awk -F '\t' -v c="$class" -v t="$text" '$1 == "child" && $2 == c && index($3, t) == 1 { print; exit }' "$REPORT")"
   [ -n "$line" ] || fail "no $class \"$text\" to click: $(cat "$REPORT")"
-  local left top right bottom x y
+  local left top right bottom
   IFS=$'\t' read -r _ _ _ left top right bottom <<<"$line"
-  x=$(((left + right) / 2))
-  y=$(((top + bottom) / 2))
-  local window_left window_top screen_left screen_top
-  if read -r window_left window_top < <(awk -F '\t' '$1 == "window" { print $2, $3; exit }' "$REPORT") &&
-    read -r screen_left screen_top < <(screen_place "$PROBED_CAPTION"); then
-    if [ "$screen_left $screen_top" != "$window_left $window_top" ]; then
-      echo "Wine has the window \"$PROBED_CAPTION\" at $window_left,$window_top, the screen at $screen_left,$screen_top"
-    fi
-    x=$((x - window_left + screen_left))
-    y=$((y - window_top + screen_top))
-  fi
-  timeout 10 xdotool mousemove "$x" "$y" click 1 || fail "could not click $class \"$text\""
+  screen_shift
+  timeout 10 xdotool mousemove $(((left + right) / 2 + SHIFT_X)) $(((top + bottom) / 2 + SHIFT_Y)) click 1 ||
+    fail "could not click $class \"$text\""
 }
 
-# screen_place <caption>: where the X server shows the visible window of that
-# name (Wine draws the frames itself, so its X window is the whole window),
-# as "left top"; nothing when there is no such window, or more than one.
+# screen_shift: sets SHIFT_X and SHIFT_Y, what to add to a place window_probe
+# gave in the probed window to reach it on the screen. window_probe gives
+# places as Windows has them; under load Wine can lose track of where the
+# window manager put a window (it then holds the launcher, drawn centred on the
+# screen, to lie at the top left, and a click at its 終了 lands on the empty
+# desktop), so the window's place is taken from the X server, whose window is
+# the whole window (Wine draws the frames itself). 0 and 0 when the X server
+# has no single visible window of that name.
+screen_shift() {
+  SHIFT_X=0
+  SHIFT_Y=0
+  local window_left window_top screen_left screen_top
+  read -r window_left window_top < <(awk -F '\t' '$1 == "window" { print $2, $3; exit }' "$REPORT") || return 0
+  read -r screen_left screen_top < <(screen_place "$PROBED_CAPTION") || return 0
+  SHIFT_X=$((screen_left - window_left))
+  SHIFT_Y=$((screen_top - window_top))
+  if [ "$SHIFT_X $SHIFT_Y" != "0 0" ]; then
+    echo "Wine has the window \"$PROBED_CAPTION\" at $window_left,$window_top, the screen at $screen_left,$screen_top"
+  fi
+}
+
+# screen_place <caption>: "left top" of the visible X window of that name;
+# nothing when there is no such window, or more than one.
 screen_place() {
   local pattern windows
   pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$"

@@ -48,7 +48,8 @@ scale_from() {
 
 # click_du <x> <y>: a click at that place of the dialog template.
 click_du() {
-  local x=$((PX_LEFT + ($1 - DU_X) * PX_W / DU_W)) y=$((PX_TOP + ($2 - DU_Y) * PX_H / DU_H))
+  screen_shift
+  local x=$((PX_LEFT + ($1 - DU_X) * PX_W / DU_W + SHIFT_X)) y=$((PX_TOP + ($2 - DU_Y) * PX_H / DU_H + SHIFT_Y))
   timeout 10 xdotool mousemove --sync "$x" "$y" click 1 || fail "could not click at $x,$y"
   sleep 0.5
 }
@@ -78,7 +79,8 @@ case "$case_name" in
     expect_text "1列リスト" # the profile's page layout, shown as the selection
     # The thumbnail lies above its name.
     control_rect Static "2列ワイド"
-    timeout 10 xdotool mousemove --sync $(((LEFT + RIGHT) / 2)) $((TOP - 25 * PX_H / DU_H)) click 1
+    screen_shift
+    timeout 10 xdotool mousemove --sync $(((LEFT + RIGHT) / 2 + SHIFT_X)) $((TOP - 25 * PX_H / DU_H + SHIFT_Y)) click 1
     sleep 1
     probe "$caption"
     shoot "thumbnail-2-clicked"
