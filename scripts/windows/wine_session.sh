@@ -165,9 +165,10 @@ wait_for_wineserver() {
 # per line, so that a hang names what hangs.
 prefix_processes() {
   local pid
-  for pid in $(pgrep -d ' ' -f '\.exe|wineserver' || true); do
-    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
-      printf '\n  %s' "$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+  # Windows programs show their Windows path as their command line.
+  for pid in $(pgrep -d ' ' -f '^[A-Za-z]:\\|wineserver' || true); do
+    if tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+      printf '\n  %s' "$(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline")"
     fi
   done
 }
