@@ -93,27 +93,34 @@ click_control() {
 }
 
 # screen_shift: sets SHIFT_X and SHIFT_Y, what to add to a place window_probe
-# gave in the probed window to reach it on the screen. window_probe gives
-# places as Windows has them; under load Wine can lose track of where the
-# window manager put a window (it then holds the launcher, drawn centred on the
-# screen, to lie at the top left, and a click at its 終了 lands on the empty
-# desktop), so the window's place is taken from the X server, whose window is
-# the whole window (Wine draws the frames itself). 0 and 0 when the X server
-# has no single visible window of that name.
+# gave in the probed window to reach it on the screen. Under load Wine can lose
+# track of where the window manager put a window: it then holds the launcher,
+# drawn centred on the screen, to lie at the top left, and takes a click by
+# the place it believes in, so the window is clickable neither where it is
+# drawn nor (empty desktop there) where Wine has it. The window is then moved
+# on the screen to where Wine has it, and the two agree again (Wine draws the
+# frames itself, so its X window is the whole window). When the X server has
+# no single visible window of that name, or will not move it, the click goes
+# where the window is drawn.
 screen_shift() {
   SHIFT_X=0
   SHIFT_Y=0
-  local window_left window_top screen_left screen_top
+  local window_left window_top screen_left screen_top window _
   read -r window_left window_top < <(awk -F '\t' '$1 == "window" { print $2, $3; exit }' "$REPORT") || return 0
-  read -r screen_left screen_top < <(screen_place "$PROBED_CAPTION") || return 0
+  read -r window screen_left screen_top < <(screen_place "$PROBED_CAPTION") || return 0
+  [ "$screen_left $screen_top" != "$window_left $window_top" ] || return 0
+  echo "Wine has the window \"$PROBED_CAPTION\" at $window_left,$window_top, the screen at $screen_left,$screen_top: moved there"
+  timeout 10 xdotool windowmove "$window" "$window_left" "$window_top" 2>/dev/null || true
+  for _ in $(seq 20); do
+    read -r _ screen_left screen_top < <(screen_place "$PROBED_CAPTION") || break
+    [ "$screen_left $screen_top" = "$window_left $window_top" ] && { sleep 0.5; return 0; }
+    sleep 0.2
+  done
   SHIFT_X=$((screen_left - window_left))
   SHIFT_Y=$((screen_top - window_top))
-  if [ "$SHIFT_X $SHIFT_Y" != "0 0" ]; then
-    echo "Wine has the window \"$PROBED_CAPTION\" at $window_left,$window_top, the screen at $screen_left,$screen_top"
-  fi
 }
 
-# screen_place <caption>: "left top" of the visible X window of that name;
+# screen_place <caption>: "id left top" of the visible X window of that name;
 # nothing when there is no such window, or more than one.
 screen_place() {
   local pattern windows
@@ -121,7 +128,7 @@ screen_place() {
   windows="$(timeout 10 xdotool search --onlyvisible --name "$pattern" 2>/dev/null || true)"
   [ -n "$windows" ] && [ "$(wc -l <<<"$windows")" = 1 ] || return 1
   timeout 10 xwininfo -id "$windows" 2>/dev/null |
-    awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { if (x != "" && y != "") print x, y; else exit 1 }'
+    awk -v id="$windows" '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { if (x != "" && y != "") print id, x, y; else exit 1 }'
 }
 
 # wait_for_control <caption> <class> <text start> [<class> <text start>]:
