@@ -7,6 +7,14 @@
 # parallel; among them the program itself, started from its program folder
 # (windows_program.screenshots). Arguments go to ctest.
 set -euo pipefail
+# Debian's Wine has no preloader to reserve the memory a Windows process needs
+# before anything else is placed; with address randomisation the heap now and
+# then lands there and a program cannot start ("failed to map the shared user
+# data"). Everything under this script runs with a fixed layout instead,
+# where the system allows it.
+if (((0x$(cat /proc/self/personality) & 0x40000) == 0)) && setarch "$(uname -m)" -R true 2>/dev/null; then
+  exec setarch "$(uname -m)" -R bash "${BASH_SOURCE[0]}" "$@"
+fi
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VITRINE_BUILD_DIR:-$root/build}"
 win="$build/windows"
