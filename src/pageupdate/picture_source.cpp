@@ -138,7 +138,7 @@ PictureSourceUpdate UpdatePictureSource(const std::string& oldSource, const std:
                                         const std::string& pagePath, const std::string& siteRoot)
 {
     if (IsLocalPictureSource(oldSource))
-        return {image, {}};
+        return {image, {}, {}};
     if (image.empty())
         return {};
 
