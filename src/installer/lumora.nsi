@@ -20,6 +20,7 @@ SetCompressor /SOLID lzma
 !include FileFunc.nsh
 !include nsDialogs.nsh
 !include "template_folders.nsh"
+!include "template_files.nsh"
 !include "target_dir.nsh"
 !include "shipped_templates.nsh"
 
@@ -91,9 +92,7 @@ Section "${PRODUCT_NAME}" SectionProgram
   File "${STAGE}/vitrine.exe"
   File "${STAGE}/vitrine-cli.exe"
   File "${STAGE}/readme.txt"
-  SetOverwrite off
-  File /r "${STAGE}/template"
-  SetOverwrite on
+  !insertmacro INSTALL_SHIPPED_TEMPLATES
   File "${STAGE}/${SHIPPED_MANIFEST}"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 

@@ -58,8 +58,30 @@ endforeach()
 string(APPEND removal "!macroend\n")
 file(WRITE ${STAGE}/../template_folders.nsh "${removal}")
 
+# Each shipped template the folder does not hold yet (an owner's own version
+# stays), copied under a temporary name and then renamed: an install stopped
+# part way leaves no half-written file under a template's name, which a later
+# install would keep as the owner's.
+set(install "; Written by the build: the shipped templates, each whole or not at all.\n")
+string(APPEND install "!macro INSTALL_SHIPPED_TEMPLATES\n")
+set(ascending ${folders})
+list(REVERSE ascending)
+foreach(folder IN LISTS ascending)
+  string(REPLACE "/" "\\" windows_path "${folder}")
+  string(APPEND install "  CreateDirectory \"$INSTDIR\\${windows_path}\"\n")
+endforeach()
+foreach(file IN LISTS templates)
+  string(REPLACE "/" "\\" windows_path "${file}")
+  string(APPEND install "  \${IfNot} \${FileExists} \"$INSTDIR\\${windows_path}\"\n")
+  string(APPEND install "    File \"/oname=$INSTDIR\\${windows_path}.partial\" \"${STAGE}/${file}\"\n")
+  string(APPEND install "    Rename \"$INSTDIR\\${windows_path}.partial\" \"$INSTDIR\\${windows_path}\"\n")
+  string(APPEND install "  \${EndIf}\n")
+endforeach()
+string(APPEND install "!macroend\n")
+file(WRITE ${STAGE}/../template_files.nsh "${install}")
+
 # makensis only when something it reads changed: it takes some seconds.
-set(inputs ${ICON} ${STAGE}/../template_folders.nsh)
+set(inputs ${ICON} ${STAGE}/../template_folders.nsh ${STAGE}/../template_files.nsh)
 file(GLOB_RECURSE staged ${STAGE}/*)
 file(GLOB sources ${SOURCE_DIR}/*.nsi ${SOURCE_DIR}/*.nsh)
 list(SORT staged)
